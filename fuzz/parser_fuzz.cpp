@@ -1,0 +1,43 @@
+// libFuzzer entry: one input is one server message for the perception parser.
+#include <cstddef>
+#include <cstdint>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "WorldModel/Parser.h"
+#include "WorldModel/WorldModel.h"
+
+namespace
+{
+struct Silence
+{
+    Silence()
+    {
+        std::cout.rdbuf(sink.rdbuf());
+        std::cerr.rdbuf(sink.rdbuf());
+    }
+    std::stringstream sink;
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static Silence silence;
+    static Parser parser;
+    silence.sink.str(std::string());
+
+    parser.doParse(std::string(reinterpret_cast<const char*>(data), size));
+
+    // Read back what a message can change, so sanitizers see every derived value.
+    WorldModel* wm = WorldModel::instance();
+    volatile double sink = wm->getServerTime() + wm->getGameTime() + wm->getBallDist();
+    for (int o = FLAG_1L; o < OBJECT_MAX; ++o)
+    {
+        sink = sink + wm->getLocalConfidence(Object(o)) + wm->getBodyRelAngle(Object(o));
+        sink = sink + wm->getBodyRelPos(Object(o)).x();
+    }
+    sink = sink + wm->getJointAngle(JID_HEAD_1) + wm->getAcc().z() + wm->getGyro().x();
+    (void)sink;
+    return 0;
+}

@@ -1,0 +1,146 @@
+// Program entry: command line, server link and the sense-think-act loop.
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "Agent/Agent.h"
+#include "Agent/Connection.h"
+#include "WorldModel/WorldModel.h"
+
+namespace
+{
+// Exit code of a refused command line.
+constexpr int BadOptionExit = 2;
+// Exit code when the server link cannot be made or is lost.
+constexpr int LinkExit = 1;
+
+int gOptionExit = 0;
+
+// Leading white space, an optional sign and the leading decimal digits; no digits give 0.
+// Sets ok to false when the text holds no digits or more than a long can carry.
+long readNumber(const char* text, bool& ok)
+{
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    ok = end != text && errno == 0;
+    return ok ? value : 0;
+}
+}
+
+void Warn()
+{
+    std::cout << "main :: unexpected error with executing exit(-1)" << std::endl;
+}
+
+void PrintHelp()
+{
+    std::cout << "\nUsage: " << WorldModel::instance()->getTeamName()
+              << " [OPTOINS]\nOptions:\n\t--help: show this screen\n\t--host <hostname>: set host (default : "
+                 "127.0.0.1)\n\t--port <port_no> : set port (default : 3100 to sever)\n\t--unum <mem_no>  : set "
+                 "Nao Num[1 to 11]\n\t--type <type_no> : set Nao Type[0 to 4]\n\n";
+}
+
+bool CheckOptions(int ac, char** av)
+{
+    for (int i = 1; i < ac; ++i)
+    {
+        const std::string option = av[i];
+        if (option == "--help")
+        {
+            PrintHelp();
+            return false;
+        }
+        if (option != "--host" && option != "--port" && option != "--unum" && option != "--type")
+            continue;
+
+        if (i + 1 >= ac)
+        {
+            std::cerr << "main :: option " << option << " needs a value" << std::endl;
+            gOptionExit = BadOptionExit;
+            return false;
+        }
+        const char* value = av[++i];
+        if (option == "--host")
+        {
+            Connection::instance()->setServer(value);
+            continue;
+        }
+
+        bool ok = false;
+        const long number = readNumber(value, ok);
+        if (option == "--port")
+        {
+            if (!ok || number < 1 || number > 65535)
+            {
+                std::cerr << "main :: port must be a number from 1 to 65535, not '" << value << "'" << std::endl;
+                gOptionExit = BadOptionExit;
+                return false;
+            }
+            Connection::instance()->setPort(static_cast<int>(number));
+        }
+        else if (option == "--unum")
+        {
+            if (!ok || number < 1 || number > 11)
+            {
+                std::cerr << "main :: uniform number must be from 1 to 11, not '" << value << "'" << std::endl;
+                gOptionExit = BadOptionExit;
+                return false;
+            }
+            WorldModel::instance()->setNum(static_cast<int>(number));
+        }
+        else
+        {
+            // a type outside 0 to 4 selects type 0
+            WorldModel::instance()->setNaoType(ok && number >= 0 && number <= 4 ? static_cast<int>(number) : 0);
+        }
+    }
+    return true;
+}
+
+// Returns when the server link is gone.
+void Run()
+{
+    std::string message;
+    while (gLoop)
+    {
+        Agent::instance()->Sense(message);
+        if (!Agent::instance()->isLinkUp())
+            return;
+        Agent::instance()->Think(message);
+        Agent::instance()->Act(message);
+        if (!Agent::instance()->isLinkUp())
+            return;
+    }
+}
+
+int main(int argc, char** argv)
+{
+    std::atexit(Warn);
+    // a write to a closed link is reported by the send itself
+    std::signal(SIGPIPE, SIG_IGN);
+
+    try
+    {
+        if (!CheckOptions(argc, argv))
+            return gOptionExit;
+        if (!Connection::instance()->init())
+        {
+            std::cerr << "main :: no link to the server at " << Connection::instance()->getHost() << ":"
+                      << Connection::instance()->getPort() << std::endl;
+            return LinkExit;
+        }
+        Run();
+        std::cerr << "main :: the server link is lost" << std::endl;
+        return LinkExit;
+    }
+    catch (const std::exception& e)
+    {
+        std::cout << e.what() << std::endl;
+        return -1;
+    }
+}

@@ -1,0 +1,233 @@
+#include "Actions/ActionData.h"
+
+namespace ActionData
+{
+std::vector<std::string> rowsOf(const char* const* table)
+{
+    std::vector<std::string> rows;
+    if (table == nullptr)
+        return rows;
+    for (const char* const* row = table; *row != nullptr && **row != '\0'; ++row)
+        rows.emplace_back(*row);
+    return rows;
+}
+
+// ---- key-frame tables: header, start-time row, end-time row, one row per joint (JointID + 1) ----
+
+const char* const DataGetUpFront[] = {
+    "16\t6",
+    "0\t0\t0.5\t0.55\t0.8\t1.2",
+    "0\t0.5\t0.55\t0.8\t1.2\t1.5",
+    "3\t-60\t-60\t-35\t-5\t0",
+    "4\t-60\t-60\t-35\t-5\t0",
+    "7\t70\t70\t100\t45\t45",
+    "8\t70\t70\t100\t45\t45",
+    "9\t0\t0\t0\t-30\t-60",
+    "10\t0\t0\t0\t-30\t-60",
+    "11\t40\t15\t-16\t4\t35",
+    "12\t40\t15\t-16\t4\t35",
+    "13\t-23\t-23\t-23\t0\t0",
+    "14\t23\t23\t23\t0\t0",
+    "15\t-20\t-40\t-30\t0\t-90",
+    "16\t-20\t-40\t-30\t0\t-90",
+    "17\t0\t0\t30\t45\t90",
+    "18\t0\t0\t-30\t-45\t-90",
+    "",
+};
+
+const char* const DataGetUpFront4[] = {
+    "18\t7",
+    "0\t0\t0.3\t0.5\t0.55\t0.8\t1.2",
+    "0\t0.3\t0.5\t0.55\t0.8\t1.2\t1.5",
+    "3\t0\t-60\t-60\t-35\t-5\t0",
+    "4\t0\t-60\t-60\t-35\t-5\t0",
+    "5\t-10\t-20\t0\t0\t0\t0",
+    "6\t-10\t-20\t0\t0\t0\t0",
+    "7\t45\t70\t70\t100\t45\t45",
+    "8\t45\t70\t70\t100\t45\t45",
+    "9\t-60\t0\t0\t0\t-30\t-60",
+    "10\t-60\t0\t0\t0\t-30\t-60",
+    "11\t35\t40\t15\t-16\t4\t35",
+    "12\t35\t40\t15\t-16\t4\t35",
+    "13\t0\t-23\t-23\t-23\t0\t0",
+    "14\t0\t23\t23\t23\t0\t0",
+    "15\t-90\t-20\t-40\t-30\t0\t-90",
+    "16\t-90\t-20\t-40\t-30\t0\t-90",
+    "17\t-90\t0\t0\t30\t45\t90",
+    "18\t90\t0\t0\t-30\t-45\t-90",
+    "",
+};
+
+const char* const DataDiveFront[] = {
+    "10\t6",
+    "10\t0\t0.1\t0.2\t0.3\t0.4",
+    "6\t0.1\t0.2\t0.3\t0.4\t3",
+    "7\t90\t0\t0\t0\t0",
+    "8\t90\t0\t0\t0\t0",
+    "9\t-50\t0\t0\t0\t0",
+    "10\t-50\t0\t0\t0\t0",
+    "11\t20\t20\t-10\t-40\t-40",
+    "12\t20\t20\t-10\t-40\t-40",
+    "15\t30\t30\t60\t90\t90",
+    "16\t30\t30\t60\t90\t90",
+    "",
+};
+
+const char* const DataDiveBack[] = {
+    "10\t6",
+    "10\t0\t0.1\t0.4\t0.6\t0.8",
+    "6\t0.1\t0.4\t0.6\t0.8\t3",
+    "7\t0\t90\t0\t0\t0",
+    "8\t0\t90\t0\t0\t0",
+    "9\t0\t-50\t0\t0\t0",
+    "10\t0\t-50\t0\t0\t0",
+    "11\t5\t-5\t-50\t-80\t-80",
+    "12\t5\t-5\t-50\t-80\t-80",
+    "15\t10\t30\t90\t90\t90",
+    "16\t10\t30\t90\t90\t90",
+    "",
+};
+
+const char* const DataDiveHandL[] = {
+    "17\t6",
+    "17\t0\t0.2\t0.4\t0.6\t0.9",
+    "6\t0.2\t0.4\t0.6\t0.9\t3",
+    "5\t-30\t-30\t0\t0\t0",
+    "6\t-20\t-20\t-50\t0\t0",
+    "7\t30\t30\t0\t0\t0",
+    "8\t30\t30\t0\t0\t0",
+    "9\t-60\t-60\t0\t0\t0",
+    "10\t-30\t0\t0\t0\t0",
+    "11\t30\t20\t-40\t0\t0",
+    "12\t0\t0\t0\t0\t0",
+    "13\t40\t-10\t0\t0\t0",
+    "14\t30\t30\t0\t0\t0",
+    "15\t0\t45\t90\t90\t90",
+    "16\t0\t0\t45\t90\t90",
+    "17\t30\t30\t10\t0\t0",
+    "18\t-30\t-60\t-60\t0\t0",
+    "19\t45\t90\t90\t90\t90",
+    "",
+};
+
+const char* const DataDiveHandR[] = {
+    "17\t6",
+    "17\t0\t0.2\t0.4\t0.6\t0.9",
+    "6\t0.2\t0.4\t0.6\t0.9\t3",
+    "5\t20\t20\t50\t0\t0",
+    "6\t30\t30\t0\t0\t0",
+    "7\t30\t30\t0\t0\t0",
+    "8\t30\t30\t0\t0\t0",
+    "9\t-30\t0\t0\t0\t0",
+    "10\t-60\t-60\t0\t0\t0",
+    "11\t0\t0\t0\t0\t0",
+    "12\t30\t20\t-40\t0\t0",
+    "13\t-30\t-30\t0\t0\t0",
+    "14\t-40\t10\t0\t0\t0",
+    "15\t0\t0\t45\t90\t90",
+    "16\t0\t45\t90\t90\t90",
+    "17\t30\t60\t60\t0\t0",
+    "18\t-30\t-30\t-10\t0\t0",
+    "20\t-45\t-90\t-90\t-90\t-90",
+    "",
+};
+
+const char* const DataDiveLegL[] = {
+    "16  6",
+    "16  0    0.1  0.4  0.9  1.4",
+    "3   0.1  0.4  0.9  1.4  2",
+    "3   0    -90  -90  -90  -90",
+    "4   -30  -90  -90  -90  -90",
+    "5   35   90   90   90   90",
+    "6   -35  -90  -90  -90  -90",
+    "7   30   40   45   50   55",
+    "8   30   40   45   50   55",
+    "9   -30  0    0    0    0",
+    "10  -30  0    0    0    0",
+    "11  11   11   11   11   11",
+    "12  11   11   11   11   11",
+    "13  -20  35   35   35   35",
+    "14  -20  -35  -35  -35  -35",
+    "15  30   70   70   70   70",
+    "16  30   70   70   70   70",
+    "",
+};
+
+const char* const DataDiveLegR[] = {
+    "16  6",
+    "16  0    0.1  0.4  0.9  1.4",
+    "3   0.1  0.4  0.9  1.4  2",
+    "3   -30  -90  -90  -90  -90",
+    "4   0    -90  -90  -90  -90",
+    "5   35   90   90   90   90",
+    "6   -35  -90  -90  -90  -90",
+    "7   30   40   45   50   55",
+    "8   30   40   45   50   55",
+    "9   -30  0    0    0    0",
+    "10  -30  0    0    0    0",
+    "11  11   11   11   11   11",
+    "12  11   11   11   11   11",
+    "13  20   35   35   35   35",
+    "14  20   -35  -35  -35  -35",
+    "15  30   70   70   70   70",
+    "16  30   70   70   70   70",
+    "",
+};
+
+const char* const DataWait[] = {
+    "22  2",
+    "0   0",
+    "0   0.6",
+    "3   0",
+    "4   0",
+    "5   0",
+    "6   0",
+    "7   40",
+    "8   40",
+    "9   -65",
+    "10  -65",
+    "11  40",
+    "12  40",
+    "13  0",
+    "14  0",
+    "15  -90",
+    "16  -90",
+    "17  0",
+    "18  0",
+    "19  0",
+    "20  0",
+    "21  0",
+    "22  0",
+    "",
+};
+
+// ---- command-row and leg-velocity tables: recordings supplied with the kicks and the back get-up ----
+
+const char* const DataGetUpBack[] = {""};
+const char* const DataGetUpBack2[] = {""};
+const char* const DataKickR[] = {""};
+const char* const DataKickL[] = {""};
+const char* const DataQuickKickL[] = {""};
+const char* const DataQuickKickR[] = {""};
+const char* const DataStrongKickLType0[] = {""};
+const char* const DataStrongKickRType0[] = {""};
+const char* const DataStrongKickLType2[] = {""};
+const char* const DataStrongKickRType2[] = {""};
+const char* const DataStrongKickLType4[] = {""};
+const char* const DataStrongKickRType4[] = {""};
+
+const char* const DataKickRMove1[] = {""};
+const char* const DataKickRMove2[] = {""};
+const char* const DataKickRMove3[] = {""};
+const char* const DataKickRHold1[] = {""};
+const char* const DataKickRHold2[] = {""};
+const char* const DataKickRHold3[] = {""};
+const char* const DataKickLeft45hold[] = {""};
+const char* const DataKickLeft45move[] = {""};
+const char* const DataKickLeft90hold[] = {""};
+const char* const DataKickLeft90move[] = {""};
+const char* const DataKickRight45hold[] = {""};
+const char* const DataKickRight45move[] = {""};
+const char* const DataKickRight90hold[] = {""};
+const char* const DataKickRight90move[] = {""};
+}

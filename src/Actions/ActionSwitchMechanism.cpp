@@ -1,0 +1,195 @@
+#include "Actions/ActionSwitchMechanism.h"
+
+#include <cmath>
+#include <iostream>
+
+#include <salt/gmath.h>
+
+#include "Actions/DiveBack.h"
+#include "Actions/DiveFront.h"
+#include "Actions/DiveHandL.h"
+#include "Actions/DiveHandR.h"
+#include "Actions/DiveLegL.h"
+#include "Actions/DiveLegR.h"
+#include "Actions/GetUpBack.h"
+#include "Actions/GetUpFront.h"
+#include "Actions/HeadAction.h"
+#include "Actions/JointCommand.h"
+#include "Actions/Kick.h"
+#include "Actions/KickL.h"
+#include "Actions/KickLeft45.h"
+#include "Actions/KickLeft90.h"
+#include "Actions/KickR.h"
+#include "Actions/KickRight45.h"
+#include "Actions/KickRight90.h"
+#include "Actions/NewKick.h"
+#include "Actions/Say.h"
+#include "Actions/Wait.h"
+#include "Actions/WalkOmniV5.h"
+#include "Actions/WalkOmniV6.h"
+#include "WorldModel/WorldModel.h"
+
+ActionSwitchMechanism* ActionSwitchMechanism::handleT = nullptr;
+
+ActionSwitchMechanism* ActionSwitchMechanism::instance()
+{
+    if (handleT == nullptr)
+        handleT = new ActionSwitchMechanism();
+    return handleT;
+}
+
+void ActionSwitchMechanism::deleteT()
+{
+    delete handleT;
+    handleT = nullptr;
+}
+
+ActionSwitchMechanism::ActionSwitchMechanism() : WM(WorldModel::instance())
+{
+    auto own = [this](ActionType type, Action* action) {
+        mOwnedActions.emplace_back(action);
+        concreteAct[type] = action;
+    };
+    concreteAct.clear();
+    own(DIVE_FRONT, new DiveFront());
+    own(DIVE_BACK, new DiveBack());
+    own(DIVE_HAND_L, new DiveHandL());
+    own(DIVE_HAND_R, new DiveHandR());
+    own(DIVE_LEG_L, new DiveLegL());
+    own(DIVE_LEG_R, new DiveLegR());
+    own(GET_UP_FRONT, new GetUpFront());
+    own(GET_UP_BACK, new GetUpBack());
+    concreteAct[WALK_OMNI_V6] = WalkOmniV6::instance();
+    concreteAct[WALK_OMNI_V5] = WalkOmniV5::instance();
+    own(WAIT, new Wait());
+    concreteAct[KICK] = Kick::instance();
+    concreteAct[NEW_KICK] = NewKick::instance();
+    own(KICKLEFT45, new KickLeft45());
+    own(KICKRIGHT45, new KickRight45());
+    own(KICKLEFT90, new KickLeft90());
+    own(KICKRIGHT90, new KickRight90());
+    own(KICK_L, new KickL());
+    own(KICK_R, new KickR());
+}
+
+ActionSwitchMechanism::~ActionSwitchMechanism() = default;
+
+bool ActionSwitchMechanism::isWalk(ActionType act)
+{
+    return act == WALK_OMNI_V6 || act == WALK_OMNI_V5;
+}
+
+Action* ActionSwitchMechanism::actionOf(ActionType act) const
+{
+    auto it = concreteAct.find(act);
+    return it == concreteAct.end() ? nullptr : it->second;
+}
+
+std::string ActionSwitchMechanism::doAction(ActionType ActType, HeadActionType HeadType, Object obj)
+{
+    std::string message;
+    Action* requested = actionOf(ActType);
+    if (requested == nullptr)
+        std::cout << "ActionSwitchMechanism::doAction Error: no action for type " << int(ActType)
+                  << ", the running action goes on" << std::endl;
+
+    Action* running = actionOf(curAct);
+    if (running == nullptr)
+    {
+        if (requested != nullptr)
+        {
+            curAct = ActType;
+            message = requested->execute("");
+        }
+    }
+    else
+    {
+        message = running->execute("");
+        if (message.empty() && requested != nullptr)
+        {
+            if (curAct != ActType && phase != "end" && isWalk(curAct))
+            {
+                phase = "end";
+                message = running->execute("end");
+            }
+            else if (curAct != ActType && isWalk(curAct))
+            {
+                phase = "start";
+                curAct = ActType;
+                message = requested->execute("start");
+            }
+            else if (curAct == ActType)
+            {
+                phase = "normal";
+                message = running->execute("normal");
+            }
+            else
+            {
+                curAct = ActType;
+                message = requested->execute("");
+            }
+        }
+    }
+
+    message += HeadAction::instance()->mergeHeadMsg(HeadType, obj);
+    message += Say::instance()->mergeSayMsg();
+    return message;
+}
+
+std::string ActionSwitchMechanism::initState()
+{
+    curAct = UNKNOWN;
+    std::string message;
+    for (int j = JID_HEAD_1; j < JID_MAX; ++j)
+    {
+        const JointID jid = JointID(j);
+        if (std::fabs(WM->getJointAngle(jid) - 0) < 1)
+            message += moveJoint(jid, 0);
+        else
+            message += moveJointTo(jid, 0, 10, Kpid(0.6, 0, 0));
+    }
+    return message;
+}
+
+void ActionSwitchMechanism::setWalkOmniPara(WalkOmniPara walkPara, VersionInfo verInfo)
+{
+    if (verInfo == VersionInfo("5.0", "Used for 2014 Robocup China"))
+        WalkOmniV5::instance()->setWalkOmniPara(walkPara);
+    else if (verInfo == VersionInfo("6.0", "Used for 2015 Robocup China"))
+        WalkOmniV6::instance()->setWalkOmniPara(walkPara);
+    else
+        std::cout << "ActionSwitchMechanism :: setWalkOmniPara ::  Error in WalkOmni Version" << std::endl;
+}
+
+void ActionSwitchMechanism::setIsLeftHold(bool isLeftHold) { Kick::instance()->setIsLeftHold(isLeftHold); }
+
+void ActionSwitchMechanism::setKickType(KickType kickType) { Kick::instance()->setKickType(kickType); }
+
+void ActionSwitchMechanism::setNewKickParams(bool isLeftHold, bool isQuickKick)
+{
+    NewKick::instance()->setNewKickParams(isLeftHold, isQuickKick);
+}
+
+ActionType ActionSwitchMechanism::getCurAct() const { return curAct; }
+
+std::string ActionSwitchMechanism::moveJoint(JointID jid, double vel)
+{
+    return JointCommand::effector(jid, vel);
+}
+
+std::string ActionSwitchMechanism::moveJointTo(JointID jid, double expectedAngle, double maxDeltaAngle, Kpid pid)
+{
+    double speed = 0;
+    if (maxDeltaAngle < 0)
+    {
+        std::cout << "ActionSwitchMechanism::moveJointTo Error" << std::flush;
+    }
+    else
+    {
+        double d = expectedAngle - WM->getJointAngle(jid);
+        if (std::fabs(d) > maxDeltaAngle)
+            d = std::copysign(maxDeltaAngle, d);
+        speed = salt::gDegToRad(d) / 0.02 * pid.Kp;
+    }
+    return moveJoint(jid, speed);
+}

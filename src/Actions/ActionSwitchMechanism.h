@@ -1,0 +1,59 @@
+// The single entry point of body motion: runs one body action per cycle, hands over between
+// actions, and appends the head commands and the say effector.
+#ifndef QORV_ACTIONS_ACTIONSWITCHMECHANISM_H
+#define QORV_ACTIONS_ACTIONSWITCHMECHANISM_H
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WorldModel/Types.h"
+
+class Action;
+class WorldModel;
+
+class ActionSwitchMechanism
+{
+public:
+    static ActionSwitchMechanism* instance();
+    // Releases the switch and the actions it owns; the next instance() builds a fresh one.
+    static void deleteT();
+
+    // One motion cycle: body commands, then head commands, then the say effector.
+    std::string doAction(ActionType ActType, HeadActionType HeadType, Object obj);
+    // Forgets the running action and drives all 22 hinge joints toward 0 degrees.
+    std::string initState();
+
+    void setWalkOmniPara(WalkOmniPara walkPara, VersionInfo verInfo);
+    void setIsLeftHold(bool isLeftHold);
+    void setKickType(KickType kickType);
+    void setNewKickParams(bool isLeftHold, bool isQuickKick);
+    ActionType getCurAct() const;
+
+    std::string moveJoint(JointID jid, double vel);
+    std::string moveJointTo(JointID jid, double expectedAngle, double maxDeltaAngle, Kpid pid);
+
+private:
+    friend struct ActionTestPeer;
+
+    ActionSwitchMechanism();
+    ~ActionSwitchMechanism();
+    ActionSwitchMechanism(const ActionSwitchMechanism&) = delete;
+    ActionSwitchMechanism& operator=(const ActionSwitchMechanism&) = delete;
+
+    static bool isWalk(ActionType act);
+    // The action object of a type; null for a type without one.
+    Action* actionOf(ActionType act) const;
+
+    static ActionSwitchMechanism* handleT;
+
+    WorldModel* WM;
+    ActionType curAct = UNKNOWN;
+    std::string phase = "start";
+    std::map<ActionType, Action*> concreteAct;
+    // The actions created here (all but the walk engines and the two kick singletons).
+    std::vector<std::unique_ptr<Action>> mOwnedActions;
+};
+
+#endif

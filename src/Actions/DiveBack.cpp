@@ -1,0 +1,5 @@
+#include "Actions/DiveBack.h"
+
+DiveBack::DiveBack() { dataFill("DiveBack"); }
+
+std::string DiveBack::execute(std::string /*params*/) { return act(actMatrix); }

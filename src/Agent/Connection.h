@@ -1,0 +1,47 @@
+// The TCP link to the simulation server and the framing of every message.
+#ifndef QORV_AGENT_CONNECTION_H
+#define QORV_AGENT_CONNECTION_H
+
+#include <cstdint>
+#include <string>
+
+#include <rcssnet/tcpsocket.h>
+
+class Connection
+{
+public:
+    static Connection* instance();
+    static void deleteT();
+
+    // Largest text a received message may carry (buffer minus the 4-byte header).
+    static constexpr std::uint32_t MaxMessageLength = 16380;
+
+    void setServer(const std::string& host) { mHost = host; }
+    void setPort(int port) { mPort = port; }
+    const std::string& getHost() const { return mHost; }
+    int getPort() const { return mPort; }
+
+    bool init();
+    bool sendMessage(const std::string& msg);
+    bool getMessage(std::string& msg);
+    bool selectInput();
+    void done();
+
+    // False once the link could not be made, was closed, or a read or write failed.
+    bool isConnected() const { return mConnected; }
+
+private:
+    Connection();
+
+    bool readFully(char* dest, std::size_t count, bool isHeader);
+
+    static Connection* handleT;
+
+    std::string mHost;
+    int mPort;
+    rcss::net::TCPSocket mSocket;
+    bool mConnected;
+    char mBuffer[MaxMessageLength + 4];
+};
+
+#endif

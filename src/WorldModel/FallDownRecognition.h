@@ -1,0 +1,48 @@
+// Decides once per cycle whether the robot lies on the ground, and which way it fell.
+#ifndef QORV_WORLDMODEL_FALLDOWNRECOGNITION_H
+#define QORV_WORLDMODEL_FALLDOWNRECOGNITION_H
+
+#include <salt/vector.h>
+
+#include "WorldModel/Types.h"
+
+class WorldModel;
+
+class FallDownRecognition
+{
+public:
+    static FallDownRecognition* instance();
+    // Releases the instance; the next instance() builds a fresh one.
+    static void deleteT();
+
+    // Once per cycle, after the self-localisation.
+    bool isFallDown();
+    // FT_NONE while the last isFallDown said false, else feltType().
+    FeltType getFeltType();
+    // Fall direction from the current means.
+    FeltType feltType();
+
+private:
+    FallDownRecognition();
+    FallDownRecognition(const FallDownRecognition&) = delete;
+    FallDownRecognition& operator=(const FallDownRecognition&) = delete;
+
+    static const int kRingSize = 15;
+    static FallDownRecognition* handleT;
+
+    WorldModel* WM;
+    const double FRPc1 = 12.0;
+    double qFRP[kRingSize] = {};
+    double cFRP = 0;
+    salt::Vector3f qACC[kRingSize];
+    salt::Vector3f cACC;
+    salt::Vector3f qGyro[kRingSize];
+    salt::Vector3f cGyro;
+    const int qLength = 6;
+    bool bIsDown = false;
+    FeltType mLastFeltType = FT_NONE;
+    // Slots that hold a recorded sample; the means cover only these.
+    bool mFilled[kRingSize] = {};
+};
+
+#endif
