@@ -1,5 +1,7 @@
 #include "Actions/ActionData.h"
 
+#include <iostream>
+
 namespace ActionData
 {
 std::vector<std::string> rowsOf(const char* const* table)
@@ -9,6 +11,18 @@ std::vector<std::string> rowsOf(const char* const* table)
         return rows;
     for (const char* const* row = table; *row != nullptr && **row != '\0'; ++row)
         rows.emplace_back(*row);
+    return rows;
+}
+
+std::vector<std::string> checkedRowsOf(const char* name, const char* const* table, std::size_t expected)
+{
+    std::vector<std::string> rows = rowsOf(table);
+    if (rows.size() != expected)
+    {
+        std::cout << "ActionData :: " << name << " holds " << rows.size() << " rows, not " << expected
+                  << "; not used" << std::endl;
+        rows.clear();
+    }
     return rows;
 }
 
@@ -201,33 +215,5 @@ const char* const DataWait[] = {
     "",
 };
 
-// ---- command-row and leg-velocity tables: recordings supplied with the kicks and the back get-up ----
-
-const char* const DataGetUpBack[] = {""};
-const char* const DataGetUpBack2[] = {""};
-const char* const DataKickR[] = {""};
-const char* const DataKickL[] = {""};
-const char* const DataQuickKickL[] = {""};
-const char* const DataQuickKickR[] = {""};
-const char* const DataStrongKickLType0[] = {""};
-const char* const DataStrongKickRType0[] = {""};
-const char* const DataStrongKickLType2[] = {""};
-const char* const DataStrongKickRType2[] = {""};
-const char* const DataStrongKickLType4[] = {""};
-const char* const DataStrongKickRType4[] = {""};
-
-const char* const DataKickRMove1[] = {""};
-const char* const DataKickRMove2[] = {""};
-const char* const DataKickRMove3[] = {""};
-const char* const DataKickRHold1[] = {""};
-const char* const DataKickRHold2[] = {""};
-const char* const DataKickRHold3[] = {""};
-const char* const DataKickLeft45hold[] = {""};
-const char* const DataKickLeft45move[] = {""};
-const char* const DataKickLeft90hold[] = {""};
-const char* const DataKickLeft90move[] = {""};
-const char* const DataKickRight45hold[] = {""};
-const char* const DataKickRight45move[] = {""};
-const char* const DataKickRight90hold[] = {""};
-const char* const DataKickRight90move[] = {""};
+// The command-row and leg-velocity tables are generated into ActionDataMotions.cpp.
 }

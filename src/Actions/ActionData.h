@@ -4,6 +4,7 @@
 #ifndef QORV_ACTIONS_ACTIONDATA_H
 #define QORV_ACTIONS_ACTIONDATA_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace ActionData
 {
 // The rows of a table up to its terminating empty row; an empty table gives no rows.
 std::vector<std::string> rowsOf(const char* const* table);
+// The rows of a table that must hold exactly `expected` rows. A table of another size is
+// reported on standard output and gives no rows, so a motion never runs past its data.
+std::vector<std::string> checkedRowsOf(const char* name, const char* const* table, std::size_t expected);
 
 // Key-frame tables.
 extern const char* const DataGetUpFront[];

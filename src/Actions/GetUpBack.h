@@ -2,14 +2,16 @@
 #ifndef QORV_ACTIONS_GETUPBACK_H
 #define QORV_ACTIONS_GETUPBACK_H
 
-#include "Actions/Action.h"
+#include "Actions/RampReplayMotion.h"
 
-class GetUpBack : public Action
+class GetUpBack : public RampReplayMotion
 {
 public:
+    // Reads the robot type from the world model once: type 2 replays its own table.
     GetUpBack();
-    // Ends at once until the motion's tables and stages are in place.
-    std::string execute(std::string params) override;
+
+    static const int kRampLength = 36;
+    static const int kRows = 96;
 };
 
 #endif

@@ -1,15 +1,16 @@
-// Side kick with the left leg: a ramp to the start posture, then the recorded rows.
+// Kick with the left leg: a ramp to the start posture, then the recorded rows.
 #ifndef QORV_ACTIONS_KICKL_H
 #define QORV_ACTIONS_KICKL_H
 
-#include "Actions/Action.h"
+#include "Actions/RampReplayMotion.h"
 
-class KickL : public Action
+class KickL : public RampReplayMotion
 {
 public:
     KickL();
-    // Ends at once until the motion's tables and stages are in place.
-    std::string execute(std::string params) override;
+
+    static const int kRampLength = 25;
+    static const int kRows = 47;
 };
 
 #endif

@@ -1,5 +1,17 @@
 #include "Actions/KickLeft45.h"
 
-KickLeft45::KickLeft45() = default;
+#include "Actions/ActionData.h"
 
-std::string KickLeft45::execute(std::string /*params*/) { return ""; }
+const AngledKick::Setup KickLeft45::kSetup = {
+    ActionData::DataKickLeft45move, ActionData::DataKickLeft45hold,
+    113,       // rows in each table
+    false,     // the move table drives the left leg
+    30,        // segments built
+    20,        // segments played
+    -30, 6,    // lae2/rae2 target and largest step
+    false,     // wait for lae1/rae1 as well
+    false,     // trace lines
+    "L_45",
+};
+
+KickLeft45::KickLeft45() : AngledKick(kSetup) {}

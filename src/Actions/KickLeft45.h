@@ -1,15 +1,14 @@
-// Kick 45 degrees to the left: prepare posture, leg-velocity replay, recovery.
+// Kick 45 degrees to the left with the right leg: prepare posture, leg-velocity replay, recovery.
 #ifndef QORV_ACTIONS_KICKLEFT45_H
 #define QORV_ACTIONS_KICKLEFT45_H
 
-#include "Actions/Action.h"
+#include "Actions/AngledKick.h"
 
-class KickLeft45 : public Action
+class KickLeft45 : public AngledKick
 {
 public:
     KickLeft45();
-    // Ends at once until the motion's tables and stages are in place.
-    std::string execute(std::string params) override;
+    static const Setup kSetup;
 };
 
 #endif

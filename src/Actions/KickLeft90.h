@@ -1,15 +1,14 @@
-// Kick 90 degrees to the left: prepare posture, leg-velocity replay, recovery.
+// Kick 90 degrees to the left with the left leg: prepare posture, leg-velocity replay, recovery.
 #ifndef QORV_ACTIONS_KICKLEFT90_H
 #define QORV_ACTIONS_KICKLEFT90_H
 
-#include "Actions/Action.h"
+#include "Actions/AngledKick.h"
 
-class KickLeft90 : public Action
+class KickLeft90 : public AngledKick
 {
 public:
     KickLeft90();
-    // Ends at once until the motion's tables and stages are in place.
-    std::string execute(std::string params) override;
+    static const Setup kSetup;
 };
 
 #endif

@@ -1,5 +1,17 @@
 #include "Actions/KickRight45.h"
 
-KickRight45::KickRight45() = default;
+#include "Actions/ActionData.h"
 
-std::string KickRight45::execute(std::string /*params*/) { return ""; }
+const AngledKick::Setup KickRight45::kSetup = {
+    ActionData::DataKickRight45move, ActionData::DataKickRight45hold,
+    113,       // rows in each table
+    true,      // the move table drives the left leg
+    30,        // segments built
+    20,        // segments played
+    30, 6,     // lae2/rae2 target and largest step
+    false,     // wait for lae1/rae1 as well
+    true,      // trace lines
+    "R_45",
+};
+
+KickRight45::KickRight45() : AngledKick(kSetup) {}

@@ -1,15 +1,14 @@
-// Kick 45 degrees to the right: prepare posture, leg-velocity replay, recovery.
+// Kick 45 degrees to the right with the left leg: prepare posture, leg-velocity replay, recovery.
 #ifndef QORV_ACTIONS_KICKRIGHT45_H
 #define QORV_ACTIONS_KICKRIGHT45_H
 
-#include "Actions/Action.h"
+#include "Actions/AngledKick.h"
 
-class KickRight45 : public Action
+class KickRight45 : public AngledKick
 {
 public:
     KickRight45();
-    // Ends at once until the motion's tables and stages are in place.
-    std::string execute(std::string params) override;
+    static const Setup kSetup;
 };
 
 #endif

@@ -1,5 +1,17 @@
 #include "Actions/KickRight90.h"
 
-KickRight90::KickRight90() = default;
+#include "Actions/ActionData.h"
 
-std::string KickRight90::execute(std::string /*params*/) { return ""; }
+const AngledKick::Setup KickRight90::kSetup = {
+    ActionData::DataKickRight90move, ActionData::DataKickRight90hold,
+    35,        // rows in each table
+    false,     // the move table drives the left leg
+    31,        // segments built
+    31,        // segments played
+    -30, 4,    // lae2/rae2 target and largest step
+    true,      // wait for lae1/rae1 as well
+    false,     // trace lines
+    "R_90",
+};
+
+KickRight90::KickRight90() : AngledKick(kSetup) {}

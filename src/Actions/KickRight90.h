@@ -1,15 +1,14 @@
-// Kick 90 degrees to the right: prepare posture, leg-velocity replay, recovery.
+// Kick 90 degrees to the right with the right leg: prepare posture, leg-velocity replay, recovery.
 #ifndef QORV_ACTIONS_KICKRIGHT90_H
 #define QORV_ACTIONS_KICKRIGHT90_H
 
-#include "Actions/Action.h"
+#include "Actions/AngledKick.h"
 
-class KickRight90 : public Action
+class KickRight90 : public AngledKick
 {
 public:
     KickRight90();
-    // Ends at once until the motion's tables and stages are in place.
-    std::string execute(std::string params) override;
+    static const Setup kSetup;
 };
 
 #endif

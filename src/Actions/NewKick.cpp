@@ -1,5 +1,43 @@
 #include "Actions/NewKick.h"
 
+#include <cmath>
+#include <iostream>
+
+#include "Actions/ActionData.h"
+#include "WorldModel/WorldModel.h"
+
+namespace
+{
+const char* const kBadMessage = "<BAD_MESSAGE>";
+
+// A table's rows, checked for their count, without the say effectors some rows carry: the
+// action switch appends the only say effector of a message.
+std::vector<std::string> loadRows(const char* name, const char* const* table, std::size_t rows)
+{
+    std::vector<std::string> result = ActionData::checkedRowsOf(name, table, rows);
+    for (std::string& row : result)
+    {
+        for (std::size_t at = row.find("(say "); at != std::string::npos; at = row.find("(say ", at))
+        {
+            const std::size_t close = row.find(')', at);
+            row.erase(at, close == std::string::npos ? std::string::npos : close - at + 1);
+        }
+    }
+    return result;
+}
+
+bool isWideJoint(JointID jid)
+{
+    return jid == JID_LARM_3 || jid == JID_RARM_3 || jid == JID_LLEG_4 || jid == JID_RLEG_4;
+}
+}
+
+const JointID NewKick::kPostureJoints[20] = {
+    JID_LARM_1, JID_LARM_2, JID_LARM_3, JID_LARM_4, JID_RARM_1, JID_RARM_2, JID_RARM_3,
+    JID_RARM_4, JID_LLEG_1, JID_LLEG_2, JID_LLEG_3, JID_LLEG_4, JID_LLEG_5, JID_LLEG_6,
+    JID_RLEG_1, JID_RLEG_2, JID_RLEG_3, JID_RLEG_4, JID_RLEG_5, JID_RLEG_6,
+};
+
 NewKick* NewKick::handleT = nullptr;
 
 NewKick* NewKick::instance()
@@ -15,12 +53,160 @@ void NewKick::deleteT()
     handleT = nullptr;
 }
 
-NewKick::NewKick() = default;
+NewKick::NewKick()
+{
+    isLeftHold = true;
+    isQuickKick = true;
+    pid = Kpid(0.35, 0, 0);
+    prepareIsDone = false;
+    mNaoType = WM->getNaoType();
 
-std::string NewKick::execute(std::string /*params*/) { return ""; }
+    DataQuickKickL = loadRows("DataQuickKickL", ActionData::DataQuickKickL, 124);
+    DataQuickKickR = loadRows("DataQuickKickR", ActionData::DataQuickKickR, 124);
+    DataStrongKickLType0 = loadRows("DataStrongKickLType0", ActionData::DataStrongKickLType0, 91);
+    DataStrongKickRType0 = loadRows("DataStrongKickRType0", ActionData::DataStrongKickRType0, 93);
+    DataStrongKickLType2 = loadRows("DataStrongKickLType2", ActionData::DataStrongKickLType2, 117);
+    DataStrongKickRType2 = loadRows("DataStrongKickRType2", ActionData::DataStrongKickRType2, 97);
+    DataStrongKickLType4 = loadRows("DataStrongKickLType4", ActionData::DataStrongKickLType4, 100);
+    DataStrongKickRType4 = loadRows("DataStrongKickRType4", ActionData::DataStrongKickRType4, 94);
+
+    DataQuickKickPrepareL = {-87.35, 5, -90, -58, -87.35, -5, 90, 58, 0.29, 14,
+                             38.8, -62.5, 34.9, -14, 0.29, 14, 38.8, -62.5, 34.9, -14};
+    DataQuickKickPrepareR = {-91.2, 5, -90, -61.81, -91.2, -5, 90, 61.81, -0.12, -12,
+                             40.6, -66.15, 36.5, 12, -0.12, -12, 40.6, -66.15, 36.5, 12};
+    DataStrongKickPrepareLType0 = {-50.08, 29.96, -0.28, -49.91, -50.08, -29.96, 0.28, 49.91, 0, 10.02,
+                                   37, -70.02, 38.03, -9.62, 0, 8.37, 37, -70.03, 38.03, -8.52};
+    DataStrongKickPrepareRType0 = {-50.08, 29.96, -0.28, -49.91, -50.08, -29.96, 0.28, 49.91, 0, -8.37,
+                                   37, -70.03, 38.03, 8.52, 0, -10, 37, -70.02, 38.03, 9.62};
+    DataStrongKickPrepareLType2 = {-50.08, 29.96, -0.22, -49.91, -50.08, -29.96, 0.22, 49.91, 0, 9.98,
+                                   39.92, -74.05, 38.03, -9.98, 0, 9.97, 37.04, -70.02, 38.03, -9.97};
+    DataStrongKickPrepareRType2 = {-50.06, 29.96, -0.28, -49.91, -50.06, -29.96, 0.28, 49.91, 0, -9.98,
+                                   37, -70.02, 38.03, 9.98, 0, -9.66, 37, -70.02, 38.03, 9.96};
+    DataStrongKickPrepareLType4 = {-50.01, 30, -0.04, -49.99, -50.01, -30, 0.04, 49.99, 0, 10,
+                                   39.93, -74.03, 38, -10, 0, 10, 37.22, -70, 38, -10};
+    DataStrongKickPrepareRType4 = {-50.02, 29.99, -0.07, -49.98, -50.02, -29.99, 0.07, 49.98, 0, -9.99,
+                                   36.99, -70, 38, 9.99, 0, -9.99, 37, -70, 38.01, 9.99};
+
+    IterDataQuickKickL = DataQuickKickL.begin();
+    IterDataQuickKickR = DataQuickKickR.begin();
+    IterDataStrongKickLType0 = DataStrongKickLType0.begin();
+    IterDataStrongKickRType0 = DataStrongKickRType0.begin();
+    IterDataStrongKickLType2 = DataStrongKickLType2.begin();
+    IterDataStrongKickRType2 = DataStrongKickRType2.begin();
+    IterDataStrongKickLType4 = DataStrongKickLType4.begin();
+    IterDataStrongKickRType4 = DataStrongKickRType4.begin();
+}
 
 void NewKick::setNewKickParams(bool isLeftHold, bool isQuickKick)
 {
     this->isLeftHold = isLeftHold;
     this->isQuickKick = isQuickKick;
+}
+
+bool NewKick::selectSet(KickSet& set)
+{
+    if (isQuickKick)
+    {
+        set = isLeftHold ? KickSet{&DataQuickKickR, &DataQuickKickPrepareR, &IterDataQuickKickR}
+                         : KickSet{&DataQuickKickL, &DataQuickKickPrepareL, &IterDataQuickKickL};
+        return true;
+    }
+    switch (mNaoType)
+    {
+    case NAO_TYPE_0:
+        set = isLeftHold ? KickSet{&DataStrongKickRType0, &DataStrongKickPrepareRType0, &IterDataStrongKickRType0}
+                         : KickSet{&DataStrongKickLType0, &DataStrongKickPrepareLType0, &IterDataStrongKickLType0};
+        return true;
+    case NAO_TYPE_2:
+        set = isLeftHold ? KickSet{&DataStrongKickRType2, &DataStrongKickPrepareRType2, &IterDataStrongKickRType2}
+                         : KickSet{&DataStrongKickLType2, &DataStrongKickPrepareLType2, &IterDataStrongKickLType2};
+        return true;
+    case NAO_TYPE_4:
+        set = isLeftHold ? KickSet{&DataStrongKickRType4, &DataStrongKickPrepareRType4, &IterDataStrongKickRType4}
+                         : KickSet{&DataStrongKickLType4, &DataStrongKickPrepareLType4, &IterDataStrongKickLType4};
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string NewKick::execute(std::string /*params*/)
+{
+    std::string result = kBadMessage;
+
+    if (prepareIsDone && mRunRows != nullptr)
+    {
+        // Kicking stage: the table chosen when the prepare stage passed, to its end.
+        std::vector<std::string>::const_iterator& position = *mRunPosition;
+        if (position != mRunRows->cend())
+        {
+            result = *position;
+            ++position;
+        }
+        else
+        {
+            result = "";
+            prepareIsDone = false;
+            position = mRunRows->cbegin();
+            mRunRows = nullptr;
+            mRunPosition = nullptr;
+        }
+    }
+    else
+    {
+        KickSet set{};
+        if (!selectSet(set))
+        {
+            // No strong kick for this robot type: report once and end, so the switch moves on.
+            if (!mNaoTypeReported)
+            {
+                std::cout << "NewKick :: Error in Nao Type" << std::endl;
+                mNaoTypeReported = true;
+            }
+            return "";
+        }
+        prepareIsDone = isPrepareDone(*set.posture);
+        result = getPrepareMsg(*set.posture);
+        if (prepareIsDone)
+        {
+            mRunRows = set.rows;
+            mRunPosition = set.position;
+            *mRunPosition = mRunRows->cbegin();
+        }
+    }
+
+    if (result == kBadMessage)
+        std::cout << "NewKick :: Error in logical" << std::endl;
+    return result;
+}
+
+bool NewKick::isPrepareDone(std::vector<double> DataPrepare)
+{
+    if (DataPrepare.size() != 20)
+    {
+        std::cout << "NewKick :: Error in DataPrepare.size()" << std::endl;
+        return false;
+    }
+    for (int i = 0; i < 20; ++i)
+    {
+        const JointID jid = kPostureJoints[i];
+        const double tolerance = isQuickKick ? (isWideJoint(jid) ? 4 : 2) : (isWideJoint(jid) ? 1 : 0.5);
+        const double error = std::fabs(WM->getJointAngle(jid) - DataPrepare[i]);
+        if (!(error < tolerance))
+            return false;
+    }
+    return true;
+}
+
+std::string NewKick::getPrepareMsg(std::vector<double> DataPrepare)
+{
+    if (DataPrepare.size() != 20)
+    {
+        std::cout << "NewKick :: getPrepareMsg(...) :: Error in DataPrepare.size()" << std::endl;
+        return "";
+    }
+    std::string message;
+    for (int i = 0; i < 20; ++i)
+        message += moveJointTo(kPostureJoints[i], DataPrepare[i], 4, pid);
+    return message;
 }

@@ -1,6 +1,10 @@
-// Quick and strong kick: prepare posture, then recorded command rows by robot type and side.
+// Quick and strong kick: a prepare posture reached by proportional control, then recorded
+// command rows chosen by kind, robot type and side.
 #ifndef QORV_ACTIONS_NEWKICK_H
 #define QORV_ACTIONS_NEWKICK_H
+
+#include <string>
+#include <vector>
 
 #include "Actions/Action.h"
 
@@ -10,19 +14,68 @@ public:
     static NewKick* instance();
     static void deleteT();
 
-    // Ends at once until the kick's tables and stages are in place.
+    // Prepare commands, the next row of the kick, or "" once when the kick has ended.
     std::string execute(std::string params) override;
-    // Support leg (true: the left leg supports) and quick (true) or strong kick.
+    // Support leg (true: the left leg supports, the right leg kicks) and quick (true) or strong
+    // kick; read at the next call. A kick already past its prepare stage ends with its table.
     void setNewKickParams(bool isLeftHold, bool isQuickKick);
+
+    // Whether every joint of the posture (20 angles) lies within the tolerance of the kind.
+    bool isPrepareDone(std::vector<double> DataPrepare);
+    // Proportional commands toward the posture for its 20 joints.
+    std::string getPrepareMsg(std::vector<double> DataPrepare);
+
+    bool getPrepareIsDone() const { return prepareIsDone; }
+
+    // The joints of a prepare posture, in order.
+    static const JointID kPostureJoints[20];
 
 private:
     friend struct ActionTestPeer;
 
+    // One table with its posture and the position of its next row.
+    struct KickSet
+    {
+        std::vector<std::string>* rows;
+        std::vector<double>* posture;
+        std::vector<std::string>::const_iterator* position;
+    };
+
     NewKick();
+    NewKick(const NewKick&) = delete;
+    NewKick& operator=(const NewKick&) = delete;
+
+    // The set of the current flags; false for a strong kick on a type without tables.
+    bool selectSet(KickSet& set);
+
     static NewKick* handleT;
 
+    NaoType mNaoType;
     bool isLeftHold = true;
     bool isQuickKick = true;
+    bool prepareIsDone = false;
+    Kpid pid;
+    // The table chosen when the prepare stage passed; the kick finishes with it.
+    std::vector<std::string>* mRunRows = nullptr;
+    std::vector<std::string>::const_iterator* mRunPosition = nullptr;
+    // A strong kick on a type without tables is reported once.
+    bool mNaoTypeReported = false;
+
+    std::vector<std::string> DataQuickKickL, DataQuickKickR;
+    std::vector<double> DataQuickKickPrepareL, DataQuickKickPrepareR;
+    std::vector<std::string>::const_iterator IterDataQuickKickL, IterDataQuickKickR;
+
+    std::vector<std::string> DataStrongKickLType0, DataStrongKickRType0;
+    std::vector<double> DataStrongKickPrepareLType0, DataStrongKickPrepareRType0;
+    std::vector<std::string>::const_iterator IterDataStrongKickLType0, IterDataStrongKickRType0;
+
+    std::vector<std::string> DataStrongKickLType2, DataStrongKickRType2;
+    std::vector<double> DataStrongKickPrepareLType2, DataStrongKickPrepareRType2;
+    std::vector<std::string>::const_iterator IterDataStrongKickLType2, IterDataStrongKickRType2;
+
+    std::vector<std::string> DataStrongKickLType4, DataStrongKickRType4;
+    std::vector<double> DataStrongKickPrepareLType4, DataStrongKickPrepareRType4;
+    std::vector<std::string>::const_iterator IterDataStrongKickLType4, IterDataStrongKickRType4;
 };
 
 #endif

@@ -24,15 +24,15 @@ public:
     void getSayMsgDecoded();
 
     // Message layout and field codings, shared by every player.
-    static const int MessageLength = 19;
-    static const int CodeCount = 89;      // codes 0 to 88
-    static const int Steps = 89;          // fraction steps per whole unit of a number
-    static const int SignOffset = 50;     // added to the whole part of a negative coordinate
-    static const int MaxSignedWhole = 38; // coordinates up to 38 + 88/89 m either way
-    static const int MaxPlainWhole = 88;  // distances and ages up to 88 + 87/89
-    static const int NoVote = 88;
-    static const int LastPairVote = 82;   // TEAMMATE_10 with TEAMMATE_11
-    static const int TicketEnd = 9;       // fills the ticket positions after the last code
+    static constexpr int MessageLength = 19;
+    static constexpr int CodeCount = 89;      // codes 0 to 88
+    static constexpr int Steps = 89;          // fraction steps per whole unit of a number
+    static constexpr int SignOffset = 50;     // added to the whole part of a negative coordinate
+    static constexpr int MaxSignedWhole = 38; // coordinates up to 38 + 88/89 m either way
+    static constexpr int MaxPlainWhole = 88;  // distances and ages up to 88 + 87/89
+    static constexpr int NoVote = 88;
+    static constexpr int LastPairVote = 82;   // TEAMMATE_10 with TEAMMATE_11
+    static constexpr int TicketEnd = 9;       // fills the ticket positions after the last code
 
     // A report in its decoded form, as kept by tests and the decoder.
     struct Report

@@ -1,5 +1,24 @@
 #include "Actions/WalkOmniV6.h"
 
+#include <cmath>
+#include <iostream>
+
+#include "Math/Kinematics.h"
+#include "WorldModel/WorldModel.h"
+
+namespace
+{
+const double kCycle = 0.02;
+const double kRadToDeg = 57.29577951308232;
+const double kDegToRad = 0.017453292519943295;
+
+// Number of cycles of a phase of the given duration.
+int cyclesOf(double duration)
+{
+    return static_cast<int>(std::lround(static_cast<float>(duration / kCycle)));
+}
+}
+
 WalkOmniV6* WalkOmniV6::handleT = nullptr;
 
 WalkOmniV6* WalkOmniV6::instance()
@@ -15,16 +34,221 @@ void WalkOmniV6::deleteT()
     handleT = nullptr;
 }
 
-WalkOmniV6::WalkOmniV6()
+WalkOmniV6::WalkOmniV6() : KIN(Kinematics::instance())
 {
     inputPara.walkType = WALK_OMNI_STAND;
     inputPara.moveZthe = 0;
     inputPara.holdZthe = 0;
     inputPara.maxSpeed = 0;
+    mPhaseCmdFromDoAction = "";
+    mPhaseCycle = 0;
+    mPhaseStartCycle = 0;
+    mPhaseTime = 0;
+    mPhase = PREPARE;
+    mWalkOmniType = WALK_OMNI_STAND;
+    mSpeed = 0;
+    mHoldZTheta = 0;
+    mExpectedHoldZTheta = 0;
+    mAnkleYawZTheta = 10 * kDegToRad;
+    mAnkleDis = 0.055;
+    mSpeedRatio = 0;
+    mExpectedAnkleYaw = 0;
+    mExpectedAnkleDis = 0.055;
+    mIsCurStepDone = true;
+    mWalkPara.isLeftHold = true;
+
+    setWalkPara();
+    generateTorsoTrajectory();
+    generateMoveAnkleTrajectory();
+    generateHoldAnkleTrajectory();
+
+    preLeftAngleVector = standingAngles(true);
+    preRightAngleVector = standingAngles(false);
+    mJointAngle = preLeftAngleVector;
+    mJointAngle.insert(mJointAngle.end(), preRightAngleVector.begin(), preRightAngleVector.end());
 }
 
-std::string WalkOmniV6::execute(std::string /*phaseCmdFromDoAction*/) { return ""; }
+void WalkOmniV6::setWalkOmniPara(WalkOmniPara walkOmniPara)
+{
+    inputPara = walkOmniPara;
+}
 
-void WalkOmniV6::setWalkOmniPara(WalkOmniPara walkOmniPara) { inputPara = walkOmniPara; }
+void WalkOmniV6::resetWalkOmniPara()
+{
+    inputPara.walkType = WALK_OMNI_STAND;
+    inputPara.moveZthe = 0;
+    inputPara.holdZthe = 0;
+    inputPara.maxSpeed = 0;
+    mPhaseCmdFromDoAction = "";
+    mPhaseCycle = 0;
+    mPhaseStartCycle = 0;
+    mPhaseTime = 0;
+    mPhase = FIRST;
+    mWalkOmniType = WALK_OMNI_STAND;
+    mSpeed = 0;
+    mHoldZTheta = 0;
+    mExpectedHoldZTheta = 0;
+    mAnkleYawZTheta = 10 * kDegToRad;
+    mAnkleDis = 0.055;
+    mSpeedRatio = 0;
+    mExpectedAnkleYaw = 0;
+    mExpectedAnkleDis = 0.055;
+    mIsCurStepDone = true;
+    mWalkPara.isLeftHold = true;
 
-void WalkOmniV6::resetWalkOmniPara() {}
+    setWalkPara();
+    generateTorsoTrajectory();
+    generateMoveAnkleTrajectory();
+    generateHoldAnkleTrajectory();
+}
+
+std::string WalkOmniV6::execute(std::string phaseCmdFromDoAction)
+{
+    if (WM->getIsObjectFallDown(WM->getMyObject()))
+        return "";
+
+    mPhaseCmdFromDoAction = phaseCmdFromDoAction;
+    setWalkPara();
+    mPhaseSetControl();
+    calculateTrajectoryMatrix();
+    calculateJointAngle();
+    jointAngleControl();
+    return setActionCommand();
+}
+
+double WalkOmniV6::phaseDuration(PhaseSet phase) const
+{
+    switch (phase)
+    {
+    case PREPARE:
+        return mWalkPara.prepareTime;
+    case FIRST:
+        return mWalkPara.startTime;
+    case NORMAL:
+        return mWalkPara.cycleTime;
+    case LAST:
+        return mWalkPara.endTime;
+    }
+    return mWalkPara.cycleTime;
+}
+
+bool WalkOmniV6::isPrepareDone() const { return mPhaseCycle >= cyclesOf(mWalkPara.prepareTime) - 1; }
+bool WalkOmniV6::isFirstStepDone() const { return mPhaseCycle >= cyclesOf(mWalkPara.startTime) - 1; }
+bool WalkOmniV6::isNormalStepDone() const { return mPhaseCycle >= cyclesOf(mWalkPara.cycleTime) - 1; }
+bool WalkOmniV6::isLastStepDone() const { return mPhaseCycle >= cyclesOf(mWalkPara.endTime) - 1; }
+
+void WalkOmniV6::mPhaseSetControl()
+{
+    bool stepEnded = false;
+    if (mPhaseCmdFromDoAction.empty())
+    {
+        switch (mPhase)
+        {
+        case PREPARE:
+            stepEnded = isPrepareDone();
+            break;
+        case FIRST:
+            stepEnded = isFirstStepDone();
+            break;
+        case NORMAL:
+            stepEnded = isNormalStepDone();
+            break;
+        case LAST:
+            stepEnded = isLastStepDone();
+            break;
+        }
+    }
+
+    if (stepEnded)
+    {
+        mIsCurStepDone = true;
+    }
+    else if (mPhaseCmdFromDoAction == "start")
+    {
+        mIsCurStepDone = false;
+        mPhase = PREPARE;
+        mPhaseStartCycle = WM->getCurrentCycle();
+        generateTorsoTrajectory();
+        generateMoveAnkleTrajectory();
+        generateHoldAnkleTrajectory();
+    }
+    else if (mPhaseCmdFromDoAction == "normal")
+    {
+        checkWalkOmniStandToOtherType();
+        mIsCurStepDone = false;
+        mPhaseStartCycle = WM->getCurrentCycle();
+        mWalkPara.isLeftHold = !mWalkPara.isLeftHold;
+        generateTorsoTrajectory();
+        generateMoveAnkleTrajectory();
+        generateHoldAnkleTrajectory();
+    }
+    else if (mPhaseCmdFromDoAction == "end")
+    {
+        mIsCurStepDone = false;
+        mPhase = LAST;
+        mPhaseStartCycle = WM->getCurrentCycle();
+        mWalkPara.isLeftHold = !mWalkPara.isLeftHold;
+        generateTorsoTrajectory();
+        generateMoveAnkleTrajectory();
+        generateHoldAnkleTrajectory();
+    }
+    else
+    {
+        mIsCurStepDone = false;
+    }
+
+    mPhaseCycle = WM->getCurrentCycle() - mPhaseStartCycle;
+    mPhaseTime = mPhaseCycle * kCycle;
+}
+
+void WalkOmniV6::checkWalkOmniStandToOtherType()
+{
+    if (!mLastTypeSet)
+    {
+        lastType = mWalkOmniType;
+        mLastTypeSet = true;
+    }
+
+    if (mWalkOmniType == lastType)
+        mPhase = (mPhase == PREPARE) ? FIRST : NORMAL;
+    else if (lastType == WALK_OMNI_STAND)
+        mPhase = FIRST;
+    else
+        mPhase = LAST;
+
+    lastType = mWalkOmniType;
+}
+
+void WalkOmniV6::jointAngleControl()
+{
+    message.clear();
+    swingArms();
+
+    const Kpid pid = mWalkPara.pid;
+    for (int i = 0; i < 6; ++i)
+        message += moveJointTo(JointID(JID_LLEG_1 + 2 * i), mJointAngle[i] * kRadToDeg, 1000, pid);
+    for (int i = 0; i < 6; ++i)
+        message += moveJointTo(JointID(JID_RLEG_1 + 2 * i), mJointAngle[6 + i] * kRadToDeg, 1000, pid);
+}
+
+void WalkOmniV6::swingArms()
+{
+    if (mPhase != NORMAL)
+        return;
+
+    const double s = mWalkPara.isLeftHold ? 10 : -10;
+    const Kpid pid = mWalkPara.pid;
+    message += moveJointTo(JID_LARM_1, -90 + s, 5, pid);
+    message += moveJointTo(JID_RARM_1, -90 - s, 5, pid);
+    message += moveJointTo(JID_LARM_2, 0, 5, pid);
+    message += moveJointTo(JID_RARM_2, 0, 5, pid);
+    message += moveJointTo(JID_LARM_3, -90, 5, pid);
+    message += moveJointTo(JID_RARM_3, 90, 5, pid);
+    message += moveJointTo(JID_LARM_4, -50, 5, pid);
+    message += moveJointTo(JID_RARM_4, 50, 5, pid);
+}
+
+std::string WalkOmniV6::setActionCommand() const
+{
+    return mIsCurStepDone ? std::string() : message;
+}

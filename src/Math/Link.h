@@ -1,12 +1,10 @@
 // One link of the leg kinematic tree.
-// WorldModel/Types.h includes this file after its enumerations, so JointID is
-// known here whichever of the two headers is included first.
-#include "WorldModel/Types.h"
-
 #ifndef QORV_MATH_LINK_H
 #define QORV_MATH_LINK_H
 
 #include <string>
+
+#include "WorldModel/Types.h"
 
 #include <salt/matrix.h>
 #include <salt/vector.h>

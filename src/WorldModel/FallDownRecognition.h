@@ -31,7 +31,7 @@ private:
     static FallDownRecognition* handleT;
 
     WorldModel* WM;
-    const double FRPc1 = 12.0;
+    static constexpr double FRPc1 = 12.0;
     double qFRP[kRingSize] = {};
     double cFRP = 0;
     salt::Vector3f qACC[kRingSize];

@@ -283,6 +283,9 @@ void Parser::parseObjectVision(const Predicate& pred)
             continue;
         }
 
+        // Only flags, the ball and goal posts are stored; field lines and the rest are not read.
+        if (name[0] != 'F' && name[0] != 'B' && name[0] != 'G')
+            continue;
         VisionSense vs;
         const Read r = readPolar(pred, entry, vs);
         if (r == Read::Invalid)
@@ -301,7 +304,7 @@ void Parser::parseObjectVision(const Predicate& pred)
         case 'G':
             goalVisionEvent(name.substr(0, 3), vs);
             break;
-        default: // lines and anything else
+        default:
             break;
         }
     }

@@ -11,12 +11,6 @@
 class WorldModel;
 class ActionSwitchMechanism;
 
-struct BeamInfo
-{
-    int unum = 0;
-    salt::Vector3f beamPos;
-};
-
 class Position
 {
 public:
@@ -39,8 +33,6 @@ private:
 
     static Position* handleT;
 
-    BeamInfo beamInfo[12];
-    int beamInfoCount = 0;
     int beamCounter = 0;
     bool isBeaming = false;
     bool isGameStateChanged = false;

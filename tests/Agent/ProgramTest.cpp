@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -181,4 +182,69 @@ TEST(Program, UnresolvableHostEndsWithMinusOne)
     ASSERT_GE(out.size(), std::string(ExitLine).size());
     EXPECT_EQ(ExitLine, out.substr(out.size() - std::string(ExitLine).size()));
     EXPECT_GT(out.size(), std::string(ExitLine).size());  // the exception text comes first
+}
+
+namespace
+{
+std::string modeMessage(int cycle, const char* mode)
+{
+    char text[128];
+    std::snprintf(text, sizeof(text), "(time (now %.2f))(GS (t 0.00) (pm %s))", cycle * 0.02, mode);
+    return text;
+}
+
+// Everything the agent sends until it stays silent for a while.
+std::vector<std::string> drain(FakeServer& server)
+{
+    std::vector<std::string> sent;
+    std::string text;
+    while (server.receiveMessage(text, 700))
+        sent.push_back(text);
+    return sent;
+}
+
+std::size_t countPrefix(const std::vector<std::string>& sent, const std::string& prefix)
+{
+    std::size_t n = 0;
+    for (const auto& s : sent)
+        n += s.compare(0, prefix.size(), prefix) == 0;
+    return n;
+}
+}
+
+TEST(Program, BeamsAfterHalfASecondAndInGoalWindows)
+{
+    FakeServer server;
+    AgentProcess agent({"--port", std::to_string(server.port())});
+    ASSERT_TRUE(server.accept());
+    std::string text;
+    ASSERT_TRUE(server.receiveMessage(text));
+    ASSERT_TRUE(server.sendMessage(qorvtest::loadFixture("server-single-type0.txt").at(0)));
+    ASSERT_TRUE(server.receiveMessage(text));
+    ASSERT_EQ("(init (unum 7)(teamname Qorv3D))", text);
+
+    // 40 cycles of BeforeKickOff from server time 0: silent up to 0.48 s, then a beam each cycle
+    int cycle = 0;
+    for (; cycle < 40; ++cycle)
+        ASSERT_TRUE(server.sendMessage(modeMessage(cycle, "BeforeKickOff")));
+    std::vector<std::string> sent = drain(server);
+    EXPECT_EQ(15u, sent.size());
+    EXPECT_EQ(15u, countPrefix(sent, "(beam -0.5 0 0)"));
+    for (const auto& s : sent)
+        EXPECT_NE(std::string::npos, s.find("(lle1 ")) << "the beam resets the joints";
+
+    // play on never beams; a goal opens a new window at once
+    for (int i = 0; i < 10; ++i, ++cycle)
+        ASSERT_TRUE(server.sendMessage(modeMessage(cycle, "PlayOn")));
+    sent = drain(server);
+    EXPECT_EQ(0u, countPrefix(sent, "(beam"));
+    for (int i = 0; i < 5; ++i, ++cycle)
+        ASSERT_TRUE(server.sendMessage(modeMessage(cycle, "Goal_Left")));
+    sent = drain(server);
+    EXPECT_EQ(5u, countPrefix(sent, "(beam -0.5 0 0)"));
+    // names the table does not hold never open a window
+    for (int i = 0; i < 5; ++i, ++cycle)
+        ASSERT_TRUE(server.sendMessage(modeMessage(cycle, "direct_free_kick_left")));
+    sent = drain(server);
+    EXPECT_EQ(0u, countPrefix(sent, "(beam"));
 }

@@ -94,15 +94,15 @@ TEST_F(FallDownTest, RecordedBackwardFall)
             EXPECT_FALSE(down) << "line " << n;
             EXPECT_EQ(FD->getFeltType(), FT_NONE) << "line " << n;
         }
-        else if (n >= 62)
+        else if (n >= 54)
         {
-            // lying on the back
+            // from the impact on: lying on the back
             EXPECT_TRUE(down) << "line " << n;
             EXPECT_EQ(FD->getFeltType(), FT_BACK) << "line " << n;
             EXPECT_TRUE(WM->getIsObjectFallDown(WM->getMyObject()));
         }
     }
-    // the impact on line 54 is the first line that counts as lying
+    // while it tips over it is not yet lying; the impact on line 54 is the first such line
     EXPECT_EQ(firstDown, 54);
 }
 

@@ -1,6 +1,7 @@
 // Self-localisation: round trips through a vision generator, and recorded server messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <iostream>
@@ -347,6 +348,82 @@ TEST_F(LocalizationTest, CyclesWithoutANewPoseLeaveTheLastOne)
     }
 }
 
+// Non-finite or impossible vision values never reach the pose or the placed objects.
+TEST_F(LocalizationTest, BadVisionNeverGivesANonFinitePose)
+{
+    TruePose pose;
+    pose.x = -2;
+    pose.y = 3;
+    sense(perception(pose, 4.00, {"F1R", "F2R"}, true, 1, 3));
+    const salt::Vector3f good = WM->getMyPos();
+    const double goodAngle = WM->getMyAngle();
+    const salt::Vector3f goodBall = WM->getBallPos();
+
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    struct Polar
+    {
+        double d, theta, phi;
+    };
+    struct Case
+    {
+        const char* label;
+        Polar f1, f2, ball;
+    };
+    const Case cases[] = {
+        {"nan distance", {nan, 30, -2}, {17, -30, -2}, {nan, 0, -10}},
+        {"infinite distances", {inf, 30, -2}, {inf, -30, -2}, {inf, 0, -10}},
+        {"nan and infinite angles", {17, nan, -2}, {17, -30, inf}, {3, inf, nan}},
+        {"negative and zero distances", {-17, 30, -2}, {0, -30, -2}, {3, 10, -10}},
+    };
+    double time = 4.02;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        WM->setServerTime(time);
+        const Object objs[] = {FLAG_1R, FLAG_2R, BALL};
+        const Polar* polars[] = {&c.f1, &c.f2, &c.ball};
+        for (int i = 0; i < 3; ++i)
+        {
+            VisionSense vs;
+            vs.distance = polars[i]->d;
+            vs.theta = polars[i]->theta;
+            vs.phi = polars[i]->phi;
+            WM->setObjectVision(objs[i], vs);
+        }
+        LZ->localize();
+        const salt::Vector3f pos = WM->getMyPos();
+        EXPECT_TRUE(std::isfinite(pos.x()) && std::isfinite(pos.y()) && std::isfinite(pos.z()));
+        EXPECT_TRUE(std::isfinite(WM->getMyAngle()));
+        const salt::Vector3f ball = WM->getBallPos();
+        EXPECT_TRUE(std::isfinite(ball.x()) && std::isfinite(ball.y()) && std::isfinite(ball.z()));
+        time += 0.02;
+    }
+    // none of them could produce a pose
+    EXPECT_EQ(WM->getMyPos(), good);
+    EXPECT_EQ(WM->getMyAngle(), goodAngle);
+    EXPECT_EQ(WM->getBallPos(), goodBall);
+    EXPECT_DOUBLE_EQ(WM->getObjectVision(WM->getMyObject()).timeLastLocalized, 4.0f);
+
+    // a good pose with a bad ball: the ball keeps its last placement
+    for (double bad : {nan, inf})
+    {
+        testing::internal::CaptureStdout();
+        PS->doParse(perception(pose, time, {"F1R", "F2R"}));
+        testing::internal::GetCapturedStdout();
+        VisionSense vs;
+        vs.distance = bad;
+        vs.theta = 5;
+        vs.phi = -10;
+        WM->setObjectVision(BALL, vs);
+        LZ->localize();
+        EXPECT_DOUBLE_EQ(WM->getGlobalConfidence(), 10.0);
+        EXPECT_EQ(WM->getBallPos(), goodBall);
+        EXPECT_LT(WM->getGlobalConfidence(BALL), 10.0);
+        time += 0.02;
+    }
+}
+
 TEST_F(LocalizationTest, SeenObjectsArePlacedFromTheNewPose)
 {
     TruePose pose;
@@ -404,15 +481,17 @@ struct FixtureRun
     int firstLine;     // first vision line with the robot at its place
     int lastLine;      // last line checked
     double x, y;       // the place the robot was beamed or moved to
+    double heading;    // its heading, within headingTol (the beam adds up to 10 degrees)
+    double headingTol;
 };
 
 TEST_F(LocalizationTest, RecordedMessagesLocaliseNearTheBeamPlace)
 {
     const FixtureRun runs[] = {
-        {"server-single-type0.txt", 14, 373, -3, 1},
-        {"server-type4.txt", 8, 60, -3, 1},
-        {"server-fallen.txt", 11, 23, -3, 1},
-        {"server-team-view.txt", 26, 200, -2.5, 0},
+        {"server-single-type0.txt", 14, 373, -3, 1, -4, 2},
+        {"server-type4.txt", 8, 60, -3, 1, 0, 10},
+        {"server-fallen.txt", 11, 23, -3, 1, 0, 10},
+        {"server-team-view.txt", 26, 200, -2.5, 0, 0, 2},
     };
     for (const FixtureRun& run : runs)
     {
@@ -421,7 +500,7 @@ TEST_F(LocalizationTest, RecordedMessagesLocaliseNearTheBeamPlace)
         const std::vector<std::string> lines = qorvtest::loadFixture(run.file);
         ASSERT_GE(int(lines.size()), run.lastLine);
         int fresh = 0;
-        double worst = 0, sum = 0;
+        double worst = 0, sum = 0, minHeading = 360, maxHeading = -360;
         for (int n = 1; n <= run.lastLine; ++n)
         {
             sense(lines[n - 1]);
@@ -430,14 +509,18 @@ TEST_F(LocalizationTest, RecordedMessagesLocaliseNearTheBeamPlace)
             const salt::Vector3f pos = WM->getMyPos();
             const double err = std::hypot(pos.x() - run.x, pos.y() - run.y);
             EXPECT_LT(err, 0.3) << "line " << n << " at (" << pos.x() << ", " << pos.y() << ")";
+            EXPECT_LT(headingError(WM->getMyAngle(), run.heading), run.headingTol) << "line " << n;
             worst = std::max(worst, err);
+            minHeading = std::min(minHeading, WM->getMyAngle());
+            maxHeading = std::max(maxHeading, WM->getMyAngle());
             sum += err;
             ++fresh;
         }
         EXPECT_GT(fresh, 0);
         std::cout << "[ accuracy ] " << run.file << ": " << fresh
                   << " localised lines, mean error " << (fresh ? sum / fresh : 0)
-                  << " m, worst " << worst << " m" << std::endl;
+                  << " m, worst " << worst << " m, heading " << minHeading << " to " << maxHeading
+                  << std::endl;
     }
 }
 

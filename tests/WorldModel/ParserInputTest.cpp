@@ -73,6 +73,7 @@ TEST_F(ParserTest, HostileInputsAreReportedAndLeaveTheModelUnchanged)
         {"mypos", "(See (mypos 1 2 3))", nullptr, "PARSER ERROR!\n"},
         {"unknown flag", "(See (F9X (pol 1 2 3)))", nullptr, "Flag sense error\n"},
         {"unknown goal post", "(See (G (pol 1 2 3)))", nullptr, "Goal sense error\n"},
+        {"nan in a field line", "(See (L (pol nan 1 2) (pol 1 2 3)))", nullptr, nullptr},
         {"incomplete pol", "(See (B (pol 1 2)) (F1L (pol)))", nullptr, nullptr},
         {"incomplete vector", "(ACC (n torso) (a 1 2))", nullptr, nullptr},
         {"hear without message", "(hear Qorv3D 4.0 1.0)", "could not get message \n", nullptr},

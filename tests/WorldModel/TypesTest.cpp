@@ -107,7 +107,7 @@ TEST(Types, HeaderConstants)
     EXPECT_EQ("Qorv3D", TeamName);
     EXPECT_EQ(328u, FixCmd.size());
     EXPECT_EQ(0u, FixCmd.find("(lle1 0.000000)(rle1 0.000000)"));
-    EXPECT_EQ(FixCmd.size() - 30, FixCmd.rfind("(he2 0.000000)(he1 0.000000)"));
+    EXPECT_EQ(FixCmd.size() - 28, FixCmd.rfind("(he2 0.000000)(he1 0.000000)"));
     std::size_t count = 0;
     for (char c : FixCmd)
         count += c == '(';

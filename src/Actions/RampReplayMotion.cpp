@@ -1,0 +1,58 @@
+#include "Actions/RampReplayMotion.h"
+
+#include "Actions/JointCommand.h"
+#include "WorldModel/WorldModel.h"
+
+namespace
+{
+bool isTimeRow(const std::string& row) { return row.find('(') == std::string::npos; }
+}
+
+RampReplayMotion::RampReplayMotion(int rampLength, TRampTargets targets, std::vector<std::string> rows)
+    : mRampLength(rampLength), mTargets(std::move(targets)), mRampSpeed(mTargets.size(), 0.0)
+{
+    std::string lastCommand = fix();
+    for (const std::string& row : rows)
+    {
+        if (!isTimeRow(row))
+            lastCommand = row;
+        mSend.push_back(isTimeRow(row) ? lastCommand : row);
+    }
+    fLength = int(mSend.size());
+}
+
+std::string RampReplayMotion::execute(std::string /*params*/)
+{
+    if (mRowIndex == 0 && counter < mRampLength)
+    {
+        const int divisor = mRampLength - counter;
+        for (std::size_t i = 0; i < mTargets.size(); ++i)
+        {
+            const double a = WM->getJointAngle(mTargets[i].first);
+            mRampSpeed[i] = ((mTargets[i].second - a) / divisor) * 3;
+        }
+        ++counter;
+        return rampMessage();
+    }
+    if (mRowIndex < fLength)
+        return mSend[mRowIndex++];
+    mRowIndex = 0;
+    counter = 0;
+    return "";
+}
+
+double RampReplayMotion::getRampSpeed(JointID jid) const
+{
+    for (std::size_t i = 0; i < mTargets.size(); ++i)
+        if (mTargets[i].first == jid)
+            return mRampSpeed[i];
+    return 0;
+}
+
+std::string RampReplayMotion::rampMessage()
+{
+    std::string message;
+    for (std::size_t i = 0; i < mTargets.size(); ++i)
+        message += " " + JointCommand::effector(mTargets[i].first, mRampSpeed[i]) + " ";
+    return message;
+}

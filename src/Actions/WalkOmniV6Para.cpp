@@ -1,0 +1,311 @@
+// Step boundaries of the V6 walk (request, type changes, ramps) and its parameter sets.
+#include "Actions/WalkOmniV6.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "WorldModel/WorldModel.h"
+
+namespace
+{
+const double kPi = 3.141592653589793;
+const double kDegToRad = 0.017453292519943295;
+
+// The values of one walk type in a parameter set; angles marked Deg are in degrees.
+struct StepValues
+{
+    double kp;
+    double theta;
+    double step;
+    double cycleTime;
+    double torsoHeight;
+    double torsoXThetaDeg;
+    double ankleDis;
+    double ankleXAdd;
+    double ankleHeight;
+    double ankleZAdd;
+    double ankleYawTheta;
+    double moveZThetaDeg;
+    double holdZThetaDeg;
+};
+
+// Writes every field but stepNum, torsoYRatio and isLeftHold.
+void fill(WalkOmniV6::WalkPara& para, const StepValues& v)
+{
+    para.pid = Kpid(v.kp, 0, 0);
+    para.theta = v.theta;
+    para.step = v.step;
+    para.stepWidth = v.step * std::cos(v.theta);
+    para.stepLength = v.step * std::sin(v.theta);
+    para.cycleTime = v.cycleTime;
+    para.prepareTime = 0.4;
+    para.startTime = v.cycleTime;
+    para.endTime = v.cycleTime;
+    para.supportTime = 0;
+    para.torsoHeight = v.torsoHeight;
+    para.torsoWidth = 0;
+    para.torsoXTheta = v.torsoXThetaDeg * kDegToRad;
+    para.torsoZAdd = 0;
+    para.ankleDis = v.ankleDis;
+    para.ankleXAdd = v.ankleXAdd;
+    para.ankleHeight = v.ankleHeight;
+    para.ankleZAdd = v.ankleZAdd;
+    para.ankleYawTheta = v.ankleYawTheta;
+    para.moveZTheta = v.moveZThetaDeg * kDegToRad;
+    para.holdZTheta = v.holdZThetaDeg * kDegToRad;
+}
+}
+
+void WalkOmniV6::setWalkPara()
+{
+    if (mIsCurStepDone)
+    {
+        mWalkOmniType = inputPara.walkType;
+        mSpeed = inputPara.maxSpeed;
+        mHoldZTheta = inputPara.holdZthe;
+        mExpectedAnkleYaw = inputPara.ankleYawZthe;
+        mExpectedAnkleDis = inputPara.ankleDis;
+        checkWalkOmniTypeChanged();
+    }
+
+    switch (WM->getNaoType())
+    {
+    case NAO_TYPE_0:
+    case NAO_TYPE_2:
+    case NAO_TYPE_4:
+        setWalkParaForType0();
+        break;
+    case NAO_TYPE_1:
+        setWalkParaForType1();
+        break;
+    case NAO_TYPE_3:
+        setWalkParaForType3();
+        break;
+    default:
+        std::cout << "Error in NaoType" << std::endl;
+        break;
+    }
+}
+
+void WalkOmniV6::checkWalkOmniTypeChanged()
+{
+    if (!mTypeProtocolStarted)
+    {
+        lastWalkOmniType = mWalkOmniType;
+        tempWalkOmniType = mWalkOmniType;
+        mTypeProtocolStarted = true;
+    }
+    const WalkOmniType last = lastWalkOmniType;
+
+    // a new walk type waits behind stand steps
+    bool newTypePending = false;
+    if (mWalkOmniType != last && mWalkOmniType != WALK_OMNI_STAND && !isNeedBackDec)
+    {
+        tempWalkOmniType = mWalkOmniType;
+        mWalkOmniType = WALK_OMNI_STAND;
+        flag = true;
+        newTypePending = true;
+    }
+
+    // a backward walk slows down before it stops
+    if ((last == WALK_OMNI_BACKWARD && mWalkOmniType == WALK_OMNI_STAND) || isNeedBackDec)
+    {
+        if (!isNeedBackDec && !newTypePending)
+            tempWalkOmniType = WALK_OMNI_STAND;
+        if (mSpeedRatio > 1e-6)
+        {
+            isNeedBackDec = true;
+            mWalkOmniType = WALK_OMNI_BACKWARD;
+            flag = false;
+        }
+        else
+        {
+            isNeedBackDec = false;
+            mWalkOmniType = WALK_OMNI_STAND;
+            flag = true;
+        }
+    }
+    else
+    {
+        isNeedBackDec = false;
+    }
+
+    // stand countdown, then the pending type begins
+    if (flag)
+    {
+        --cyc;
+        if (cyc < 0)
+        {
+            flag = false;
+            cyc = 4;
+            mWalkOmniType = tempWalkOmniType;
+            switch (mWalkOmniType)
+            {
+            case WALK_OMNI_FORWARD:
+            case WALK_OMNI_BACKWARD:
+            case WALK_OMNI_TURN_L:
+            case WALK_OMNI_WAIT:
+            case WALK_OMNI_STAND:
+                mWalkPara.isLeftHold = true;
+                mSpeedRatio = 0;
+                break;
+            case WALK_OMNI_TURN_R:
+                mWalkPara.isLeftHold = false;
+                mSpeedRatio = 0;
+                break;
+            case WALK_OMNI_LEFT:
+                mWalkPara.isLeftHold = false;
+                mSpeedRatio = 0.4;
+                break;
+            case WALK_OMNI_RIGHT:
+                mWalkPara.isLeftHold = true;
+                mSpeedRatio = 0.4;
+                break;
+            case WALK_OMNI_INCLINE:
+                std::cout << "Error in mWalkOmniType -> Incline" << std::endl;
+                mWalkPara.isLeftHold = false;
+                mSpeedRatio = 0.4;
+                break;
+            default:
+                std::cout << "Error in mWalkOmniType" << std::endl;
+                break;
+            }
+        }
+    }
+
+    calSpeedRatio(!isNeedBackDec);
+    checkAnkleYawChanged();
+    checkAnkleDisChanged();
+    lastWalkOmniType = mWalkOmniType;
+}
+
+void WalkOmniV6::calSpeedRatio(bool isNeedAcc)
+{
+    if (isNeedAcc)
+    {
+        mSpeedRatio += 0.1;
+        if (mSpeedRatio >= 1)
+            mSpeedRatio = 1;
+    }
+    else
+    {
+        mSpeedRatio -= 0.1;
+        if (mSpeedRatio <= 0)
+            mSpeedRatio = 0;
+    }
+    mSpeed = mSpeedRatio * mSpeed;
+}
+
+void WalkOmniV6::checkAnkleYawChanged()
+{
+    const double delta = 2 * kDegToRad;
+    if (mExpectedAnkleYaw > mAnkleYawZTheta)
+    {
+        mAnkleYawZTheta += delta;
+        if (mAnkleYawZTheta > mExpectedAnkleYaw)
+            mAnkleYawZTheta = mExpectedAnkleYaw;
+    }
+    else if (std::fabs(mExpectedAnkleYaw - mAnkleYawZTheta) >= 1e-6)
+    {
+        mAnkleYawZTheta -= delta;
+        if (mAnkleYawZTheta < 0)
+            mAnkleYawZTheta = 0;
+    }
+}
+
+void WalkOmniV6::checkAnkleDisChanged()
+{
+    const double delta = 0.002;
+    const double floor = 0.055;
+    if (mExpectedAnkleDis > mAnkleDis)
+    {
+        mAnkleDis += delta;
+        if (mAnkleDis > mExpectedAnkleDis)
+            mAnkleDis = mExpectedAnkleDis;
+    }
+    else if (std::fabs(mExpectedAnkleDis - mAnkleDis) >= 1e-6)
+    {
+        mAnkleDis -= delta;
+        if (mAnkleDis < floor)
+            mAnkleDis = floor;
+    }
+}
+
+void WalkOmniV6::setWalkParaForType0()
+{
+    const double v = mSpeed;
+    const double h = mHoldZTheta;
+    const double dis = mAnkleDis;
+    const double yaw = mAnkleYawZTheta;
+    switch (mWalkOmniType)
+    {
+    case WALK_OMNI_FORWARD:
+        fill(mWalkPara, {0.326, kPi / 2, 0.12 * v, 0.08, 0.345, -10, dis, 0.006, 0.05, 0.045, yaw, -h, h});
+        break;
+    case WALK_OMNI_BACKWARD:
+        fill(mWalkPara, {0.326, -kPi / 2, 0.12 * v, 0.08, 0.345, -8, dis, 0.01, 0.05, 0.045, yaw, -h, h});
+        break;
+    case WALK_OMNI_TURN_L:
+        fill(mWalkPara, {0.326, kPi / 2, 0, 0.08, 0.345, -10, dis, 0.005, 0.05, 0.027, yaw, -h, h});
+        break;
+    case WALK_OMNI_TURN_R:
+        fill(mWalkPara, {0.326, kPi / 2, 0, 0.08, 0.345, -10, dis, 0.005, 0.05, 0.027, yaw, h, -h});
+        break;
+    case WALK_OMNI_LEFT:
+        fill(mWalkPara, {0.326, kPi, 0.08 * v, 0.08, 0.35, -8, dis, 0, 0.05, 0.0275 * v, yaw, -h, h});
+        break;
+    case WALK_OMNI_RIGHT:
+        fill(mWalkPara, {0.326, 0, 0.08 * v, 0.08, 0.35, -8, dis, 0, 0.05, 0.0275 * v, yaw, -h, h});
+        break;
+    case WALK_OMNI_WAIT:
+        fill(mWalkPara, {0.326, kPi / 2, 0, 0.08, 0.345, -10, dis, 0.005, 0.05, 0.02, yaw, 0, 0});
+        break;
+    case WALK_OMNI_STAND:
+        fill(mWalkPara, {0.35, kPi / 2, 0, 0.08, 0.345, -10, dis, 0.008, 0.05, 0, yaw, 0, 0});
+        break;
+    case WALK_OMNI_INCLINE:
+        std::cout << "WalkOmni :  Error in WalkIncline" << std::endl;
+        break;
+    default:
+        break;
+    }
+}
+
+void WalkOmniV6::setWalkParaForType1()
+{
+    const double v = inputPara.maxSpeed;
+    switch (mWalkOmniType)
+    {
+    case WALK_OMNI_FORWARD:
+        fill(mWalkPara, {0.24, kPi / 2, 0.21 * v, 0.1, 0.36, -10, 0.055, 0.01, 0.05, 0.037, 0, 0, 0});
+        break;
+    case WALK_OMNI_BACKWARD:
+        fill(mWalkPara, {0.26, -kPi / 2, 0.16 * v, 0.1, 0.36, -4, 0.055, 0.01, 0.05, 0.035, 0, 0, 0});
+        break;
+    case WALK_OMNI_TURN_L:
+        fill(mWalkPara, {0.28, kPi / 2, 0, 0.1, 0.36, -4, 0.055, 0.01, 0.05, 0.027, 0, -8, 8});
+        break;
+    case WALK_OMNI_TURN_R:
+        fill(mWalkPara, {0.28, kPi / 2, 0, 0.1, 0.36, -4, 0.055, 0.01, 0.05, 0.027, 0, 8, -8});
+        break;
+    case WALK_OMNI_LEFT:
+        fill(mWalkPara, {0.24, kPi, 0.12 * v, 0.1, 0.36, -10, 0.055, 0.01, 0.05, 0.037, 0, 0, 0});
+        break;
+    case WALK_OMNI_RIGHT:
+        fill(mWalkPara, {0.24, 0, 0.12 * v, 0.1, 0.36, 0, 0.055, 0.01, 0.05, 0.037, 0, 0, 0});
+        break;
+    case WALK_OMNI_WAIT:
+        fill(mWalkPara, {0.24, kPi / 2, 0, 0.1, 0.36, -10, 0.055, 0.01, 0.05, 0.037, 0, 0, 0});
+        break;
+    case WALK_OMNI_STAND:
+        fill(mWalkPara, {0.24, kPi / 2, 0, 0.1, 0.335, -10, 0.055, 0.01, 0.05, 0, 0, 0, 0});
+        break;
+    default:
+        break;
+    }
+}
+
+void WalkOmniV6::setWalkParaForType3()
+{
+    setWalkParaForType1();
+}

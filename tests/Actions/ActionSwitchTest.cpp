@@ -1,0 +1,337 @@
+// The action switch: hand-over rules, initState, walk and kick settings, refused requests.
+#include <limits>
+#include <memory>
+
+#include "ActionTestSupport.h"
+#include "Actions/DiveFront.h"
+#include "Actions/DiveLegL.h"
+#include "Actions/GetUpBack.h"
+#include "Actions/GetUpFront.h"
+#include "Actions/KickL.h"
+#include "Actions/KickLeft45.h"
+#include "Actions/KickLeft90.h"
+#include "Actions/KickR.h"
+#include "Actions/KickRight45.h"
+#include "Actions/KickRight90.h"
+#include "Actions/Wait.h"
+#include "Actions/DiveBack.h"
+#include "Actions/DiveHandL.h"
+#include "Actions/DiveHandR.h"
+#include "Actions/DiveLegR.h"
+
+namespace
+{
+// Records every call; its results follow a repeating pattern, '.' a command, 'E' the end.
+class RecordingAction : public Action
+{
+public:
+    RecordingAction(std::string tag, std::string pattern, std::vector<std::string>& log)
+        : mTag(std::move(tag)), mPattern(std::move(pattern)), mLog(log)
+    {
+    }
+    std::string execute(std::string params) override
+    {
+        mLog.push_back(params.empty() ? mTag : mTag + ":" + params);
+        const char step = mPattern[mCalls++ % mPattern.size()];
+        return step == 'E' ? "" : "(" + mTag + " 1)";
+    }
+
+private:
+    std::string mTag;
+    std::string mPattern;
+    std::vector<std::string>& mLog;
+    std::size_t mCalls = 0;
+};
+
+// Head and say parts of every message when the robot is not localised and not in its say slot.
+const std::string kTail = "(he1 10)(he2 0)(say )";
+
+class ActionSwitchTest : public MotionTest
+{
+protected:
+    void SetUp() override
+    {
+        MotionTest::SetUp();
+        acs = ActionSwitchMechanism::instance();
+    }
+    void install(ActionType type, const std::string& tag, const std::string& pattern)
+    {
+        recorders.push_back(std::make_unique<RecordingAction>(tag, pattern, log));
+        ActionTestPeer::concreteAct(*acs)[type] = recorders.back().get();
+    }
+
+    ActionSwitchMechanism* acs = nullptr;
+    std::vector<std::string> log;
+    std::vector<std::unique_ptr<RecordingAction>> recorders;
+};
+
+struct Cycle
+{
+    ActionType request;
+    std::vector<std::string> calls;
+    bool bodyEmpty;
+};
+
+struct HandOverCase
+{
+    const char* name;
+    std::vector<Cycle> cycles;
+};
+}
+
+TEST_F(ActionSwitchTest, HandOverRules)
+{
+    // V6 and V5 make steps of three cycles, WAIT lasts four, KICK three, GETUP two.
+    const HandOverCase cases[] = {
+        {"first cycle calls the walk with the empty word", {{WALK_OMNI_V6, {"V6"}, false}}},
+        {"walk to other: one more step on end, then start",
+         {{WALK_OMNI_V6, {"V6"}, false},
+          {GET_UP_FRONT, {"V6"}, false},
+          {GET_UP_FRONT, {"V6", "V6:end"}, false},
+          {GET_UP_FRONT, {"V6"}, false},
+          {GET_UP_FRONT, {"V6", "GETUP:start"}, false},
+          {GET_UP_FRONT, {"GETUP", "GETUP:normal"}, false}}},
+        {"walk to walk",
+         {{WALK_OMNI_V6, {"V6"}, false},
+          {WALK_OMNI_V5, {"V6"}, false},
+          {WALK_OMNI_V5, {"V6", "V6:end"}, false},
+          {WALK_OMNI_V5, {"V6"}, false},
+          {WALK_OMNI_V5, {"V6", "V5:start"}, false}}},
+        {"same walk asked again during its end step goes on with normal",
+         {{WALK_OMNI_V6, {"V6"}, false},
+          {WAIT, {"V6"}, false},
+          {WAIT, {"V6", "V6:end"}, false},
+          {WALK_OMNI_V6, {"V6"}, false},
+          {WALK_OMNI_V6, {"V6", "V6:normal"}, false},
+          {WALK_OMNI_V6, {"V6"}, false}}},
+        {"same action again restarts at once with normal",
+         {{WAIT, {"WAIT"}, false},
+          {WAIT, {"WAIT"}, false},
+          {WAIT, {"WAIT"}, false},
+          {WAIT, {"WAIT", "WAIT:normal"}, false},
+          {WAIT, {"WAIT"}, false}}},
+        {"non-walk to other hands over at once with the empty word",
+         {{KICK, {"KICK"}, false},
+          {WALK_OMNI_V6, {"KICK"}, false},
+          {WALK_OMNI_V6, {"KICK", "V6"}, false},
+          {WALK_OMNI_V6, {"V6"}, false},
+          {WALK_OMNI_V6, {"V6", "V6:normal"}, false}}},
+        {"non-walk to non-walk keeps the phase word untouched",
+         {{GET_UP_FRONT, {"GETUP"}, false},
+          {WAIT, {"GETUP", "WAIT"}, false},
+          {WAIT, {"WAIT"}, false}}},
+    };
+    for (const HandOverCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        install(WALK_OMNI_V6, "V6", "..E");
+        install(WALK_OMNI_V5, "V5", "..E");
+        install(WAIT, "WAIT", "...E");
+        install(KICK, "KICK", "..E");
+        install(GET_UP_FRONT, "GETUP", ".E");
+        int n = 0;
+        for (const Cycle& cycle : c.cycles)
+        {
+            SCOPED_TRACE("cycle " + std::to_string(++n));
+            log.clear();
+            const std::string message = acs->doAction(cycle.request, HEAD_SWING_AROUND_OBJECT, BALL);
+            EXPECT_EQ(log, cycle.calls);
+            EXPECT_LE(log.size(), 2u);
+            ASSERT_GE(message.size(), kTail.size());
+            EXPECT_EQ(message.substr(message.size() - kTail.size()), kTail);
+            EXPECT_EQ(message.size() == kTail.size(), cycle.bodyEmpty);
+        }
+    }
+}
+
+TEST_F(ActionSwitchTest, HandOverCallThatEndsAtOnceLeavesOnlyHeadAndSay)
+{
+    install(WAIT, "WAIT", ".E");
+    install(WALK_OMNI_V6, "V6", "EE.");  // a walk whose stored step has already ended
+    EXPECT_EQ(acs->doAction(WAIT, HEAD_SWING_AROUND_OBJECT, BALL), "(WAIT 1)" + kTail);
+    log.clear();
+    EXPECT_EQ(acs->doAction(WALK_OMNI_V6, HEAD_SWING_AROUND_OBJECT, BALL), kTail);
+    EXPECT_EQ(log, (std::vector<std::string>{"WAIT", "V6"}));
+    log.clear();
+    EXPECT_EQ(acs->doAction(WALK_OMNI_V6, HEAD_SWING_AROUND_OBJECT, BALL), "(V6 1)" + kTail);
+    EXPECT_EQ(log, (std::vector<std::string>{"V6", "V6:normal"}));
+}
+
+TEST_F(ActionSwitchTest, PhaseWordSurvivesInitState)
+{
+    install(WALK_OMNI_V6, "V6", "E");
+    install(WAIT, "WAIT", "..E");
+    acs->doAction(WALK_OMNI_V6, NONE, BALL);
+    acs->doAction(WAIT, NONE, BALL);  // V6 ends its step: "end"
+    EXPECT_EQ(ActionTestPeer::phase(*acs), "end");
+    acs->initState();
+    EXPECT_EQ(acs->getCurAct(), UNKNOWN);
+    EXPECT_EQ(ActionTestPeer::phase(*acs), "end");
+    log.clear();
+    acs->doAction(WAIT, NONE, BALL);
+    EXPECT_EQ(log, std::vector<std::string>{"WAIT"});  // started at once with ""
+    EXPECT_EQ(acs->getCurAct(), WAIT);
+}
+
+TEST_F(ActionSwitchTest, RequestWithoutAnActionKeepsTheRunningOne)
+{
+    const ActionType invalid[] = {UNKNOWN, ACTION_MAX, ActionType(25), ActionType(-3)};
+    for (ActionType request : invalid)
+    {
+        SCOPED_TRACE(int(request));
+        TearDown();
+        SetUp();
+        log.clear();
+        install(WAIT, "WAIT", ".E");
+        {
+            Capture capture;
+            EXPECT_EQ(acs->doAction(request, HEAD_SWING_AROUND_OBJECT, BALL), kTail);
+            EXPECT_NE(capture.out().find("ActionSwitchMechanism::doAction Error"), std::string::npos);
+        }
+        EXPECT_EQ(acs->getCurAct(), UNKNOWN);
+        EXPECT_TRUE(log.empty());
+
+        acs->doAction(WAIT, HEAD_SWING_AROUND_OBJECT, BALL);
+        log.clear();
+        Capture capture;
+        EXPECT_EQ(acs->doAction(request, HEAD_SWING_AROUND_OBJECT, BALL), kTail);  // WAIT ends, no hand-over
+        EXPECT_EQ(acs->doAction(request, HEAD_SWING_AROUND_OBJECT, BALL), "(WAIT 1)" + kTail);
+        EXPECT_EQ(log, (std::vector<std::string>{"WAIT", "WAIT"}));
+        EXPECT_EQ(acs->getCurAct(), WAIT);
+        EXPECT_EQ(ActionTestPeer::concreteAct(*acs).count(request), 0u);
+    }
+}
+
+TEST_F(ActionSwitchTest, EveryBodyActionHasItsObject)
+{
+    std::map<ActionType, Action*>& act = ActionTestPeer::concreteAct(*acs);
+    EXPECT_EQ(act.size(), 19u);
+    EXPECT_NE(dynamic_cast<DiveFront*>(act[DIVE_FRONT]), nullptr);
+    EXPECT_NE(dynamic_cast<DiveBack*>(act[DIVE_BACK]), nullptr);
+    EXPECT_NE(dynamic_cast<DiveHandL*>(act[DIVE_HAND_L]), nullptr);
+    EXPECT_NE(dynamic_cast<DiveHandR*>(act[DIVE_HAND_R]), nullptr);
+    EXPECT_NE(dynamic_cast<DiveLegL*>(act[DIVE_LEG_L]), nullptr);
+    EXPECT_NE(dynamic_cast<DiveLegR*>(act[DIVE_LEG_R]), nullptr);
+    EXPECT_NE(dynamic_cast<GetUpFront*>(act[GET_UP_FRONT]), nullptr);
+    EXPECT_NE(dynamic_cast<GetUpBack*>(act[GET_UP_BACK]), nullptr);
+    EXPECT_EQ(act[WALK_OMNI_V6], WalkOmniV6::instance());
+    EXPECT_EQ(act[WALK_OMNI_V5], WalkOmniV5::instance());
+    EXPECT_NE(dynamic_cast<Wait*>(act[WAIT]), nullptr);
+    EXPECT_EQ(act[KICK], Kick::instance());
+    EXPECT_EQ(act[NEW_KICK], NewKick::instance());
+    EXPECT_NE(dynamic_cast<KickLeft90*>(act[KICKLEFT90]), nullptr);
+    EXPECT_NE(dynamic_cast<KickRight90*>(act[KICKRIGHT90]), nullptr);
+    EXPECT_NE(dynamic_cast<KickLeft45*>(act[KICKLEFT45]), nullptr);
+    EXPECT_NE(dynamic_cast<KickRight45*>(act[KICKRIGHT45]), nullptr);
+    EXPECT_NE(dynamic_cast<KickL*>(act[KICK_L]), nullptr);
+    EXPECT_NE(dynamic_cast<KickR*>(act[KICK_R]), nullptr);
+}
+
+TEST_F(ActionSwitchTest, RealKeyFrameMotionRunsThroughTheSwitch)
+{
+    std::string message = acs->doAction(DIVE_FRONT, HEAD_SWING_AROUND_OBJECT, BALL);
+    EXPECT_EQ(effectorsOf(message).size(), 22u + 3u);
+    EXPECT_EQ(message.substr(message.size() - kTail.size()), kTail);
+    for (int cycle = 2; cycle <= 10; ++cycle)
+        acs->doAction(DIVE_FRONT, HEAD_SWING_AROUND_OBJECT, BALL);
+
+    // a beam cuts the dive off; it resumes where it stopped
+    Action* dive = ActionTestPeer::concreteAct(*acs)[DIVE_FRONT];
+    const double stopped = dive->getTime();
+    EXPECT_NEAR(stopped, 0.2, 1e-9);
+    acs->initState();
+    EXPECT_EQ(dive->getTime(), stopped);
+    acs->doAction(DIVE_FRONT, HEAD_SWING_AROUND_OBJECT, BALL);
+    EXPECT_NEAR(dive->getTime(), 0.22, 1e-9);
+}
+
+TEST_F(ActionSwitchTest, InitStateDrivesEveryJointTowardZero)
+{
+    const std::string still = acs->initState();
+    EXPECT_EQ(still,
+              "(he1 0)(he2 0)(lle1 0)(rle1 0)(lle2 0)(rle2 0)(lle3 0)(rle3 0)(lle4 0)(rle4 0)(lle5 0)(rle5 0)"
+              "(lle6 0)(rle6 0)(lae1 0)(rae1 0)(lae2 0)(rae2 0)(lae3 0)(rae3 0)(lae4 0)(rae4 0)");
+
+    setJoint(JID_LLEG_3, 45);
+    setJoint(JID_RLEG_4, -3);
+    setJoint(JID_LARM_1, 0.99);
+    setJoint(JID_RARM_2, std::numeric_limits<double>::quiet_NaN());
+    Capture capture;
+    const std::string message = acs->initState();
+    EXPECT_EQ(effectorsOf(message).size(), 22u);
+    EXPECT_EQ(valueOf(message, "lle3"), "-5.23599");  // -10 degrees in radians x 0.6 / 0.02
+    EXPECT_NEAR(speedOf(message, "rle4"), 3 * M_PI / 180 * 0.6 / 0.02, 1e-5);
+    EXPECT_EQ(valueOf(message, "lae1"), "0");
+    EXPECT_EQ(valueOf(message, "rae2"), "0");
+    EXPECT_TRUE(allSpeedsFinite(message));
+    EXPECT_EQ(message.find("say"), std::string::npos);
+}
+
+TEST_F(ActionSwitchTest, WalkRequestsGoToTheEngineTheVersionNames)
+{
+    WalkOmniPara request;
+    request.walkType = WALK_OMNI_TURN_L;
+    request.holdZthe = 12.5;
+    request.maxSpeed = 0.7;
+
+    acs->setWalkOmniPara(request, VersionInfo("6.0", "any description"));
+    EXPECT_EQ(ActionTestPeer::request(*WalkOmniV6::instance()).walkType, WALK_OMNI_TURN_L);
+    EXPECT_EQ(ActionTestPeer::request(*WalkOmniV6::instance()).holdZthe, 12.5);
+    EXPECT_EQ(ActionTestPeer::request(*WalkOmniV5::instance()).walkType, WALK_OMNI_FORWARD);
+
+    request.walkType = WALK_OMNI_LEFT;
+    acs->setWalkOmniPara(request, VersionInfo("5.0", ""));
+    EXPECT_EQ(ActionTestPeer::request(*WalkOmniV5::instance()).walkType, WALK_OMNI_LEFT);
+    EXPECT_EQ(ActionTestPeer::request(*WalkOmniV5::instance()).maxSpeed, 0.7);
+    EXPECT_EQ(ActionTestPeer::request(*WalkOmniV6::instance()).walkType, WALK_OMNI_TURN_L);
+
+    request.walkType = WALK_OMNI_RIGHT;
+    Capture capture;
+    acs->setWalkOmniPara(request, VersionInfo("7.0", "Used for 2015 Robocup China"));
+    EXPECT_EQ(capture.out(), "ActionSwitchMechanism :: setWalkOmniPara ::  Error in WalkOmni Version\n");
+    EXPECT_EQ(ActionTestPeer::request(*WalkOmniV6::instance()).walkType, WALK_OMNI_TURN_L);
+    EXPECT_EQ(ActionTestPeer::request(*WalkOmniV5::instance()).walkType, WALK_OMNI_LEFT);
+}
+
+TEST_F(ActionSwitchTest, KickSettingsReachTheKicks)
+{
+    EXPECT_FALSE(ActionTestPeer::isLeftHold(*Kick::instance()));
+    EXPECT_EQ(ActionTestPeer::kickType(*Kick::instance()), KICK_TYPE_1);
+    acs->setIsLeftHold(true);
+    acs->setKickType(KICK_TYPE_3);
+    EXPECT_TRUE(ActionTestPeer::isLeftHold(*Kick::instance()));
+    EXPECT_EQ(ActionTestPeer::kickType(*Kick::instance()), KICK_TYPE_3);
+
+    EXPECT_TRUE(ActionTestPeer::isLeftHold(*NewKick::instance()));
+    EXPECT_TRUE(ActionTestPeer::isQuickKick(*NewKick::instance()));
+    acs->setNewKickParams(false, false);
+    EXPECT_FALSE(ActionTestPeer::isLeftHold(*NewKick::instance()));
+    EXPECT_FALSE(ActionTestPeer::isQuickKick(*NewKick::instance()));
+    acs->setNewKickParams(true, false);
+    EXPECT_TRUE(ActionTestPeer::isLeftHold(*NewKick::instance()));
+    EXPECT_FALSE(ActionTestPeer::isQuickKick(*NewKick::instance()));
+}
+
+TEST_F(ActionSwitchTest, NoNonFiniteNumberInAnyMessage)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // localised, ball seen now but its direction broken, every joint angle broken
+    wm->setServerTime(3.0);
+    WorldModelPeer::vision(*wm)[wm->getMyObject()].timeLastLocalized = 3.0;
+    VisionSense ball;
+    ball.distance = nan;
+    ball.theta = nan;
+    ball.phi = nan;
+    wm->setObjectVision(BALL, ball);
+    for (int j = 0; j < 22; ++j)
+        setJoint(JointID(j), nan);
+
+    Capture capture;
+    for (HeadActionType head : {HEAD_FOCUS_ON_OBJECT, HEAD_SWING_AROUND_OBJECT, NONE})
+        for (int type = DIVE_FRONT; type < ACTION_MAX; ++type)
+            for (int cycle = 0; cycle < 5; ++cycle)
+                ASSERT_TRUE(allSpeedsFinite(acs->doAction(ActionType(type), head, BALL))) << type;
+    EXPECT_TRUE(allSpeedsFinite(acs->initState()));
+}

@@ -1,0 +1,418 @@
+// Motion tables and the eight key-frame motions.
+#include <limits>
+#include <memory>
+#include <sstream>
+
+#include "ActionTestSupport.h"
+#include "Actions/ActionData.h"
+#include "Actions/DiveBack.h"
+#include "Actions/DiveFront.h"
+#include "Actions/DiveHandL.h"
+#include "Actions/DiveHandR.h"
+#include "Actions/DiveLegL.h"
+#include "Actions/DiveLegR.h"
+#include "Actions/GetUpFront.h"
+#include "Actions/Wait.h"
+
+namespace
+{
+// The expected content of one key-frame table: header, time-row labels, key-frame times and
+// the targets of every joint row (by joint number, JointID + 1).
+struct Grid
+{
+    const char* name;
+    const char* const* table;
+    double maxi, maxj, startLabel, endLabel;
+    std::vector<double> starts, ends;
+    std::vector<std::pair<int, std::vector<double>>> joints;
+};
+
+std::vector<Grid> keyFrameGrids()
+{
+    std::vector<Grid> grids = {
+    {"DataGetUpFront", ActionData::DataGetUpFront, 16, 6, 0, 0,
+     {0, 0.5, 0.55, 0.8, 1.2},
+     {0.5, 0.55, 0.8, 1.2, 1.5},
+     {
+         {3, {-60, -60, -35, -5, 0}},
+         {4, {-60, -60, -35, -5, 0}},
+         {7, {70, 70, 100, 45, 45}},
+         {8, {70, 70, 100, 45, 45}},
+         {9, {0, 0, 0, -30, -60}},
+         {10, {0, 0, 0, -30, -60}},
+         {11, {40, 15, -16, 4, 35}},
+         {12, {40, 15, -16, 4, 35}},
+         {13, {-23, -23, -23, 0, 0}},
+         {14, {23, 23, 23, 0, 0}},
+         {15, {-20, -40, -30, 0, -90}},
+         {16, {-20, -40, -30, 0, -90}},
+         {17, {0, 0, 30, 45, 90}},
+         {18, {0, 0, -30, -45, -90}},
+     }},
+    {"DataGetUpFront4", ActionData::DataGetUpFront4, 18, 7, 0, 0,
+     {0, 0.3, 0.5, 0.55, 0.8, 1.2},
+     {0.3, 0.5, 0.55, 0.8, 1.2, 1.5},
+     {
+         {3, {0, -60, -60, -35, -5, 0}},
+         {4, {0, -60, -60, -35, -5, 0}},
+         {5, {-10, -20, 0, 0, 0, 0}},
+         {6, {-10, -20, 0, 0, 0, 0}},
+         {7, {45, 70, 70, 100, 45, 45}},
+         {8, {45, 70, 70, 100, 45, 45}},
+         {9, {-60, 0, 0, 0, -30, -60}},
+         {10, {-60, 0, 0, 0, -30, -60}},
+         {11, {35, 40, 15, -16, 4, 35}},
+         {12, {35, 40, 15, -16, 4, 35}},
+         {13, {0, -23, -23, -23, 0, 0}},
+         {14, {0, 23, 23, 23, 0, 0}},
+         {15, {-90, -20, -40, -30, 0, -90}},
+         {16, {-90, -20, -40, -30, 0, -90}},
+         {17, {-90, 0, 0, 30, 45, 90}},
+         {18, {90, 0, 0, -30, -45, -90}},
+     }},
+    {"DataDiveFront", ActionData::DataDiveFront, 10, 6, 10, 6,
+     {0, 0.1, 0.2, 0.3, 0.4},
+     {0.1, 0.2, 0.3, 0.4, 3},
+     {
+         {7, {90, 0, 0, 0, 0}},
+         {8, {90, 0, 0, 0, 0}},
+         {9, {-50, 0, 0, 0, 0}},
+         {10, {-50, 0, 0, 0, 0}},
+         {11, {20, 20, -10, -40, -40}},
+         {12, {20, 20, -10, -40, -40}},
+         {15, {30, 30, 60, 90, 90}},
+         {16, {30, 30, 60, 90, 90}},
+     }},
+    {"DataDiveBack", ActionData::DataDiveBack, 10, 6, 10, 6,
+     {0, 0.1, 0.4, 0.6, 0.8},
+     {0.1, 0.4, 0.6, 0.8, 3},
+     {
+         {7, {0, 90, 0, 0, 0}},
+         {8, {0, 90, 0, 0, 0}},
+         {9, {0, -50, 0, 0, 0}},
+         {10, {0, -50, 0, 0, 0}},
+         {11, {5, -5, -50, -80, -80}},
+         {12, {5, -5, -50, -80, -80}},
+         {15, {10, 30, 90, 90, 90}},
+         {16, {10, 30, 90, 90, 90}},
+     }},
+    {"DataDiveHandL", ActionData::DataDiveHandL, 17, 6, 17, 6,
+     {0, 0.2, 0.4, 0.6, 0.9},
+     {0.2, 0.4, 0.6, 0.9, 3},
+     {
+         {5, {-30, -30, 0, 0, 0}},
+         {6, {-20, -20, -50, 0, 0}},
+         {7, {30, 30, 0, 0, 0}},
+         {8, {30, 30, 0, 0, 0}},
+         {9, {-60, -60, 0, 0, 0}},
+         {10, {-30, 0, 0, 0, 0}},
+         {11, {30, 20, -40, 0, 0}},
+         {12, {0, 0, 0, 0, 0}},
+         {13, {40, -10, 0, 0, 0}},
+         {14, {30, 30, 0, 0, 0}},
+         {15, {0, 45, 90, 90, 90}},
+         {16, {0, 0, 45, 90, 90}},
+         {17, {30, 30, 10, 0, 0}},
+         {18, {-30, -60, -60, 0, 0}},
+         {19, {45, 90, 90, 90, 90}},
+     }},
+    {"DataDiveHandR", ActionData::DataDiveHandR, 17, 6, 17, 6,
+     {0, 0.2, 0.4, 0.6, 0.9},
+     {0.2, 0.4, 0.6, 0.9, 3},
+     {
+         {5, {20, 20, 50, 0, 0}},
+         {6, {30, 30, 0, 0, 0}},
+         {7, {30, 30, 0, 0, 0}},
+         {8, {30, 30, 0, 0, 0}},
+         {9, {-30, 0, 0, 0, 0}},
+         {10, {-60, -60, 0, 0, 0}},
+         {11, {0, 0, 0, 0, 0}},
+         {12, {30, 20, -40, 0, 0}},
+         {13, {-30, -30, 0, 0, 0}},
+         {14, {-40, 10, 0, 0, 0}},
+         {15, {0, 0, 45, 90, 90}},
+         {16, {0, 45, 90, 90, 90}},
+         {17, {30, 60, 60, 0, 0}},
+         {18, {-30, -30, -10, 0, 0}},
+         {20, {-45, -90, -90, -90, -90}},
+     }},
+    {"DataDiveLegL", ActionData::DataDiveLegL, 16, 6, 16, 3,
+     {0, 0.1, 0.4, 0.9, 1.4},
+     {0.1, 0.4, 0.9, 1.4, 2},
+     {
+         {3, {0, -90, -90, -90, -90}},
+         {4, {-30, -90, -90, -90, -90}},
+         {5, {35, 90, 90, 90, 90}},
+         {6, {-35, -90, -90, -90, -90}},
+         {7, {30, 40, 45, 50, 55}},
+         {8, {30, 40, 45, 50, 55}},
+         {9, {-30, 0, 0, 0, 0}},
+         {10, {-30, 0, 0, 0, 0}},
+         {11, {11, 11, 11, 11, 11}},
+         {12, {11, 11, 11, 11, 11}},
+         {13, {-20, 35, 35, 35, 35}},
+         {14, {-20, -35, -35, -35, -35}},
+         {15, {30, 70, 70, 70, 70}},
+         {16, {30, 70, 70, 70, 70}},
+     }},
+    {"DataDiveLegR", ActionData::DataDiveLegR, 16, 6, 16, 3,
+     {0, 0.1, 0.4, 0.9, 1.4},
+     {0.1, 0.4, 0.9, 1.4, 2},
+     {
+         {3, {-30, -90, -90, -90, -90}},
+         {4, {0, -90, -90, -90, -90}},
+         {5, {35, 90, 90, 90, 90}},
+         {6, {-35, -90, -90, -90, -90}},
+         {7, {30, 40, 45, 50, 55}},
+         {8, {30, 40, 45, 50, 55}},
+         {9, {-30, 0, 0, 0, 0}},
+         {10, {-30, 0, 0, 0, 0}},
+         {11, {11, 11, 11, 11, 11}},
+         {12, {11, 11, 11, 11, 11}},
+         {13, {20, 35, 35, 35, 35}},
+         {14, {20, -35, -35, -35, -35}},
+         {15, {30, 70, 70, 70, 70}},
+         {16, {30, 70, 70, 70, 70}},
+     }},
+    };
+    Grid wait{"DataWait", ActionData::DataWait, 22, 2, 0, 0, {0}, {0.6}, {}};
+    const double waitTargets[] = {0, 0, 0, 0, 40, 40, -65, -65, 40, 40, 0, 0, -90, -90, 0, 0, 0, 0, 0, 0};
+    for (int joint = 3; joint <= 22; ++joint)
+        wait.joints.push_back({joint, {waitTargets[joint - 3]}});
+    grids.push_back(wait);
+    return grids;
+}
+
+std::vector<double> numbersOf(const std::vector<std::string>& rows)
+{
+    std::stringstream text;
+    for (const std::string& row : rows)
+        text << row << ' ';
+    std::vector<double> numbers;
+    double v = 0;
+    while (text >> v)
+        numbers.push_back(v);
+    EXPECT_TRUE(text.eof()) << "only numbers in a key-frame table";
+    return numbers;
+}
+
+class PlayerAction : public Action
+{
+public:
+    std::string execute(std::string) override { return act(actMatrix); }
+};
+
+std::unique_ptr<Action> makeMotion(const std::string& name)
+{
+    if (name == "GetUpFront")
+        return std::make_unique<GetUpFront>();
+    if (name == "DiveFront")
+        return std::make_unique<DiveFront>();
+    if (name == "DiveBack")
+        return std::make_unique<DiveBack>();
+    if (name == "DiveHandL")
+        return std::make_unique<DiveHandL>();
+    if (name == "DiveHandR")
+        return std::make_unique<DiveHandR>();
+    if (name == "DiveLegL")
+        return std::make_unique<DiveLegL>();
+    if (name == "DiveLegR")
+        return std::make_unique<DiveLegR>();
+    if (name == "Wait")
+        return std::make_unique<Wait>();
+    return nullptr;
+}
+
+const char* const kMotionNames[] = {"GetUpFront", "DiveFront", "DiveBack", "DiveHandL",
+                                    "DiveHandR",  "DiveLegL",  "DiveLegR", "Wait"};
+
+using KeyFrameMotionTest = MotionTest;
+}
+
+TEST_F(KeyFrameMotionTest, EveryKeyFrameTableHoldsItsValues)
+{
+    for (const Grid& g : keyFrameGrids())
+    {
+        SCOPED_TRACE(g.name);
+        const std::vector<std::string> rows = ActionData::rowsOf(g.table);
+        ASSERT_EQ(rows.size(), g.joints.size() + 3);
+
+        // the text itself: header, labelled time rows, joint rows
+        const std::vector<double> numbers = numbersOf(rows);
+        const std::size_t frames = g.starts.size();
+        ASSERT_EQ(numbers.size(), 2 + (1 + frames) * (2 + g.joints.size()));
+        EXPECT_EQ(numbers[0], g.maxi);
+        EXPECT_EQ(numbers[1], g.maxj);
+        EXPECT_EQ(numbers[2], g.startLabel);
+        EXPECT_EQ(numbers[3 + frames], g.endLabel);
+
+        // every cell of the loaded matrix
+        PlayerAction action;
+        std::stringstream stream;
+        for (const std::string& row : rows)
+            stream << row << '\t';
+        ASSERT_TRUE(action.getDataFromStream(stream));
+        const TActMatrix& m = action.getActMatrix();
+        EXPECT_EQ(m[22], g.starts);
+        EXPECT_EQ(m[23], g.ends);
+        for (int jid = 0; jid < 22; ++jid)
+        {
+            std::vector<double> expected(frames, -1000);
+            for (const auto& joint : g.joints)
+                if (joint.first == jid + 1)
+                    expected = joint.second;
+            EXPECT_EQ(m[jid], expected) << "joint row " << jid + 1;
+        }
+    }
+}
+
+TEST_F(KeyFrameMotionTest, CommandAndVelocityTablesAreEmptyOrComplete)
+{
+    struct Table
+    {
+        const char* const* rows;
+        std::size_t count;
+    };
+    const Table tables[] = {
+        {ActionData::DataGetUpBack, 96},        {ActionData::DataGetUpBack2, 96},
+        {ActionData::DataKickR, 47},            {ActionData::DataKickL, 47},
+        {ActionData::DataQuickKickL, 124},      {ActionData::DataQuickKickR, 124},
+        {ActionData::DataStrongKickLType0, 91}, {ActionData::DataStrongKickRType0, 93},
+        {ActionData::DataStrongKickLType2, 117}, {ActionData::DataStrongKickRType2, 97},
+        {ActionData::DataStrongKickLType4, 100}, {ActionData::DataStrongKickRType4, 94},
+        {ActionData::DataKickRMove1, 43},       {ActionData::DataKickRMove2, 43},
+        {ActionData::DataKickRMove3, 43},       {ActionData::DataKickRHold1, 43},
+        {ActionData::DataKickRHold2, 43},       {ActionData::DataKickRHold3, 43},
+        {ActionData::DataKickLeft45hold, 113},  {ActionData::DataKickLeft45move, 113},
+        {ActionData::DataKickLeft90hold, 35},   {ActionData::DataKickLeft90move, 35},
+        {ActionData::DataKickRight45hold, 113}, {ActionData::DataKickRight45move, 113},
+        {ActionData::DataKickRight90hold, 35},  {ActionData::DataKickRight90move, 35},
+    };
+    for (const Table& t : tables)
+    {
+        const std::size_t rows = ActionData::rowsOf(t.rows).size();
+        EXPECT_TRUE(rows == 0 || rows == t.count) << rows << " rows, expected " << t.count;
+    }
+    EXPECT_TRUE(ActionData::rowsOf(nullptr).empty());
+}
+
+TEST_F(KeyFrameMotionTest, RunLengths)
+{
+    struct Case
+    {
+        const char* motion;
+        int robotType;
+        int calls;  // the last one returns ""
+    };
+    const Case cases[] = {
+        {"GetUpFront", 0, 75}, {"GetUpFront", 4, 75}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
+        {"DiveHandL", 0, 150}, {"DiveHandR", 0, 150}, {"DiveLegL", 0, 100},  {"DiveLegR", 0, 100},
+        {"Wait", 0, 30},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.motion) + " type " + std::to_string(c.robotType));
+        wm->setNaoType(c.robotType);
+        std::unique_ptr<Action> motion = makeMotion(c.motion);
+        for (int run = 0; run < 2; ++run)
+        {
+            for (int call = 1; call < c.calls; ++call)
+                ASSERT_EQ(effectorsOf(motion->execute("")).size(), 22u) << "call " << call;
+            EXPECT_EQ(motion->execute(""), "");
+            EXPECT_EQ(motion->getTime(), 0);
+        }
+    }
+}
+
+TEST_F(KeyFrameMotionTest, DiveFrontFirstCallAndLastKeyFrameSpeeds)
+{
+    setJoint(JID_LLEG_3, 10);
+    setJoint(JID_RLEG_3, -20);
+    setJoint(JID_LLEG_4, -5);
+    setJoint(JID_RLEG_4, 0);
+    setJoint(JID_LLEG_5, 4);
+    DiveFront dive;
+    const std::string first = dive.execute("");
+    EXPECT_NEAR(speedOf(first, "lle3"), (90 - 10) / 0.1 / 50, 1e-5);
+    EXPECT_NEAR(speedOf(first, "rle3"), (90 + 20) / 0.1 / 50, 1e-5);
+    EXPECT_NEAR(speedOf(first, "lle4"), (-50 + 5) / 0.1 / 50, 1e-5);
+    EXPECT_NEAR(speedOf(first, "rle4"), -50 / 0.1 / 50, 1e-5);
+    EXPECT_EQ(valueOf(first, "he1"), "0");
+    EXPECT_EQ(valueOf(first, "lae2"), "0");
+
+    for (int call = 2; call <= 20; ++call)
+        dive.execute("");
+    const std::string at04 = dive.execute("");  // starts at 0.4 s: the last key-frame
+    EXPECT_NEAR(speedOf(at04, "lle5"), (-40 - 4) / 2.6 / 50, 1e-6);
+    EXPECT_NEAR(speedOf(at04, "lae1"), 90 / 2.6 / 50, 1e-6);
+}
+
+TEST_F(KeyFrameMotionTest, GetUpFrontTableDependsOnRobotType)
+{
+    wm->setNaoType(4);
+    GetUpFront type4;
+    const std::string first4 = type4.execute("");
+    EXPECT_NEAR(speedOf(first4, "lle4"), -60 / 0.3 / 50, 1e-5);
+    EXPECT_NEAR(speedOf(first4, "rle4"), -60 / 0.3 / 50, 1e-5);
+    EXPECT_NEAR(speedOf(first4, "lae1"), -90 / 0.3 / 50, 1e-5);
+    EXPECT_NEAR(speedOf(first4, "rae1"), -90 / 0.3 / 50, 1e-5);
+    EXPECT_NEAR(speedOf(first4, "lae2"), -90 / 0.3 / 50, 1e-5);
+    EXPECT_NEAR(speedOf(first4, "rae2"), 90 / 0.3 / 50, 1e-5);
+    EXPECT_NEAR(speedOf(first4, "lle2"), -10 / 0.3 / 50, 1e-5);
+
+    for (int type : {0, 1, 2, 3})
+    {
+        wm->setNaoType(type);
+        GetUpFront other;
+        const std::string first = other.execute("");
+        EXPECT_NEAR(speedOf(first, "lle1"), -60 / 0.5 / 50, 1e-5) << type;
+        EXPECT_EQ(valueOf(first, "lle2"), "0") << type;
+    }
+}
+
+TEST_F(KeyFrameMotionTest, WaitHoldsTheHeadAndIgnoresThePhaseWord)
+{
+    Wait plain;
+    Wait ended;
+    for (int call = 1; call < 30; ++call)
+    {
+        const std::string a = plain.execute("");
+        EXPECT_EQ(a.substr(0, 14), "(he1 0)(he2 0)");
+        EXPECT_EQ(ended.execute(call % 2 ? "end" : "start"), a);
+    }
+    EXPECT_EQ(plain.execute("normal"), "");
+    EXPECT_EQ(ended.execute("end"), "");
+}
+
+TEST_F(KeyFrameMotionTest, LegDivesDifferOnlyInTheirFirstTenthOfASecond)
+{
+    DiveLegL left;
+    DiveLegR right;
+    for (int call = 1; call < 100; ++call)
+    {
+        const std::string l = left.execute("");
+        const std::string r = right.execute("");
+        if (call <= 5)
+            EXPECT_NE(l, r) << call;
+        else
+            EXPECT_EQ(l, r) << call;
+    }
+}
+
+TEST_F(KeyFrameMotionTest, NoNonFiniteSpeedFromBrokenJointAngles)
+{
+    const double values[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(), 1e308};
+    for (double value : values)
+    {
+        for (int j = 0; j < 22; ++j)
+            setJoint(JointID(j), value);
+        for (const char* name : kMotionNames)
+        {
+            std::unique_ptr<Action> motion = makeMotion(name);
+            Capture capture;
+            for (int call = 0; call < 160; ++call)
+                ASSERT_TRUE(allSpeedsFinite(motion->execute(""))) << name << " " << value;
+        }
+    }
+}
