@@ -1,10 +1,13 @@
-// libFuzzer entry: one input is one server message for the perception parser.
+// libFuzzer entry: one input is one server message, taken through the whole sense step.
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "Actions/Say.h"
+#include "WorldModel/FallDownRecognition.h"
+#include "WorldModel/Localization.h"
 #include "WorldModel/Parser.h"
 #include "WorldModel/WorldModel.h"
 
@@ -28,6 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     silence.sink.str(std::string());
 
     parser.doParse(std::string(reinterpret_cast<const char*>(data), size));
+    Localization::instance()->localize();
+    FallDownRecognition::instance()->isFallDown();
+    Say::instance()->getSayMsgDecoded();
 
     // Read back what a message can change, so sanitizers see every derived value.
     WorldModel* wm = WorldModel::instance();

@@ -241,6 +241,8 @@ class Sim:
         for joint, v in speeds.items():
             c = self.cap_of(joint, caps)
             v = max(-c, min(c, v))
+            if abs(v) < 1e-5:
+                v = 0.0
             applied[joint] = v
             lo, hi = LIMITS.get(joint, (-1e9, 1e9))
             self.angle[joint] = max(lo, min(hi, self.angle[joint] + v * CYCLE * cycles * RAD2DEG))
@@ -253,6 +255,7 @@ class Gen:
         self.specs = {}
         self.origin = {}
         raw_poses = {}
+        self.scripts = {}
         for path in files:
             with open(path) as f:
                 try:
@@ -263,6 +266,10 @@ class Gen:
                 if name in raw_poses:
                     raise GenError("pose %s defined twice" % name)
                 raw_poses[name] = pose
+            for name, steps in data.get("scripts", {}).items():
+                if name in self.scripts:
+                    raise GenError("script %s defined twice" % name)
+                self.scripts[name] = steps
             for name, spec in data.get("tables", {}).items():
                 if name in self.specs:
                     raise GenError("table %s defined twice" % name)
@@ -326,7 +333,20 @@ class Gen:
         self.run_script(name, spec, spec["script"], sim, rows)
         return self.finish(spec, rows)
 
+    def expand(self, script, depth=0):
+        out = []
+        for step in script:
+            if "include" in step:
+                if depth > 8 or step["include"] not in self.scripts:
+                    raise GenError("unknown or recursive script %s" % step["include"])
+                out.extend(self.expand(self.scripts[step["include"]], depth + 1))
+            else:
+                out.append(step)
+        return out
+
     def run_script(self, name, spec, script, sim, rows):
+        script = self.expand(script)
+        mirrored = bool(spec.get("mirror"))
         columns = self.columns_of(spec)
         caps = {k: float(v) for k, v in spec.get("caps", {}).items()}
         # with time rows every command row is sent for two cycles (the time row repeats it)
@@ -368,6 +388,8 @@ class Gen:
                     emit(None, literal=step["literal"])
             elif "speeds" in step:
                 sp = {k: float(v) for k, v in step["speeds"].items()}
+                if mirrored:
+                    sp = mirror_pose(sp)
                 for k in sp:
                     if k not in columns:
                         raise GenError("%s: speed for %s, not a column" % (name, k))
@@ -375,6 +397,10 @@ class Gen:
                     emit({c: sp.get(c, 0.0) for c in columns})
             elif "pose" in step or "track" in step:
                 target = self.pose(step.get("pose", step.get("track")))
+                if mirrored:
+                    target = mirror_pose(target)
+                target = dict(target)
+                target.update({k: float(v) for k, v in step.get("set", {}).items()})
                 n = int(step["cycles"])
                 if n < 1:
                     raise GenError("%s: a move needs at least one cycle" % name)
@@ -424,6 +450,16 @@ class Gen:
             if k - 1 + len(new_rows) > len(rows):
                 raise GenError("%s: the new rows run past the end of the table" % name)
             rows[k - 1:k - 1 + len(new_rows)] = new_rows
+        if d.get("mirror"):
+            for r in rows:
+                if r["literal"] is not None:
+                    parsed = dict(parse_effectors(r["literal"]))
+                    if any(v != 0 for v in parsed.values()):
+                        r["speeds"] = {c: parsed.get(c, 0.0) for c in r["speeds"]}
+                        r["literal"] = None
+                if r["literal"] is None:
+                    m = mirror_pose(r["speeds"])
+                    r["speeds"] = {c: m.get(c, 0.0) for c in r["speeds"]}
         if d.get("swap_lr"):
             for r in rows:
                 r["speeds"] = {c: r["speeds"].get(twin(c), 0.0) for c in r["speeds"]}

@@ -323,16 +323,13 @@ bool Say::parseMessage(const std::string& text, Report& report, std::string& why
 
 void Say::getSayMsgDecoded()
 {
+    // each heard message is decoded once, in the cycle it arrives
+    if (!WM->mComStrFresh)
+        return;
+    WM->mComStrFresh = false;
     const std::string text = WM->getCommunicationString();
-    const double heardTime = WM->mTimeLastHeard;
     if (text.empty())
         return;
-    const bool sameTime = heardTime == mLastHeardTime || (std::isnan(heardTime) && std::isnan(mLastHeardTime));
-    if (mHasDecoded && sameTime && text == mLastHeardText)
-        return;
-    mHasDecoded = true;
-    mLastHeardText = text;
-    mLastHeardTime = heardTime;
 
     Report report;
     std::string why;

@@ -67,10 +67,6 @@ private:
     void store(const Report& report);
 
     WorldModel* WM;
-    // The heard message decoded last, so that a message that stays stored is not decoded again.
-    bool mHasDecoded = false;
-    std::string mLastHeardText;
-    double mLastHeardTime = 0;
 };
 
 #endif

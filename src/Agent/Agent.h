@@ -21,6 +21,9 @@ extern bool gLoop;
 
 class Agent
 {
+    // Test access to the think-step memory.
+    friend struct AgentPeer;
+
 public:
     static Agent* instance();
     static void deleteT();

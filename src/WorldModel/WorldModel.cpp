@@ -80,6 +80,7 @@ void WorldModel::setCommunicationString(const std::string& comStr, double time)
 {
     mComStr = comStr;
     mTimeLastHeard = time;
+    mComStrFresh = true;
 }
 
 std::string WorldModel::getCommunicationString() const { return mComStr; }

@@ -129,6 +129,8 @@ private:
     salt::Vector3f mGyro;
     std::string mComStr;
     double mTimeLastHeard = 0;
+    // A heard message not yet decoded; the say decoder clears it.
+    bool mComStrFresh = false;
     salt::Vector3f mAcc;
     FRPSense leftFRP;
     FRPSense rightFRP;

@@ -177,7 +177,7 @@ TEST_F(ActionSwitchTest, PhaseWordSurvivesInitState)
 
 TEST_F(ActionSwitchTest, RequestWithoutAnActionKeepsTheRunningOne)
 {
-    const ActionType invalid[] = {UNKNOWN, ACTION_MAX, ActionType(25), ActionType(-3)};
+    const ActionType invalid[] = {UNKNOWN, ACTION_MAX, ActionType(25), ActionType(31)};
     for (ActionType request : invalid)
     {
         SCOPED_TRACE(int(request));

@@ -1,4 +1,4 @@
-// Helpers of the motion tests: output capture, private access, a fresh set of singletons.
+// Helpers of the motion tests: private access, effector parsing, a fresh set of singletons.
 #ifndef QORV_TESTS_ACTIONTESTSUPPORT_H
 #define QORV_TESTS_ACTIONTESTSUPPORT_H
 
@@ -21,41 +21,8 @@
 #include "Actions/Say.h"
 #include "Actions/WalkOmniV5.h"
 #include "Actions/WalkOmniV6.h"
+#include "support/Peers.h"
 #include "WorldModel/WorldModel.h"
-
-// Redirects std::cout and std::cerr while alive.
-class Capture
-{
-public:
-    Capture() : mOut(std::cout.rdbuf(mOutText.rdbuf())), mErr(std::cerr.rdbuf(mErrText.rdbuf())) {}
-    ~Capture()
-    {
-        std::cout.rdbuf(mOut);
-        std::cerr.rdbuf(mErr);
-    }
-    std::string out() const { return mOutText.str(); }
-    std::string err() const { return mErrText.str(); }
-
-private:
-    std::ostringstream mOutText;
-    std::ostringstream mErrText;
-    std::streambuf* mOut;
-    std::streambuf* mErr;
-};
-
-// Private fields of the world model.
-struct WorldModelPeer
-{
-    static salt::Vector3f& myPos(WorldModel& wm) { return wm.mMyPos; }
-    static double& myAngle(WorldModel& wm) { return wm.mMyAngle; }
-    static TObjectToVisionMap& vision(WorldModel& wm) { return wm.mObjectToVisionMap; }
-    static TJointIDToAngleMap& joints(WorldModel& wm) { return wm.mJointIDToAngleMap; }
-    static TObjectToTimeMap& ticketTime(WorldModel& wm) { return wm.mTicketTime; }
-    static TObjectToTicketMap& ticketOfGoliar(WorldModel& wm) { return wm.ticketOfGoliar; }
-    static double timeLastHeard(WorldModel& wm) { return wm.mTimeLastHeard; }
-    static int leftTouch(WorldModel& wm) { return wm.lTouchVal; }
-    static int rightTouch(WorldModel& wm) { return wm.rTouchVal; }
-};
 
 // Private members of the motion classes.
 struct ActionTestPeer
@@ -107,6 +74,12 @@ inline std::vector<Effector> effectorsOf(const std::string& message)
         if (message[pos] == ' ' || message[pos] == '\t')
         {
             ++pos;
+            continue;
+        }
+        // the marker a kick sends in place of commands; the server ignores it
+        if (message.compare(pos, 13, "<BAD_MESSAGE>") == 0)
+        {
+            pos += 13;
             continue;
         }
         if (message[pos] != '(')

@@ -271,7 +271,7 @@ TEST_F(SayTest, GoalkeeperVoteCodes)
         {TEAMMATE_1, TEAMMATE_2, 0},   {TEAMMATE_1, TEAMMATE_11, 9}, {TEAMMATE_3, TEAMMATE_2, 10},
         {TEAMMATE_9, TEAMMATE_10, 80}, {TEAMMATE_9, TEAMMATE_11, 81}, {TEAMMATE_11, TEAMMATE_10, 82},
         {TEAMMATE_4, TEAMMATE_4, 88},  {OBJECT_MAX, TEAMMATE_1, 88}, {OPPONENT_1, TEAMMATE_2, 88},
-        {BALL, TEAMMATE_2, 88},        {-5, TEAMMATE_2, 88},
+        {BALL, TEAMMATE_2, 88},        {FLAG_1L, TEAMMATE_2, 88},
     };
     for (const Case& c : cases)
     {
@@ -443,6 +443,12 @@ TEST_F(SayTest, HeardMessageIsDecodedOnlyWhenItArrives)
     EXPECT_NEAR(wm->getObjectVision(TEAMMATE_8).globalPos.x(), 3, 1e-6);
     EXPECT_DOUBLE_EQ(wm->getObjectVision(TEAMMATE_8).timeLastLocalized, 20.40 - 0.06);
     EXPECT_EQ(wm->getRoleTicketTime(TEAMMATE_8), 0);  // sent no ticket
+    // also with the same hear time, as while the game clock stands before the kick-off
+    WorldModelPeer::vision(*wm)[TEAMMATE_8].globalPos = salt::Vector3f(9, 9, 0);
+    wm->setServerTime(20.50);
+    wm->setCommunicationString(position, 11.44);
+    Say::instance()->getSayMsgDecoded();
+    EXPECT_NEAR(wm->getObjectVision(TEAMMATE_8).globalPos.x(), 3, 1e-6);
 
     // a reported distance does not stay young either
     Speaker d;
@@ -639,7 +645,7 @@ TEST_F(SayTest, RandomMessagesAreCarriedAndDecodeToWhatWasEncoded)
     std::mt19937 random(20261214);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
     auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
-    auto anyObject = [&]() { return Object(std::uniform_int_distribution<int>(-2, 33)(random)); };
+    auto anyObject = [&]() { return Object(std::uniform_int_distribution<int>(FLAG_1L, OBJECT_MAX)(random)); };
     auto aTeammate = [&]() { return Object(std::uniform_int_distribution<int>(TEAMMATE_1, TEAMMATE_11)(random)); };
     auto coordinate = [&]() {
         if (chance(0.03))
@@ -688,7 +694,7 @@ TEST_F(SayTest, RandomMessagesAreCarriedAndDecodeToWhatWasEncoded)
         ASSERT_TRUE(Say::parseMessage(text, r, why));
         ASSERT_EQ(why, "");
 
-        const bool localised = !std::isnan(s.myPlacedAgo) && s.myPlacedAgo <= 0.06;
+        const bool localised = !std::isnan(s.myPlacedAgo) && 10 - (s.now - (s.now - s.myPlacedAgo)) > 9.94f;
         const bool distanceForm = !localised && s.ballSeenNow;
         ASSERT_EQ(r.sender, Object(s.num + 8));
         ASSERT_EQ(r.fallen, s.fallen);
@@ -786,4 +792,52 @@ TEST_F(SayTest, TwoPlayersLearnEachOthersPositionsThroughHearLines)
         EXPECT_EQ(wm->getRoleTicket(Object(speaker.num + 8)), teammates({speaker.other}));
         EXPECT_NEAR(wm->getRoleTicketTime(Object(speaker.num + 8)), 10.06, 1e-9);
     }
+}
+
+TEST_F(SayTest, RandomHeardTextWritesOnlyTeammateEntries)
+{
+    std::mt19937 random(77);
+    const std::string alphabet = textOf([] {
+        std::vector<int> all;
+        for (int code = 0; code < Say::CodeCount; ++code)
+            all.push_back(code);
+        return all;
+    }());
+    TearDown();
+    SetUp();
+    wm->setNum(6);
+    Capture capture;
+    for (int round = 0; round < 20000; ++round)
+    {
+        const int length = std::uniform_int_distribution<int>(0, 24)(random);
+        std::string text;
+        for (int i = 0; i < length; ++i)
+        {
+            if (std::uniform_int_distribution<int>(0, 50)(random) == 0)
+                text += char(std::uniform_int_distribution<int>(0, 255)(random));
+            else
+                text += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+        }
+        wm->setServerTime(20 + 0.02 * round);
+        wm->setCommunicationString(text, 10 + 0.02 * round);
+        Say::instance()->getSayMsgDecoded();
+    }
+    auto isMate = [](Object o) { return o >= TEAMMATE_1 && o <= TEAMMATE_11; };
+    for (const auto& entry : wm->getTicket())
+    {
+        EXPECT_TRUE(isMate(entry.first));
+        EXPECT_NE(entry.first, TEAMMATE_6);
+        EXPECT_LE(entry.second.size(), 11u);
+        for (Object o : entry.second)
+            EXPECT_TRUE(isMate(o));
+    }
+    for (const auto& entry : wm->getTicketOfGoliar())
+    {
+        EXPECT_TRUE(isMate(entry.first));
+        ASSERT_EQ(entry.second.size(), 2u);
+        EXPECT_TRUE(isMate(entry.second[0]) && isMate(entry.second[1]) && entry.second[0] != entry.second[1]);
+    }
+    for (const auto& entry : WorldModelPeer::vision(*wm))
+        EXPECT_TRUE(entry.first == BALL || isMate(entry.first));
+    EXPECT_FALSE(wm->getTicket().empty());  // some of the random texts were sound messages
 }

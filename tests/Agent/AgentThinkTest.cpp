@@ -1,0 +1,183 @@
+// The think step and the ball-control flags, in-process without a server.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Agent/Agent.h"
+#include "Tactic/Tactic.h"
+#include "support/Peers.h"
+
+struct AgentPeer
+{
+    static int con(Agent& a) { return a.con; }
+    static int attackFlagCount(Agent& a) { return a.AttackFlagCount; }
+};
+
+namespace
+{
+class AgentThinkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetSingletons();
+        wm = WorldModel::instance();
+        agent = Agent::instance();
+        tac = Tactic::instance();
+        wm->setGameState(PM_PlayOn);
+        wm->setServerTime(10);
+        think();  // the init step
+    }
+    void TearDown() override { resetSingletons(); }
+
+    std::string think()
+    {
+        Capture quiet;
+        std::string message = "received text";
+        agent->Think(message);
+        wm->setServerTime(wm->getServerTime() + 0.02);
+        return message;
+    }
+
+    void setBallX(float x) { WorldModelPeer::vision(*wm)[BALL].globalPos = salt::Vector3f(x, 0, 0); }
+
+    // Puts the ball at (x, y) in the torso frame, seen with the head straight.
+    void setBallRel(double x, double y)
+    {
+        VisionSense& ball = WorldModelPeer::vision(*wm)[BALL];
+        ball.localPos = salt::Vector3f(float(std::hypot(x, y)), 0, 0);
+        ball.theta = std::atan2(y, x) * 180.0 / M_PI;
+        WorldModelPeer::joints(*wm)[JID_HEAD_1] = 0;
+    }
+
+    WorldModel* wm = nullptr;
+    Agent* agent = nullptr;
+    Tactic* tac = nullptr;
+};
+}
+
+TEST(AgentInit, FirstThinkIsInitWhateverThePlayMode)
+{
+    for (PlayMode mode : {PM_BeforeKickOff, PM_PlayOn, PM_Goal_Left, PM_GameOver})
+    {
+        resetSingletons();
+        WorldModel::instance()->setNum(4);
+        WorldModel::instance()->setGameState(mode);
+        std::string message = "received text";
+        Agent::instance()->Think(message);
+        EXPECT_EQ("(init (unum 4)(teamname Qorv3D))", message);
+    }
+    resetSingletons();
+}
+
+TEST_F(AgentThinkTest, AttackFlagChangesOnTheSixthDisagreeingCycle)
+{
+    ASSERT_TRUE(tac->AttackFlag);
+    setBallX(-5);
+    for (int i = 0; i < 5; ++i)
+    {
+        think();
+        EXPECT_TRUE(tac->AttackFlag) << i;
+    }
+    think();
+    EXPECT_FALSE(tac->AttackFlag);
+    EXPECT_EQ(0, AgentPeer::attackFlagCount(*agent));
+
+    // one agreeing cycle starts the count again
+    setBallX(5);
+    for (int i = 0; i < 4; ++i)
+        think();
+    setBallX(-5);
+    think();
+    EXPECT_EQ(0, AgentPeer::attackFlagCount(*agent));
+    setBallX(5);
+    for (int i = 0; i < 5; ++i)
+        think();
+    EXPECT_FALSE(tac->AttackFlag);
+    think();
+    EXPECT_TRUE(tac->AttackFlag);
+}
+
+TEST_F(AgentThinkTest, AttackDecisionAtTheLines)
+{
+    struct Case
+    {
+        float ballX;
+        bool ourBall;
+        bool attack;
+    };
+    const Case cases[] = {
+        {-0.99f, false, true}, {-1.0f, false, false}, {-1.0f, true, true},
+        {-3.0f, true, true},   {-3.01f, true, false}, {-2.0f, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        tac->AttackFlag = !c.attack;
+        tac->isOurCtrlBall = c.ourBall;
+        setBallX(c.ballX);
+        for (int i = 0; i < 6; ++i)
+            think();
+        EXPECT_EQ(c.attack, tac->AttackFlag) << c.ballX << " " << c.ourBall;
+    }
+}
+
+TEST_F(AgentThinkTest, FallCounterCountsWithinOnePlayMode)
+{
+    wm->setIsObjectFallDown(wm->getMyObject(), true);
+    for (int i = 1; i <= 5; ++i)
+    {
+        think();
+        EXPECT_EQ(i, AgentPeer::con(*agent));
+    }
+    wm->setGameState(PM_KickIn_Left);
+    think();
+    EXPECT_EQ(0, AgentPeer::con(*agent));
+    think();
+    EXPECT_EQ(1, AgentPeer::con(*agent));
+    wm->setIsObjectFallDown(wm->getMyObject(), false);
+    think();
+    EXPECT_EQ(0, AgentPeer::con(*agent));
+}
+
+TEST_F(AgentThinkTest, PlayPrintsTheRoleType)
+{
+    Capture capture;
+    std::string message;
+    agent->Think(message);
+    EXPECT_EQ("roletype 11\n\n", capture.out());
+}
+
+TEST_F(AgentThinkTest, BallControlFlagsKeepOneCycleAfterLeaving)
+{
+    struct Step
+    {
+        double x, y;
+        bool ctrl, walk;
+    };
+    // entry zones: 0..0.4 and |y| < 0.1 (control), < 0.065 (walk); keep zones: x <= 0.45 and |y| < 0.11 / 0.07
+    const Step steps[] = {
+        {0.42, 0.05, false, false},  // in the keep zone only, nothing set before
+        {0.30, 0.00, true, true},    // entry
+        {0.42, 0.068, true, true},   // kept
+        {0.60, 0.00, true, true},    // left the keep zone: one more cycle
+        {0.60, 0.00, false, false},
+        {0.20, 0.08, true, false},   // control entry only
+        {-0.1, 0.0, true, false},    // no lower bound while kept
+        {0.30, std::nan(""), true, false},  // NaN fails every comparison: the flag goes next cycle
+        {0.30, std::nan(""), false, false},
+    };
+    int i = 0;
+    for (const auto& s : steps)
+    {
+        setBallRel(s.x, s.y);
+        if (std::isnan(s.y))
+        {
+            VisionSense& ball = WorldModelPeer::vision(*wm)[BALL];
+            ball.localPos = salt::Vector3f(NAN, NAN, 0);
+        }
+        agent->checkIsCtrlBall();
+        EXPECT_EQ(s.ctrl, wm->getIsCtrlBall()) << "step " << i;
+        EXPECT_EQ(s.walk, wm->getCanWalkOmniWithBall()) << "step " << i;
+        ++i;
+    }
+}

@@ -1,0 +1,50 @@
+// Test access shared by every test program: output capture and the world model's private fields.
+#ifndef QORV_TESTS_PEERS_H
+#define QORV_TESTS_PEERS_H
+
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "WorldModel/WorldModel.h"
+
+// Redirects std::cout and std::cerr while alive.
+class Capture
+{
+public:
+    Capture() : mOut(std::cout.rdbuf(mOutText.rdbuf())), mErr(std::cerr.rdbuf(mErrText.rdbuf())) {}
+    ~Capture()
+    {
+        std::cout.rdbuf(mOut);
+        std::cerr.rdbuf(mErr);
+    }
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+    std::string out() const { return mOutText.str(); }
+    std::string err() const { return mErrText.str(); }
+
+private:
+    std::ostringstream mOutText;
+    std::ostringstream mErrText;
+    std::streambuf* mOut;
+    std::streambuf* mErr;
+};
+
+// Private fields of the world model.
+struct WorldModelPeer
+{
+    static salt::Vector3f& myPos(WorldModel& wm) { return wm.mMyPos; }
+    static double& myAngle(WorldModel& wm) { return wm.mMyAngle; }
+    static TObjectToVisionMap& vision(WorldModel& wm) { return wm.mObjectToVisionMap; }
+    static TJointIDToAngleMap& joints(WorldModel& wm) { return wm.mJointIDToAngleMap; }
+    static TObjectToTimeMap& ticketTime(WorldModel& wm) { return wm.mTicketTime; }
+    static TObjectToTicketMap& ticketOfGoliar(WorldModel& wm) { return wm.ticketOfGoliar; }
+    static double timeLastHeard(WorldModel& wm) { return wm.mTimeLastHeard; }
+    static int leftTouch(WorldModel& wm) { return wm.lTouchVal; }
+    static int rightTouch(WorldModel& wm) { return wm.rTouchVal; }
+};
+
+// Releases every process-wide component, so the next use builds fresh ones from a fresh world model.
+void resetSingletons();
+
+#endif

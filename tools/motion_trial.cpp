@@ -1,0 +1,391 @@
+// Motion trial: connects like the agent, beams to a place, waits for PlayOn, then requests one
+// body action per cycle through the action switch for a given time, segment after segment, and
+// prints the localised pose and the fall flag once per second. A development program, not part
+// of the agent.
+#include <cmath>
+#include <cstdlib>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Actions/ActionSwitchMechanism.h"
+#include "Actions/WalkOmniV6.h"
+#include "Agent/Agent.h"
+#include "Agent/Connection.h"
+#include "WorldModel/FallDownRecognition.h"
+#include "WorldModel/WorldModel.h"
+
+namespace
+{
+const char* const kUsage =
+    "Usage: motion_trial [--host H] [--port P] [--unum N] [--type T] [--beam X Y]\n"
+    "                    [--no-wait] [--getup] --act SPEC [--act SPEC ...]\n"
+    "SPEC, one body action requested every cycle for SECS seconds:\n"
+    "  v6:TYPE:SPEED:TURN:SECS   V6 walk; TURN in degrees\n"
+    "  v5:TYPE:SPEED:TURN:SECS   V5 walk; TURN in radians\n"
+    "      TYPE forward backward incline turnl turnr left right wait stand\n"
+    "  kick:LEG:KIND:SECS        LEG left|right: the kicking leg, or the side of the kick for\n"
+    "                            KIND 45, 90, side; KIND quick strong type1 type2 type3 45 90 side\n"
+    "  getup:front|back:SECS\n"
+    "  dive:front|back|handl|handr|legl|legr:SECS\n"
+    "  wait:SECS\n"
+    "--no-wait starts at once instead of waiting for PlayOn; --getup runs a get-up whenever the\n"
+    "robot has lain for more than 3 cycles.\n";
+
+// One body action and how long it is requested.
+struct Segment
+{
+    std::string spec;
+    ActionType act = WAIT;
+    bool isWalk = false;
+    std::string version;
+    WalkOmniPara walk;
+    bool kickLeftHold = true;
+    bool quickKick = true;
+    KickType kickType = KICK_TYPE_NONE;
+    double seconds = 0;
+};
+
+struct Sample
+{
+    double time;
+    salt::Vector3f pos;
+};
+
+std::vector<std::string> split(const std::string& text, char sep)
+{
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, sep))
+        parts.push_back(part);
+    return parts;
+}
+
+bool readDouble(const std::string& text, double& value)
+{
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return !text.empty() && end != nullptr && *end == '\0' && std::isfinite(value);
+}
+
+bool walkTypeOf(const std::string& name, WalkOmniType& type)
+{
+    const struct
+    {
+        const char* name;
+        WalkOmniType type;
+    } names[] = {{"forward", WALK_OMNI_FORWARD}, {"backward", WALK_OMNI_BACKWARD}, {"incline", WALK_OMNI_INCLINE},
+                 {"turnl", WALK_OMNI_TURN_L},    {"turnr", WALK_OMNI_TURN_R},       {"left", WALK_OMNI_LEFT},
+                 {"right", WALK_OMNI_RIGHT},     {"wait", WALK_OMNI_WAIT},          {"stand", WALK_OMNI_STAND}};
+    for (const auto& n : names)
+        if (name == n.name)
+        {
+            type = n.type;
+            return true;
+        }
+    return false;
+}
+
+bool parseSegment(const std::string& spec, Segment& seg)
+{
+    const std::vector<std::string> p = split(spec, ':');
+    seg.spec = spec;
+    if (p.empty() || !readDouble(p.back(), seg.seconds) || seg.seconds <= 0)
+        return false;
+    const std::string& kind = p[0];
+    if ((kind == "v6" || kind == "v5") && p.size() == 5)
+    {
+        seg.isWalk = true;
+        seg.act = kind == "v6" ? WALK_OMNI_V6 : WALK_OMNI_V5;
+        seg.version = kind == "v6" ? "6.0" : "5.0";
+        return walkTypeOf(p[1], seg.walk.walkType) && readDouble(p[2], seg.walk.maxSpeed) &&
+               readDouble(p[3], seg.walk.holdZthe);
+    }
+    if (kind == "kick" && p.size() == 4)
+    {
+        if (p[1] != "left" && p[1] != "right")
+            return false;
+        const bool left = p[1] == "left";
+        seg.kickLeftHold = !left;  // the other leg stands
+        const std::string& k = p[2];
+        if (k == "quick" || k == "strong")
+        {
+            seg.act = NEW_KICK;
+            seg.quickKick = k == "quick";
+        }
+        else if (k == "type1" || k == "type2" || k == "type3")
+        {
+            seg.act = KICK;
+            seg.kickType = k == "type1" ? KICK_TYPE_1 : k == "type2" ? KICK_TYPE_2 : KICK_TYPE_3;
+        }
+        else if (k == "45")
+            seg.act = left ? KICKLEFT45 : KICKRIGHT45;
+        else if (k == "90")
+            seg.act = left ? KICKLEFT90 : KICKRIGHT90;
+        else if (k == "side")
+            seg.act = left ? KICK_L : KICK_R;
+        else
+            return false;
+        return true;
+    }
+    if (kind == "getup" && p.size() == 3 && (p[1] == "front" || p[1] == "back"))
+    {
+        seg.act = p[1] == "front" ? GET_UP_FRONT : GET_UP_BACK;
+        return true;
+    }
+    if (kind == "dive" && p.size() == 3)
+    {
+        const struct
+        {
+            const char* name;
+            ActionType act;
+        } dives[] = {{"front", DIVE_FRONT}, {"back", DIVE_BACK}, {"handl", DIVE_HAND_L},
+                     {"handr", DIVE_HAND_R}, {"legl", DIVE_LEG_L}, {"legr", DIVE_LEG_R}};
+        for (const auto& d : dives)
+            if (p[1] == d.name)
+            {
+                seg.act = d.act;
+                return true;
+            }
+        return false;
+    }
+    if (kind == "wait" && p.size() == 2)
+    {
+        seg.act = WAIT;
+        return true;
+    }
+    return false;
+}
+
+// Hands the segment's options to the switch and runs one cycle of its action.
+std::string runSegment(ActionSwitchMechanism& acs, const Segment& seg)
+{
+    if (seg.isWalk)
+        acs.setWalkOmniPara(seg.walk, VersionInfo(seg.version, "motion trial"));
+    else if (seg.act == NEW_KICK)
+        acs.setNewKickParams(seg.kickLeftHold, seg.quickKick);
+    else if (seg.act == KICK)
+    {
+        acs.setIsLeftHold(seg.kickLeftHold);
+        acs.setKickType(seg.kickType);
+    }
+    return acs.doAction(seg.act, HEAD_FOCUS_ON_OBJECT, BALL);
+}
+
+std::string fixed(double v, int digits = 2)
+{
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(digits) << v;
+    return out.str();
+}
+
+// Segment summary: distance moved, speed over its last 10 s (or all of it), falls.
+void printSummary(std::size_t index, const Segment& seg, const std::vector<Sample>& samples, int falls)
+{
+    std::cout << "segment " << index + 1 << " " << seg.spec << ": ";
+    if (samples.size() < 2)
+    {
+        std::cout << "no samples, falls " << falls << std::endl;
+        return;
+    }
+    const Sample& first = samples.front();
+    const Sample& last = samples.back();
+    std::size_t from = 0;
+    while (from + 1 < samples.size() && last.time - samples[from].time > 10.0 + 1e-6)
+        ++from;
+    const Sample& start = samples[from];
+    const double span = last.time - start.time;
+    const salt::Vector3f d = last.pos - start.pos;
+    const double dist = std::sqrt(d.x() * d.x() + d.y() * d.y());
+    std::cout << "moved dx " << fixed(last.pos.x() - first.pos.x()) << " dy " << fixed(last.pos.y() - first.pos.y())
+              << " m; over the last " << fixed(span, 1) << " s: dx " << fixed(d.x()) << " dy " << fixed(d.y())
+              << ", speed " << fixed(span > 0 ? dist / span : 0, 3) << " m/s; falls " << falls << std::endl;
+}
+}
+
+int main(int argc, char** argv)
+{
+    std::vector<Segment> segments;
+    double beamX = -10, beamY = 0;
+    bool waitPlayOn = true;
+    bool getUp = false;
+    WorldModel* WM = WorldModel::instance();
+    Connection* CON = Connection::instance();
+
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string option = argv[i];
+        const bool hasValue = i + 1 < argc;
+        double number = 0;
+        if (option == "--help")
+        {
+            std::cout << kUsage;
+            return 0;
+        }
+        else if (option == "--host" && hasValue)
+            CON->setServer(argv[++i]);
+        else if (option == "--port" && hasValue && readDouble(argv[i + 1], number) && number >= 1 && number <= 65535)
+        {
+            CON->setPort(static_cast<int>(number));
+            ++i;
+        }
+        else if (option == "--unum" && hasValue && readDouble(argv[i + 1], number) && number >= 1 && number <= 11)
+        {
+            WM->setNum(static_cast<int>(number));
+            ++i;
+        }
+        else if (option == "--type" && hasValue && readDouble(argv[i + 1], number) && number >= 0 && number <= 4)
+        {
+            WM->setNaoType(static_cast<int>(number));
+            ++i;
+        }
+        else if (option == "--beam" && i + 2 < argc && readDouble(argv[i + 1], beamX) &&
+                 readDouble(argv[i + 2], beamY))
+            i += 2;
+        else if (option == "--no-wait")
+            waitPlayOn = false;
+        else if (option == "--getup")
+            getUp = true;
+        else if (option == "--act" && hasValue)
+        {
+            Segment seg;
+            if (!parseSegment(argv[++i], seg))
+            {
+                std::cerr << "motion_trial: bad action '" << argv[i] << "'\n" << kUsage;
+                return 2;
+            }
+            segments.push_back(seg);
+        }
+        else
+        {
+            std::cerr << "motion_trial: bad option '" << option << "'\n" << kUsage;
+            return 2;
+        }
+    }
+    if (segments.empty())
+    {
+        std::cerr << kUsage;
+        return 2;
+    }
+
+    if (!CON->init())
+    {
+        std::cerr << "motion_trial: no link to " << CON->getHost() << ":" << CON->getPort() << std::endl;
+        return 1;
+    }
+    Agent* agent = Agent::instance();  // sends the scene message
+    ActionSwitchMechanism* ACS = ActionSwitchMechanism::instance();
+
+    enum Stage
+    {
+        INIT,
+        BEAM,
+        WAIT_PLAY_ON,
+        RUN
+    } stage = INIT;
+    int beamCycles = 0;
+    std::size_t segIndex = 0;
+    double segStart = 0;
+    int lastSecond = -1;
+    int fallCycles = 0;
+    int falls = 0;
+    bool wasFallen = false;
+    std::vector<Sample> samples;
+    std::ostringstream beam;
+    beam << "(beam " << beamX << " " << beamY << " 0)";
+
+    std::string message;
+    while (true)
+    {
+        agent->Sense(message);
+        if (!agent->isLinkUp())
+        {
+            std::cerr << "motion_trial: the server link is lost" << std::endl;
+            return 1;
+        }
+        const double now = WM->getServerTime();
+        const bool fallen = WM->getIsObjectFallDown(WM->getMyObject());
+        std::string out;
+        switch (stage)
+        {
+        case INIT:
+            out = agent->InitiateAgent();
+            stage = BEAM;
+            break;
+        case BEAM:
+            // beam a few times once the robot is in the match, with the joints driven to 0
+            ++beamCycles;
+            if (beamCycles > 25)
+                out = beam.str() + ACS->initState();
+            if (beamCycles > 75)
+            {
+                stage = WAIT_PLAY_ON;
+                std::cout << "beamed to " << beamX << " " << beamY
+                          << (waitPlayOn ? "; waiting for PlayOn" : "") << std::endl;
+            }
+            break;
+        case WAIT_PLAY_ON:
+            out = ACS->initState();
+            if (!waitPlayOn || WM->getGameState() == PM_PlayOn)
+            {
+                stage = RUN;
+                segStart = now;
+                std::cout << "segment 1 " << segments[0].spec << std::endl;
+            }
+            break;
+        case RUN:
+            break;
+        }
+
+        if (stage == RUN)
+        {
+            double elapsed = now - segStart;
+            if (elapsed >= segments[segIndex].seconds - 1e-6)
+            {
+                printSummary(segIndex, segments[segIndex], samples, falls);
+                if (++segIndex >= segments.size())
+                {
+                    CON->done();
+                    return 0;
+                }
+                segStart = now;
+                elapsed = 0;
+                lastSecond = -1;
+                falls = 0;
+                samples.clear();
+                std::cout << "segment " << segIndex + 1 << " " << segments[segIndex].spec << std::endl;
+            }
+            const Segment& seg = segments[segIndex];
+
+            if (fallen && !wasFallen)
+                ++falls;
+            fallCycles = fallen ? fallCycles + 1 : 0;
+            if (getUp && fallCycles > 3)
+            {
+                WalkOmniV6::instance()->resetWalkOmniPara();
+                const ActionType act =
+                    FallDownRecognition::instance()->getFeltType() == FT_BACK ? GET_UP_BACK : GET_UP_FRONT;
+                out = ACS->doAction(act, HEAD_FOCUS_ON_OBJECT, BALL);
+            }
+            else
+            {
+                out = runSegment(*ACS, seg);
+            }
+
+            samples.push_back({elapsed, WM->getMyPos()});
+            const int second = static_cast<int>(std::floor(elapsed));
+            if (second != lastSecond)
+            {
+                lastSecond = second;
+                const salt::Vector3f pos = WM->getMyPos();
+                std::cout << "t " << fixed(elapsed) << " x " << fixed(pos.x()) << " y " << fixed(pos.y()) << " angle "
+                          << fixed(WM->getMyAngle(), 1) << " fallen " << (fallen ? 1 : 0) << std::endl;
+            }
+        }
+        wasFallen = fallen;
+        agent->Act(out);
+    }
+}
