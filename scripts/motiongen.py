@@ -7,12 +7,13 @@ Reads every *.json file of scripts/motions/ and writes src/Actions/ActionDataMot
 --check compares instead of writing (exit 1 when the file differs), --dump prints the rows
 of one table and the simulated joint angles after each row.
 
-A motion file is a JSON object with two optional members:
+A motion file is a JSON object with three optional members:
 
-  "poses":  {"name": {"lle3": 38.8, "rle3": 38.8, ...}, ...}   joint angles in degrees
-  "tables": {"DataQuickKickL": {...}, ...}                      one entry per table
+  "poses":   {"name": {"lle3": 38.8, "rle3": 38.8, ...}, ...}   joint angles in degrees
+  "scripts": {"name": [step, ...], ...}                          step lists to include
+  "tables":  {"DataQuickKickL": {...}, ...}                      one entry per table
 
-Poses of all files share one name space. A pose may start with "base": "<pose>" to copy
+Poses and scripts of all files share one name space each. A pose may start with "base": "<pose>" to copy
 another pose and change some joints, and "mirror": "<pose>" to take the left/right mirror
 of another pose (see mirror_pose).
 
@@ -23,6 +24,9 @@ Designed table members:
   "rows":    the number of rows the table must hold (a mismatch is an error)
   "start":   pose (name or object) the motion starts from; joints left out start at 0
   "script":  list of steps, each producing rows (below)
+  "mirror":  true: every pose and speed step is mirrored left/right (see mirror_pose), so a
+             right-leg table can run the script written for the left leg
+  "cap", "caps": joint speed cap in rad/s for all joints / per joint ({"lle6": 3.47234})
   command tables:
     "columns":  effector names in row order ("lle1", ..., "he1", "lle7")
     "style":    row writing, one of ROW_STYLES ("plain-f6", "plain-g6", "spaced-f3")
@@ -30,7 +34,9 @@ Designed table members:
     "say":      {"<row number>": "<20 printable characters>"}: a say effector written
                 between the last effector and the suffix of that row
     "timerows": true: after every command row but the last one a time row
-                "0.02", "0.04", ... (rows counts include them)
+                "0.02", "0.04", ... (rows counts include them); the action sends the command
+                row again in the time row's cycle, so the simulation gives every command row
+                but the last two cycles
   legvel tables:
     "leg":      "left" or "right": whose joints 1 to 6 the columns are (for the simulation)
     "style":    number writing, one of LEG_STYLES ("f6", "g15-tab", "f4-pad", "int")
@@ -46,6 +52,11 @@ Steps (every step may carry "style" to write its rows in another style; "note" i
         n rows of zero speeds, written in the table's style
   {"literal": "text", "count": n}
         n copies of a fixed text; its "(name value)" effectors are applied to the simulation
+  "force": {"lle5": [8.836, 7.616]} in a "pose" step: these speeds (rad/s) written in its
+        first rows as given (the simulation caps them)
+  {"include": "<script>"}
+        the steps of a named script
+  "set": {"lle2": 10} in a "pose" step: overrides targets of the pose for this step
   {"track": P, "cycles": n}
         like "pose" but the target is reached only at the last row and each row asks for
         the whole remaining way divided by the rows left (a softer ending)
@@ -53,6 +64,8 @@ Steps (every step may carry "style" to write its rows in another style; "note" i
 Derived table members:
   "derive":  {"from": "<table>", ...} with any of
      "swap_lr": true           exchange the values of every left joint and its right twin
+     "mirror": true            the left/right mirror: exchange and negate rolls and yaws;
+                               literal rows that move a joint become numeric rows
      "negate_columns": [2, 6]  (legvel) negate these columns (1-based)
      "replace": {"<row>": {"<effector or column>": "<text>"}}  write these values as given
      "from_row": k, "script": [...]   re-simulate rows k, k+1, ... from the base state
@@ -141,7 +154,7 @@ def mirror_pose(pose):
         negate = (name in MIRROR_NEGATED_HEAD or
                   (name[1:3] == "le" and num in MIRROR_NEGATED) or
                   (name[1:3] == "ae" and num in MIRROR_NEGATED_ARM))
-        out[other] = -angle if negate else angle
+        out[other] = (-angle if negate else angle) + 0.0   # no negative zero
     return out
 
 
@@ -252,7 +265,7 @@ class Sim:
 class Gen:
     def __init__(self, files):
         self.poses = {}
-        self.specs = {}
+        self.descs = {}
         self.origin = {}
         raw_poses = {}
         self.scripts = {}
@@ -270,12 +283,12 @@ class Gen:
                 if name in self.scripts:
                     raise GenError("script %s defined twice" % name)
                 self.scripts[name] = steps
-            for name, spec in data.get("tables", {}).items():
-                if name in self.specs:
+            for name, desc in data.get("tables", {}).items():
+                if name in self.descs:
                     raise GenError("table %s defined twice" % name)
                 if name not in dict(ALL_TABLES):
                     raise GenError("%s: unknown table %s" % (path, name))
-                self.specs[name] = spec
+                self.descs[name] = desc
                 self.origin[name] = os.path.basename(path)
         self.raw_poses = raw_poses
         self.built = {}       # table -> list of rows (dicts, see build)
@@ -310,28 +323,28 @@ class Gen:
     def build(self, name):
         if name in self.built:
             return self.built[name]
-        spec = self.specs[name]
-        if "derive" in spec:
-            rows = self.derive(name, spec)
+        desc = self.descs[name]
+        if "derive" in desc:
+            rows = self.derive(name, desc)
         else:
-            rows = self.design(name, spec)
+            rows = self.design(name, desc)
         required = dict(ALL_TABLES)[name]
         if len(rows) != required:
             raise GenError("%s: %d rows, %d required" % (name, len(rows), required))
         self.built[name] = rows
         return rows
 
-    def columns_of(self, spec):
-        if spec["format"] == "command":
-            return list(spec["columns"])
-        prefix = "lle" if spec["leg"] == "left" else "rle"
+    def columns_of(self, desc):
+        if desc["format"] == "command":
+            return list(desc["columns"])
+        prefix = "lle" if desc["leg"] == "left" else "rle"
         return ["%s%d" % (prefix, i) for i in range(1, 7)]
 
-    def design(self, name, spec):
-        sim = Sim(self.pose(spec.get("start", {})), float(spec.get("cap", JOINT_SPEED_CAP)))
+    def design(self, name, desc):
+        sim = Sim(self.pose(desc.get("start", {})), float(desc.get("cap", JOINT_SPEED_CAP)))
         rows = []
-        self.run_script(name, spec, spec["script"], sim, rows)
-        return self.finish(spec, rows)
+        self.run_script(name, desc, desc["script"], sim, rows)
+        return self.finish(desc, rows)
 
     def expand(self, script, depth=0):
         out = []
@@ -344,21 +357,21 @@ class Gen:
                 out.append(step)
         return out
 
-    def run_script(self, name, spec, script, sim, rows):
+    def run_script(self, name, desc, script, sim, rows):
         script = self.expand(script)
-        mirrored = bool(spec.get("mirror"))
-        columns = self.columns_of(spec)
-        caps = {k: float(v) for k, v in spec.get("caps", {}).items()}
+        mirrored = bool(desc.get("mirror"))
+        columns = self.columns_of(desc)
+        caps = {k: float(v) for k, v in desc.get("caps", {}).items()}
         # with time rows every command row is sent for two cycles (the time row repeats it)
-        per = 2 if spec.get("timerows") else 1
+        per = 2 if desc.get("timerows") else 1
         for step in script:
             style = step.get("style")
             step_caps = dict(caps)
             step_caps.update({k: float(v) for k, v in step.get("caps", {}).items()})
 
-            quantize = spec.get("quantize") if spec["format"] == "legvel" else None
+            quantize = desc.get("quantize") if desc["format"] == "legvel" else None
 
-            def emit(speeds, literal=None):
+            def emit(speeds, literal=None, written=None):
                 asked = None
                 if literal is None:
                     if quantize is not None:
@@ -366,7 +379,7 @@ class Gen:
                     applied = sim.apply(speeds, step_caps, per)
                     if step.get("uncapped"):
                         asked = speeds
-                elif spec["format"] == "legvel":
+                elif desc["format"] == "legvel":
                     values = [float(v) for v in literal.split()]
                     if len(values) != len(columns):
                         raise GenError("%s: literal %r needs %d numbers" % (name, literal, len(columns)))
@@ -376,6 +389,7 @@ class Gen:
                     applied = sim.apply(dict(parse_effectors(literal)), step_caps, per)
                 if asked is not None:
                     applied = asked
+                applied.update(written or {})
                 rows.append({"speeds": {c: applied.get(c, 0.0) for c in columns},
                              "literal": literal, "style": style,
                              "angles": dict(sim.angle)})
@@ -422,20 +436,27 @@ class Gen:
                                 raise GenError("%s: unknown profile %s" % (name, profile))
                             want = begin[k] + (goal - begin[k]) * s
                         speeds[k] = (want - sim.angle[k]) / RAD2DEG / (CYCLE * per)
-                    emit(speeds)
+                    forced = {}
+                    for k, values in step.get("force", {}).items():
+                        if k not in columns:
+                            raise GenError("%s: forced speed for %s, not a column" % (name, k))
+                        if i <= len(values):
+                            speeds[k] = forced[k] = float(values[i - 1])
+                    # a forced speed is written as given; the simulation caps it
+                    emit(speeds, written=forced)
             else:
                 raise GenError("%s: step without a kind: %s" % (name, step))
 
-    def derive(self, name, spec):
-        d = spec["derive"]
+    def derive(self, name, desc):
+        d = desc["derive"]
         base = self.build(d["from"])
-        bspec = self.specs[d["from"]]
-        merged = copy.deepcopy(bspec)
+        bdesc = self.descs[d["from"]]
+        merged = copy.deepcopy(bdesc)
         merged.pop("derive", None)
         for k in ("style", "columns", "suffix", "say", "timerows"):
-            if k in spec:
-                merged[k] = spec[k]
-        spec_for_rows = merged
+            if k in desc:
+                merged[k] = desc[k]
+        desc_for_rows = merged
         rows = copy.deepcopy(base)
         for r in rows:
             r.pop("text", None)
@@ -443,10 +464,10 @@ class Gen:
             k = int(d["from_row"])
             if k < 1 or k > len(rows):
                 raise GenError("%s: from_row %d outside the table" % (name, k))
-            start = rows[k - 2]["angles"] if k >= 2 else self.pose(bspec.get("start", {}))
-            sim = Sim(start, float(bspec.get("cap", JOINT_SPEED_CAP)))
+            start = rows[k - 2]["angles"] if k >= 2 else self.pose(bdesc.get("start", {}))
+            sim = Sim(start, float(bdesc.get("cap", JOINT_SPEED_CAP)))
             new_rows = []
-            self.run_script(name, bspec, d["script"], sim, new_rows)
+            self.run_script(name, bdesc, d["script"], sim, new_rows)
             if k - 1 + len(new_rows) > len(rows):
                 raise GenError("%s: the new rows run past the end of the table" % name)
             rows[k - 1:k - 1 + len(new_rows)] = new_rows
@@ -466,11 +487,11 @@ class Gen:
                 if r["literal"] is not None:
                     r["literal"] = swap_literal(r["literal"])
         for col in d.get("negate_columns", []):
-            cols = self.columns_of(bspec)
+            cols = self.columns_of(bdesc)
             c = cols[int(col) - 1]
             for r in rows:
                 r["speeds"][c] = -r["speeds"][c] + 0.0   # no negative zero
-                if r["literal"] is not None and bspec["format"] == "legvel":
+                if r["literal"] is not None and bdesc["format"] == "legvel":
                     r["literal"] = None      # written again from the negated speeds
                 elif r["literal"] is not None:
                     raise GenError("%s: cannot negate a literal row" % name)
@@ -482,34 +503,34 @@ class Gen:
             if i < 0 or i >= len(rows):
                 raise GenError("%s: replace row %s outside the table" % (name, row_no))
             rows[i]["override"] = dict(values)
-        return self.finish(spec_for_rows, rows, keep=True)
+        return self.finish(desc_for_rows, rows, keep=True)
 
-    def finish(self, spec, rows, keep=False):
+    def finish(self, desc, rows, keep=False):
         """Adds the written text of every row."""
-        fmt = spec["format"]
-        columns = self.columns_of(spec)
+        fmt = desc["format"]
+        columns = self.columns_of(desc)
         out = []
         for i, r in enumerate(rows):
             r = dict(r)
             if r.get("literal") is not None:
                 r["text"] = r["literal"]
             elif fmt == "command":
-                style = r.get("style") or spec["style"]
+                style = r.get("style") or desc["style"]
                 if style not in ROW_STYLES:
                     raise GenError("unknown row style %s" % style)
                 terms = [(c, r["speeds"][c]) for c in columns]
                 text = ROW_STYLES[style](terms)
                 for c, v in r.get("override", {}).items():
                     text = replace_value(text, c, v)
-                say = spec.get("say", {}).get(str(len(out) + 1))
+                say = desc.get("say", {}).get(str(len(out) + 1))
                 if say is not None:
                     if len(say) != 20 or any(ch in "() " or not (33 <= ord(ch) <= 126) for ch in say):
                         raise GenError("say text %r is not 20 printable characters" % say)
                     text += "(say %s)" % say
-                text += spec.get("suffix", "")
+                text += desc.get("suffix", "")
                 r["text"] = text
             else:
-                style = r.get("style") or spec["style"]
+                style = r.get("style") or desc["style"]
                 if style not in LEG_STYLES:
                     raise GenError("unknown leg style %s" % style)
                 r["text"] = LEG_STYLES[style]([r["speeds"][c] for c in columns])
@@ -518,7 +539,7 @@ class Gen:
                     vals[int(c) - 1] = v
                     r["text"] = " ".join(vals)
             out.append(r)
-        if spec.get("timerows") and not keep:
+        if desc.get("timerows") and not keep:
             timed = []
             for i, r in enumerate(out):
                 timed.append(r)
@@ -612,7 +633,7 @@ def render(gen):
     ]
     for name, required in ALL_TABLES:
         lines.append("")
-        if name not in gen.specs:
+        if name not in gen.descs:
             lines.append("// %s: not designed yet." % name)
             lines.append("const char* const %s[] = {\"\"};" % name)
             continue

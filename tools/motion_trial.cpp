@@ -2,6 +2,7 @@
 // body action per cycle through the action switch for a given time, segment after segment, and
 // prints the localised pose and the fall flag once per second. A development program, not part
 // of the agent.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iomanip>
@@ -183,12 +184,12 @@ std::string fixed(double v, int digits = 2)
 }
 
 // Segment summary: distance moved, speed over its last 10 s (or all of it), falls.
-void printSummary(std::size_t index, const Segment& seg, const std::vector<Sample>& samples, int falls)
+void printSummary(std::size_t index, const Segment& seg, const std::vector<Sample>& samples, int falls, int skipped)
 {
     std::cout << "segment " << index + 1 << " " << seg.spec << ": ";
     if (samples.size() < 2)
     {
-        std::cout << "no samples, falls " << falls << std::endl;
+        std::cout << "no samples, falls " << falls << "; server cycles missed " << skipped << std::endl;
         return;
     }
     const Sample& first = samples.front();
@@ -202,7 +203,8 @@ void printSummary(std::size_t index, const Segment& seg, const std::vector<Sampl
     const double dist = std::sqrt(d.x() * d.x() + d.y() * d.y());
     std::cout << "moved dx " << fixed(last.pos.x() - first.pos.x()) << " dy " << fixed(last.pos.y() - first.pos.y())
               << " m; over the last " << fixed(span, 1) << " s: dx " << fixed(d.x()) << " dy " << fixed(d.y())
-              << ", speed " << fixed(span > 0 ? dist / span : 0, 3) << " m/s; falls " << falls << std::endl;
+              << ", speed " << fixed(span > 0 ? dist / span : 0, 3) << " m/s; falls " << falls
+              << "; server cycles missed " << skipped << std::endl;
 }
 }
 
@@ -291,6 +293,11 @@ int main(int argc, char** argv)
     double segStart = 0;
     int lastSecond = -1;
     int fallCycles = 0;
+    int lastFallCycles = 0;
+    int uprightCycles = 0;
+    int uprightBefore = 1000;
+    int skipped = 0;
+    double lastTime = 0;
     int falls = 0;
     bool wasFallen = false;
     std::vector<Sample> samples;
@@ -316,10 +323,10 @@ int main(int argc, char** argv)
             stage = BEAM;
             break;
         case BEAM:
-            // beam a few times once the robot is in the match, with the joints driven to 0
+            // beam a few times once the robot is in the match, then drive the joints to 0
             ++beamCycles;
             if (beamCycles > 25)
-                out = beam.str() + ACS->initState();
+                out = (beamCycles <= 30 ? beam.str() : std::string()) + ACS->initState();
             if (beamCycles > 75)
             {
                 stage = WAIT_PLAY_ON;
@@ -345,7 +352,7 @@ int main(int argc, char** argv)
             double elapsed = now - segStart;
             if (elapsed >= segments[segIndex].seconds - 1e-6)
             {
-                printSummary(segIndex, segments[segIndex], samples, falls);
+                printSummary(segIndex, segments[segIndex], samples, falls, skipped);
                 if (++segIndex >= segments.size())
                 {
                     CON->done();
@@ -355,14 +362,36 @@ int main(int argc, char** argv)
                 elapsed = 0;
                 lastSecond = -1;
                 falls = 0;
+                skipped = 0;
                 samples.clear();
                 std::cout << "segment " << segIndex + 1 << " " << segments[segIndex].spec << std::endl;
             }
             const Segment& seg = segments[segIndex];
 
-            if (fallen && !wasFallen)
-                ++falls;
+            // a fall: the flag held for more than 3 cycles (the agent's get-up rule) after at least
+            // a second upright; shorter flags are reported apart
             fallCycles = fallen ? fallCycles + 1 : 0;
+            uprightCycles = fallen ? uprightCycles : uprightCycles + 1;
+            if (fallCycles == 4)
+            {
+                if (uprightBefore >= 50)
+                {
+                    ++falls;
+                    std::cout << "fall at t " << fixed(elapsed) << std::endl;
+                }
+                uprightBefore = 0;
+            }
+            if (fallen && fallCycles == 1)
+            {
+                uprightBefore = std::max(uprightBefore, uprightCycles);
+                uprightCycles = 0;
+            }
+            if (!fallen && wasFallen && lastFallCycles <= 3)
+                std::cout << "fall flag for " << lastFallCycles << " cycles at t " << fixed(elapsed) << std::endl;
+            lastFallCycles = fallen ? fallCycles : lastFallCycles;
+            if (lastTime > 0 && now - lastTime > 0.03)
+                ++skipped;
+            lastTime = now;
             if (getUp && fallCycles > 3)
             {
                 WalkOmniV6::instance()->resetWalkOmniPara();

@@ -172,19 +172,7 @@ std::string Action::moveJoint(JointID jid, double vel)
 
 std::string Action::moveJointTo(JointID jid, double expectedAngle, double maxDeltaAngle, Kpid pid)
 {
-    double speed = 0;
-    if (maxDeltaAngle < 0)
-    {
-        std::cout << "Action::moveJointTo Error" << std::flush;
-    }
-    else
-    {
-        double d = expectedAngle - WM->getJointAngle(jid);
-        if (std::fabs(d) > maxDeltaAngle)
-            d = std::copysign(maxDeltaAngle, d);
-        speed = salt::gDegToRad(d) * pid.Kp / kCycle;
-    }
-    return moveJoint(jid, speed);
+    return JointCommand::towards(jid, WM->getJointAngle(jid), expectedAngle, maxDeltaAngle, pid.Kp, "Action");
 }
 
 std::string Action::fix()

@@ -13,9 +13,17 @@ namespace
 const double kArmTolerance = 10;
 const double kLegTolerance = 2;
 
-// The tokens of a leg-velocity table, kept as written; false unless the table holds exactly
-// `rows` rows of six finite numbers.
-bool readTable(const char* const* table, int rows, std::vector<std::string>& tokens)
+// Joints 1 to 6 of one leg with the speeds as written in the table.
+std::string legText(bool left, const std::vector<std::string>& tokens, std::size_t i)
+{
+    std::string text;
+    for (int j = 0; j < AngledKick::kRowValues; ++j)
+        text += std::string(left ? "(lle" : "(rle") + char('1' + j) + " " + tokens[i + j] + ")";
+    return text;
+}
+}
+
+bool AngledKick::readTable(const char* const* table, int rows, std::vector<std::string>& tokens)
 {
     const std::vector<std::string> lines = ActionData::rowsOf(table);
     if (lines.size() != std::size_t(rows))
@@ -42,19 +50,10 @@ bool readTable(const char* const* table, int rows, std::vector<std::string>& tok
             tokens.push_back(token);
             ++count;
         }
-        if (count != AngledKick::kRowValues)
+        if (count != kRowValues)
             return false;
     }
     return true;
-}
-
-std::string legText(bool left, const std::vector<std::string>& tokens, std::size_t i)
-{
-    std::string text;
-    for (int j = 0; j < AngledKick::kRowValues; ++j)
-        text += std::string(left ? "(lle" : "(rle") + char('1' + j) + " " + tokens[i + j] + ")";
-    return text;
-}
 }
 
 AngledKick::AngledKick(const Setup& setup) : mSetup(setup)

@@ -3,6 +3,7 @@
 #define QORV_ACTIONS_ANGLEDKICK_H
 
 #include <string>
+#include <vector>
 
 #include "Actions/Action.h"
 
@@ -26,6 +27,10 @@ public:
     };
 
     static const int kRowValues = 6;
+
+    // Appends the tokens of a leg-velocity table, kept as written; false unless the table holds
+    // exactly `rows` rows of kRowValues finite numbers.
+    static bool readTable(const char* const* table, int rows, std::vector<std::string>& tokens);
 
     // One cycle: prepare posture, a kicking segment, the recovery, or "" at the end.
     std::string execute(std::string params) override;

@@ -129,17 +129,5 @@ std::string HeadAction::moveJoint(JointID jid, double vel)
 
 std::string HeadAction::moveJointTo(JointID jid, double expectedAngle, double maxDeltaAngle, Kpid pid)
 {
-    double speed = 0;
-    if (maxDeltaAngle < 0)
-    {
-        std::cout << "HeadAction::moveJointTo Error" << std::flush;
-    }
-    else
-    {
-        double d = expectedAngle - WM->getJointAngle(jid);
-        if (std::fabs(d) > maxDeltaAngle)
-            d = std::copysign(maxDeltaAngle, d);
-        speed = salt::gDegToRad(d) / 0.02 * pid.Kp;
-    }
-    return moveJoint(jid, speed);
+    return JointCommand::towards(jid, WM->getJointAngle(jid), expectedAngle, maxDeltaAngle, pid.Kp, "HeadAction");
 }

@@ -5,6 +5,8 @@
 #include <locale>
 #include <sstream>
 
+#include <salt/gmath.h>
+
 namespace
 {
 std::string formatFinite(double speed)
@@ -37,5 +39,23 @@ std::string effector(JointID jid, double speed)
         return "(" + name + " 0)";
     }
     return "(" + name + " " + formatFinite(speed) + ")";
+}
+
+std::string towards(JointID jid, double angle, double expectedAngle, double maxDeltaAngle, double kp,
+                    const char* who)
+{
+    double speed = 0;
+    if (maxDeltaAngle < 0)
+    {
+        std::cout << who << "::moveJointTo Error" << std::flush;
+    }
+    else
+    {
+        double d = expectedAngle - angle;
+        if (std::fabs(d) > maxDeltaAngle)
+            d = std::copysign(maxDeltaAngle, d);
+        speed = salt::gDegToRad(d) * kp / 0.02;
+    }
+    return effector(jid, speed);
 }
 }

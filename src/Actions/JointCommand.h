@@ -15,6 +15,12 @@ std::string speedText(double speed);
 
 // One joint-speed effector for the joint's effector name.
 std::string effector(JointID jid, double speed);
+
+// The effector that drives a joint from angle towards expectedAngle (degrees): the error limited
+// to maxDeltaAngle, in radians, times kp, per cycle. A negative limit prints "<who>::moveJointTo Error"
+// and sends speed 0.
+std::string towards(JointID jid, double angle, double expectedAngle, double maxDeltaAngle, double kp,
+                    const char* who);
 }
 
 #endif

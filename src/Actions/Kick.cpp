@@ -17,14 +17,13 @@ const char* const kClosingCommand =
 
 const double kArmTolerance = 10;
 const double kLegTolerance = 2;
+}
 
-// Reads a leg-velocity table: exactly Kick::kTableRows rows of Kick::kRowValues finite numbers.
-// An empty vector, with a report, for a table of any other size.
-std::vector<double> loadTable(const char* const* table, const char* name)
+std::vector<double> Kick::readTable(const char* const* table, const char* name)
 {
     std::vector<double> values;
     const std::vector<std::string> rows = ActionData::rowsOf(table);
-    bool ok = rows.size() == std::size_t(Kick::kTableRows);
+    bool ok = rows.size() == std::size_t(kTableRows);
     for (std::size_t r = 0; ok && r < rows.size(); ++r)
     {
         std::istringstream in(rows[r]);
@@ -46,17 +45,19 @@ std::vector<double> loadTable(const char* const* table, const char* name)
             values.push_back(v);
             ++count;
         }
-        ok = ok && count == Kick::kRowValues;
+        ok = ok && count == kRowValues;
     }
     if (!ok)
     {
-        std::cout << "Kick :: table " << name << " does not hold " << Kick::kTableRows << " rows of "
-                  << Kick::kRowValues << " speeds; its kick type is disabled" << std::endl;
+        std::cout << "Kick :: table " << name << " does not hold " << kTableRows << " rows of " << kRowValues
+                  << " speeds; its kick type is disabled" << std::endl;
         values.clear();
     }
     return values;
 }
 
+namespace
+{
 struct PrepareTarget
 {
     JointID jid;
@@ -103,12 +104,12 @@ void Kick::deleteT()
 
 Kick::Kick()
 {
-    vecm1 = loadTable(ActionData::DataKickRMove1, "DataKickRMove1");
-    vech1 = loadTable(ActionData::DataKickRHold1, "DataKickRHold1");
-    vecm2 = loadTable(ActionData::DataKickRMove2, "DataKickRMove2");
-    vech2 = loadTable(ActionData::DataKickRHold2, "DataKickRHold2");
-    vecm3 = loadTable(ActionData::DataKickRMove3, "DataKickRMove3");
-    vech3 = loadTable(ActionData::DataKickRHold3, "DataKickRHold3");
+    vecm1 = readTable(ActionData::DataKickRMove1, "DataKickRMove1");
+    vech1 = readTable(ActionData::DataKickRHold1, "DataKickRHold1");
+    vecm2 = readTable(ActionData::DataKickRMove2, "DataKickRMove2");
+    vech2 = readTable(ActionData::DataKickRHold2, "DataKickRHold2");
+    vecm3 = readTable(ActionData::DataKickRMove3, "DataKickRMove3");
+    vech3 = readTable(ActionData::DataKickRHold3, "DataKickRHold3");
 }
 
 void Kick::setIsLeftHold(bool isLeftHold) { mIsLeftHold = isLeftHold; }

@@ -30,6 +30,9 @@ public:
     // Index of the last kicking cycle, in which the closing command is sent.
     static const int endCycle = 41;
 
+    // The numbers of a leg-velocity table, row after row: exactly kTableRows rows of kRowValues
+    // finite numbers. Any other table gives an empty vector and a report naming it.
+    static std::vector<double> readTable(const char* const* table, const char* name);
     // True when both tables of the variant were loaded with their full size.
     bool hasTables(KickType kickType) const;
 

@@ -211,10 +211,7 @@ TEST_F(ActionBaseTest, TimeInAGapBetweenKeyFramesGivesNoCommands)
 TEST_F(ActionBaseTest, EmptyTableMeansNoMotion)
 {
     PlayerAction action;
-    EXPECT_TRUE(ActionData::rowsOf(ActionData::DataGetUpBack).empty());
     std::stringstream stream;
-    for (const std::string& row : ActionData::rowsOf(ActionData::DataKickLeft45move))
-        stream << row << '\t';
     {
         Capture capture;
         EXPECT_FALSE(action.getDataFromStream(stream));

@@ -1,0 +1,354 @@
+// Angled kicks: stages, calls per kick, prepare speeds, mends, and their eight tables.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <random>
+#include <regex>
+
+#include "ActionTestSupport.h"
+#include "Actions/ActionData.h"
+#include "Actions/KickLeft45.h"
+#include "Actions/KickLeft90.h"
+#include "Actions/KickRight45.h"
+#include "Actions/KickRight90.h"
+
+namespace
+{
+struct KickCase
+{
+    const char* name;
+    std::function<AngledKick*()> make;
+    const char* const* move;
+    const char* const* hold;
+    const char* moveLeg;  // "lle" or "rle"
+    const char* holdLeg;
+    int played;           // segments sent
+    int calls;            // kicking-stage calls per kick
+    bool armTest;
+};
+
+const KickCase kCases[] = {
+    {"KickLeft45", [] { return new KickLeft45(); }, ActionData::DataKickLeft45move, ActionData::DataKickLeft45hold,
+     "rle", "lle", 20, 31, false},
+    {"KickRight45", [] { return new KickRight45(); }, ActionData::DataKickRight45move, ActionData::DataKickRight45hold,
+     "lle", "rle", 20, 31, false},
+    {"KickLeft90", [] { return new KickLeft90(); }, ActionData::DataKickLeft90move, ActionData::DataKickLeft90hold,
+     "lle", "rle", 31, 42, true},
+    {"KickRight90", [] { return new KickRight90(); }, ActionData::DataKickRight90move, ActionData::DataKickRight90hold,
+     "rle", "lle", 31, 42, true},
+};
+
+std::vector<std::string> tokensOf(const std::string& row)
+{
+    std::istringstream in(row);
+    std::vector<std::string> out;
+    std::string t;
+    while (in >> t)
+        out.push_back(t);
+    return out;
+}
+
+std::vector<std::vector<double>> numbersOf(const char* const* table)
+{
+    std::vector<std::vector<double>> rows;
+    for (const std::string& row : ActionData::rowsOf(table))
+    {
+        std::vector<double> values;
+        for (const std::string& t : tokensOf(row))
+            values.push_back(std::stod(t));
+        rows.push_back(values);
+    }
+    return rows;
+}
+
+// Segment k (0-based) as the kick sends it.
+std::string segment(const KickCase& c, int k)
+{
+    const auto m = tokensOf(ActionData::rowsOf(c.move)[k]);
+    const auto h = tokensOf(ActionData::rowsOf(c.hold)[k]);
+    std::string text;
+    for (int j = 0; j < 6; ++j)
+        text += std::string("(") + c.moveLeg + char('1' + j) + " " + m[j] + ")";
+    for (int j = 0; j < 6; ++j)
+        text += std::string("(") + c.holdLeg + char('1' + j) + " " + h[j] + ")";
+    return text;
+}
+
+class AngledKickTest : public MotionTest
+{
+protected:
+    void setPosture()
+    {
+        for (JointID j : {JID_LLEG_1, JID_RLEG_1, JID_LLEG_2, JID_RLEG_2, JID_LLEG_6, JID_RLEG_6})
+            setJoint(j, 0);
+        for (JointID j : {JID_LLEG_3, JID_RLEG_3, JID_LLEG_5, JID_RLEG_5})
+            setJoint(j, 39.94);
+        setJoint(JID_LLEG_4, -64.92);
+        setJoint(JID_RLEG_4, -64.92);
+        setJoint(JID_LARM_1, -90);
+        setJoint(JID_RARM_1, -90);
+    }
+
+    std::string call(AngledKick& kick, const std::string& phase = "")
+    {
+        Capture capture;
+        return kick.execute(phase);
+    }
+};
+
+TEST_F(AngledKickTest, WholeKickAndTheCallsAfterIt)
+{
+    for (const KickCase& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<AngledKick> kick(c.make());
+        ASSERT_TRUE(kick->isUsable());
+        setPosture();
+        const std::string prep = call(*kick);
+        EXPECT_EQ(effectorsOf(prep).size(), 38u);
+        for (int run = 0; run < 2; ++run)
+        {
+            for (int k = 0; k < c.played; ++k)
+                ASSERT_EQ(call(*kick), segment(c, k)) << "segment " << k + 1;
+            EXPECT_EQ(call(*kick), kick->fix());
+            for (int n = c.played + 1; n < c.played + 10; ++n)
+                EXPECT_EQ(call(*kick), kick->resetJointShoot(n));
+            EXPECT_EQ(call(*kick), "") << "kicking-stage call " << c.calls;
+            // Finished: one more empty answer re-arms; then a new prepare stage from segment 1.
+            EXPECT_EQ(call(*kick, "normal"), "");
+            EXPECT_EQ(call(*kick), prep);
+        }
+    }
+}
+
+TEST_F(AngledKickTest, PrepareSpeedsFromTheZeroPosture)
+{
+    KickLeft45 left45;
+    const std::string msg = call(left45);
+    EXPECT_EQ(msg.rfind(left45.fix(), 0), 0u);
+    const std::string servo = msg.substr(left45.fix().size());
+    EXPECT_EQ(valueOf(servo, "lae1"), "-1.39626");
+    EXPECT_EQ(valueOf(servo, "rae1"), "-1.39626");
+    EXPECT_EQ(valueOf(servo, "lae2"), "-2.0944");
+    EXPECT_EQ(valueOf(servo, "rae2"), "-2.0944");
+    EXPECT_EQ(valueOf(servo, "lle3"), "1.0472");
+    EXPECT_EQ(valueOf(servo, "rle4"), "-1.0472");
+    EXPECT_EQ(valueOf(servo, "lle5"), "0.698132");
+    EXPECT_EQ(valueOf(servo, "lle1"), "0");
+    EXPECT_EQ(valueOf(servo, "rle6"), "0");
+    KickRight90 right90;
+    EXPECT_EQ(valueOf(call(right90).substr(right90.fix().size()), "lae2"), "-1.39626");
+}
+
+TEST_F(AngledKickTest, PostureTestAndArmTest)
+{
+    struct Case
+    {
+        JointID joint;
+        double angle;
+        bool starts45, starts90;
+    };
+    const Case cases[] = {
+        {JID_RLEG_4, -62.92, false, false}, {JID_LLEG_2, 1.99, true, true},
+        {JID_LARM_1, -80, true, false},     {JID_RARM_1, -80.01, true, true},
+        {JID_LARM_2, 60, true, true},
+    };
+    for (const Case& c : cases)
+        for (const KickCase& k : {kCases[0], kCases[2]})
+        {
+            SCOPED_TRACE(testing::Message() << k.name << " joint " << int(c.joint) << " at " << c.angle);
+            std::unique_ptr<AngledKick> kick(k.make());
+            setPosture();
+            setJoint(c.joint, c.angle);
+            call(*kick);
+            const bool started = call(*kick) == segment(k, 0);
+            EXPECT_EQ(started, k.armTest ? c.starts90 : c.starts45);
+        }
+}
+
+TEST_F(AngledKickTest, AbandonedKickStartsAgainFromTheFirstSegment)
+{
+    KickLeft90 kick;
+    setPosture();
+    const std::string prep = call(kick);
+    for (int k = 0; k < 7; ++k)
+    {
+        wm->updateCurrentCycle();
+        call(kick);
+    }
+    for (int i = 0; i < 3; ++i)
+        wm->updateCurrentCycle();
+    EXPECT_EQ(call(kick), prep);
+    wm->updateCurrentCycle();
+    EXPECT_EQ(call(kick), segment(kCases[2], 0));
+}
+
+TEST_F(AngledKickTest, TraceLinesOfKickRight45Only)
+{
+    for (const KickCase& c : kCases)
+    {
+        std::unique_ptr<AngledKick> kick(c.make());
+        setPosture();
+        Capture capture;
+        kick->execute("");
+        kick->execute("");
+        const bool traced = std::string(c.name) == "KickRight45";
+        EXPECT_EQ(capture.out(), traced ? "prepareing\nkicking\n" : "") << c.name;
+    }
+}
+
+TEST_F(AngledKickTest, TablesOfTheWrongSizeAreRefused)
+{
+    std::vector<const char*> rows(35, "0 0 0 0 0 0");
+    rows.push_back("");
+    std::vector<std::string> tokens;
+    EXPECT_TRUE(AngledKick::readTable(rows.data(), 35, tokens));
+    EXPECT_EQ(tokens.size(), 210u);
+    struct Case
+    {
+        int index;
+        const char* text;
+    };
+    const Case bad[] = {{3, "0 0 0 0 0"}, {4, "0 0 0 0 0 0 0"}, {5, "0 inf 0 0 0 0"}, {6, "0 0 z 0 0 0"}};
+    for (const Case& b : bad)
+    {
+        std::vector<const char*> broken = rows;
+        broken[b.index] = b.text;
+        tokens.clear();
+        EXPECT_FALSE(AngledKick::readTable(broken.data(), 35, tokens)) << b.text;
+    }
+    tokens.clear();
+    EXPECT_FALSE(AngledKick::readTable(rows.data(), 113, tokens));
+}
+
+TEST_F(AngledKickTest, TablesHoldTheirFixedProperties)
+{
+    struct Shape
+    {
+        const char* name;
+        const char* const* table;
+        std::size_t rows;
+        int firstZero;   // 1-based first zero row
+        int firstWhole;  // 1-based first whole-number row
+        const char* zeroRow;
+        const char* firstRow;
+    };
+    const Shape shapes[] = {
+        {"Left45move", ActionData::DataKickLeft45move, 113, 19, 14, "0 0 0 0 0 0",
+         "0.000000 -2.230842 0.631339 -1.408532 0.777193 2.230842"},
+        {"Left45hold", ActionData::DataKickLeft45hold, 113, 20, 14, "0 0 0 0 0 0",
+         "0.000000 -1.441908 -0.035889 -0.080014 -0.044125 1.441908"},
+        {"Right45hold", ActionData::DataKickRight45hold, 113, 20, 14, "0 0 0 0 0 0",
+         "         0    1.4419   -0.0359   -0.0800   -0.0441   -1.4419"},
+        {"Right45move", ActionData::DataKickRight45move, 113, 19, 14, nullptr,
+         "0\t2.23084200000000\t0.631339000000000\t-1.40853200000000\t0.777193000000000\t-2.23084200000000"},
+        {"Left90move", ActionData::DataKickLeft90move, 35, 33, 21, "0\t0\t0\t0\t0\t0",
+         "0\t0.512803000000000\t-0.00453500000000000\t0.0101100000000000\t-0.00557600000000000\t-0.512803000000000"},
+        {"Left90hold", ActionData::DataKickLeft90hold, 35, 29, 21, "0\t0\t0\t0\t0\t0",
+         "0\t0.512803000000000\t-0.00453500000000000\t0.0101100000000000\t-0.00557600000000000\t-0.512803000000000"},
+        {"Right90move", ActionData::DataKickRight90move, 35, 33, 21, "0 0 0 0 0 0",
+         "0.000000 -0.512803 -0.004535 0.010110 -0.005576 0.512803"},
+        {"Right90hold", ActionData::DataKickRight90hold, 35, 29, 21, "0 0 0 0 0 0",
+         "0.000000 -0.512803 -0.004535 0.010110 -0.005576 0.512803"},
+    };
+    for (const Shape& s : shapes)
+    {
+        SCOPED_TRACE(s.name);
+        const auto rows = ActionData::rowsOf(s.table);
+        const auto values = numbersOf(s.table);
+        ASSERT_EQ(rows.size(), s.rows);
+        EXPECT_EQ(rows[0], s.firstRow);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+        {
+            ASSERT_EQ(values[r].size(), 6u) << "row " << r + 1;
+            bool zero = true, whole = true;
+            for (double v : values[r])
+            {
+                EXPECT_TRUE(std::isfinite(v));
+                zero = zero && v == 0;
+                whole = whole && std::floor(v) == v;
+            }
+            const int n = int(r) + 1;
+            EXPECT_EQ(zero, n >= s.firstZero) << "row " << n;
+            if (n >= s.firstWhole)
+            {
+                EXPECT_TRUE(whole) << "row " << n;
+            }
+            else
+            {
+                EXPECT_FALSE(whole) << "row " << n;
+            }
+            if (s.zeroRow != nullptr && n >= s.firstZero)
+            {
+                EXPECT_EQ(rows[r], s.zeroRow) << "row " << n;
+            }
+        }
+    }
+    EXPECT_EQ(ActionData::rowsOf(ActionData::DataKickLeft45move)[17], "0 7 2 -2 -2 3");
+    EXPECT_EQ(ActionData::rowsOf(ActionData::DataKickLeft45hold)[18], "5 -7 -5 0 0 -2");
+
+    // Mirrors: columns 2 and 6 negated, the others equal (the four-decimal table to its rounding).
+    struct Mirror
+    {
+        const char* const* table;
+        const char* const* base;
+        double tolerance;
+    };
+    const Mirror mirrors[] = {
+        {ActionData::DataKickRight45move, ActionData::DataKickLeft45move, 0},
+        {ActionData::DataKickRight45hold, ActionData::DataKickLeft45hold, 0.00005},
+        {ActionData::DataKickRight90move, ActionData::DataKickLeft90move, 0},
+        {ActionData::DataKickRight90hold, ActionData::DataKickLeft90hold, 0},
+    };
+    for (const Mirror& m : mirrors)
+    {
+        const auto a = numbersOf(m.table);
+        const auto b = numbersOf(m.base);
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t r = 0; r < a.size(); ++r)
+            for (int j = 0; j < 6; ++j)
+            {
+                const double expected = (j == 1 || j == 5) ? -b[r][j] : b[r][j];
+                EXPECT_NEAR(a[r][j], expected, m.tolerance) << "row " << r + 1 << " column " << j + 1;
+            }
+    }
+    // Writing: tabs in Right45move and the Left90 tables, blanks in Right90, four decimals in Right45hold.
+    for (const std::string& row : ActionData::rowsOf(ActionData::DataKickRight45move))
+        EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), 5) << row;
+    for (const auto* t : {ActionData::DataKickLeft90move, ActionData::DataKickLeft90hold})
+        for (const std::string& row : ActionData::rowsOf(t))
+            EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), 5) << row;
+    const std::regex f4("0|-?\\d+\\.\\d{4}");
+    const auto right45hold = ActionData::rowsOf(ActionData::DataKickRight45hold);
+    for (int r = 0; r < 19; ++r)
+        for (const std::string& t : tokensOf(right45hold[r]))
+            EXPECT_TRUE(std::regex_match(t, f4)) << t;
+    // Left90hold rows 1 to 10 equal those of Left90move.
+    for (int r = 0; r < 10; ++r)
+        EXPECT_EQ(ActionData::rowsOf(ActionData::DataKickLeft90hold)[r],
+                  ActionData::rowsOf(ActionData::DataKickLeft90move)[r]);
+}
+
+TEST_F(AngledKickTest, RandomisedAnglesGiveOnlyFiniteSpeeds)
+{
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> angle(-130, 130);
+    std::uniform_int_distribution<int> pick(0, 21);
+    for (const KickCase& c : kCases)
+    {
+        std::unique_ptr<AngledKick> kick(c.make());
+        Capture capture;
+        for (int i = 0; i < 1500; ++i)
+        {
+            if (pick(rng) < 3)
+                setPosture();
+            else
+                setJoint(JointID(pick(rng)), angle(rng));
+            if (pick(rng) != 0)
+                wm->updateCurrentCycle();
+            const std::string out = kick->execute("");
+            ASSERT_TRUE(allSpeedsFinite(out)) << out;
+        }
+    }
+}
+}
