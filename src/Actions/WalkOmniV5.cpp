@@ -501,14 +501,14 @@ void WalkOmniV5::configureOmniDirection()
 }
 
 void WalkOmniV5::buildSpline(Spline& spline, const float* times, const float* values, const char* name,
-                             const float* xValues)
+                             const float* posTimes, const float* xValues)
 {
     spline.SetBreakPoints(times, values, 3, kNatural, kNatural);
     if (spline.general())
         return;
     std::cout << "Error in Spline " << name << std::endl;
-    std::cout << int(mPhase) << "  " << times[0] << "  " << times[1] << "  " << times[2] << "   " << xValues[0]
-              << "   " << xValues[1] << "  " << xValues[2] << std::endl;
+    std::cout << int(mPhase) << "  " << posTimes[0] << "  " << posTimes[1] << "  " << posTimes[2] << "   "
+              << xValues[0] << "   " << xValues[1] << "  " << xValues[2] << std::endl;
 }
 
 void WalkOmniV5::getTorso()
@@ -549,10 +549,10 @@ void WalkOmniV5::getTorso()
         set(pitch, TX, TX, TX);
         break;
     }
-    buildSpline(torso_x, mTorsoTimes, x, "Torso_x", x);
-    buildSpline(torso_y, mTorsoTimes, y, "Torso_y", x);
-    buildSpline(torso_z, mTorsoTimes, z, "Torso_z", x);
-    buildSpline(torsoX_theta, mTorsoTimes, pitch, "TorsoX_theta", x);
+    buildSpline(torso_x, mTorsoTimes, x, "Torso_x", mTorsoTimes, x);
+    buildSpline(torso_y, mTorsoTimes, y, "Torso_y", mTorsoTimes, x);
+    buildSpline(torso_z, mTorsoTimes, z, "Torso_z", mTorsoTimes, x);
+    buildSpline(torsoX_theta, mTorsoTimes, pitch, "TorsoX_theta", mTorsoTimes, x);
 }
 
 void WalkOmniV5::getHoldAnkle()
@@ -575,9 +575,9 @@ void WalkOmniV5::getHoldAnkle()
     setTimes(xs, x + A, x + A, x + A);
     setTimes(ys, y, y, y);
     const float zs[3] = {kAnkleZ, kAnkleZ, kAnkleZ};
-    buildSpline(hold_x, mHoldTimes, xs, "hold_x", xs);
-    buildSpline(hold_y, mHoldTimes, ys, "hold_y", xs);
-    buildSpline(hold_z, mHoldTimes, zs, "hold_z", xs);
+    buildSpline(hold_x, mHoldTimes, xs, "hold_x", mHoldTimes, xs);
+    buildSpline(hold_y, mHoldTimes, ys, "hold_y", mHoldTimes, xs);
+    buildSpline(hold_z, mHoldTimes, zs, "hold_z", mHoldTimes, xs);
 }
 
 void WalkOmniV5::getMoveAnkle()
@@ -614,10 +614,10 @@ void WalkOmniV5::getMoveAnkle()
         setTimes(rot, 3 * MZ / 4, MZ, MZ);
         break;
     }
-    buildSpline(move_x, mMoveTimes, xs, "move_x", xs);
-    buildSpline(move_y, mMoveTimes, ys, "move_y", xs);
-    buildSpline(move_z, mMoveTimes, zs, "move_z", xs);
-    buildSpline(move_theta, mMoveThetaTimes, rot, "move_theta", xs);
+    buildSpline(move_x, mMoveTimes, xs, "move_x", mMoveTimes, xs);
+    buildSpline(move_y, mMoveTimes, ys, "move_y", mMoveTimes, xs);
+    buildSpline(move_z, mMoveTimes, zs, "move_z", mMoveTimes, xs);
+    buildSpline(move_theta, mMoveThetaTimes, rot, "move_theta", mMoveTimes, xs);
 }
 
 void WalkOmniV5::Prepare()

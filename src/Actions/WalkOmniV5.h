@@ -113,9 +113,10 @@ private:
     void swingArms();
     std::string setActionCommand() const;
 
-    // Builds a natural three-point spline; reports a failure with the phase's x break points.
+    // Builds a natural three-point spline; a failure is reported with the phase's position break
+    // times and x break points.
     void buildSpline(Spline& spline, const float* times, const float* values, const char* name,
-                     const float* xValues);
+                     const float* posTimes, const float* xValues);
     // Solves one leg; on failure the leg keeps its last reached angles.
     void solveLeg(bool isLeft, const Link& ankle, std::vector<double>& angles);
 

@@ -236,16 +236,19 @@ void WalkOmniV6::swingArms()
     if (mPhase != NORMAL)
         return;
 
+    // No step limit, like the legs: with a limit of 5 degrees the arms need over a second to come
+    // down from the beam posture (stretched forward), and robot types 1 and 3 tip forward meanwhile.
+    const double maxDelta = 1000;
     const double s = mWalkPara.isLeftHold ? 10 : -10;
     const Kpid pid = mWalkPara.pid;
-    message += moveJointTo(JID_LARM_1, -90 + s, 5, pid);
-    message += moveJointTo(JID_RARM_1, -90 - s, 5, pid);
-    message += moveJointTo(JID_LARM_2, 0, 5, pid);
-    message += moveJointTo(JID_RARM_2, 0, 5, pid);
-    message += moveJointTo(JID_LARM_3, -90, 5, pid);
-    message += moveJointTo(JID_RARM_3, 90, 5, pid);
-    message += moveJointTo(JID_LARM_4, -50, 5, pid);
-    message += moveJointTo(JID_RARM_4, 50, 5, pid);
+    message += moveJointTo(JID_LARM_1, -90 + s, maxDelta, pid);
+    message += moveJointTo(JID_RARM_1, -90 - s, maxDelta, pid);
+    message += moveJointTo(JID_LARM_2, 0, maxDelta, pid);
+    message += moveJointTo(JID_RARM_2, 0, maxDelta, pid);
+    message += moveJointTo(JID_LARM_3, -90, maxDelta, pid);
+    message += moveJointTo(JID_RARM_3, 90, maxDelta, pid);
+    message += moveJointTo(JID_LARM_4, -50, maxDelta, pid);
+    message += moveJointTo(JID_RARM_4, 50, maxDelta, pid);
 }
 
 std::string WalkOmniV6::setActionCommand() const

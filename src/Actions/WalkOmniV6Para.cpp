@@ -277,7 +277,8 @@ void WalkOmniV6::setWalkParaForType1()
     switch (mWalkOmniType)
     {
     case WALK_OMNI_FORWARD:
-        fill(mWalkPara, {0.24, kPi / 2, 0.21 * v, 0.1, 0.36, -10, 0.055, 0.01, 0.05, 0.037, 0, 0, 0});
+        // torso 0.35 m, not 0.36 m: robot type 1 pitches forward and falls within seconds at 0.36 m
+        fill(mWalkPara, {0.24, kPi / 2, 0.21 * v, 0.1, 0.35, -10, 0.055, 0.01, 0.05, 0.037, 0, 0, 0});
         break;
     case WALK_OMNI_BACKWARD:
         fill(mWalkPara, {0.26, -kPi / 2, 0.16 * v, 0.1, 0.36, -4, 0.055, 0.01, 0.05, 0.035, 0, 0, 0});

@@ -510,6 +510,31 @@ TEST_F(WalkOmniV5Test, UnreachableLegKeepsItsOwnLastAnglesAndTheOtherLegIsSolved
     expectLegSpeeds(message, kLeftLeg, qLeft);
 }
 
+TEST_F(WalkOmniV5Test, BrokenPlanIsReportedPerSplineAndNeverReachesTheJoints)
+{
+    request(WALK_OMNI_FORWARD);
+    wm->updateCurrentCycle();
+    ASSERT_FALSE(walk->execute("start").empty());
+    while (WalkOmniV5Peer::phaseCycle(*walk) < 39)
+        cycle();
+    WalkOmniV5Peer::input(*walk).stepWidth = std::numeric_limits<double>::quiet_NaN();
+
+    Capture out;
+    for (int c = 0; c < 3; ++c)
+    {
+        const std::string message = cycle();
+        EXPECT_EQ(effectorsOf(message).size(), 16u) << message;
+        EXPECT_TRUE(allSpeedsFinite(message)) << message;
+    }
+    ASSERT_EQ(WalkOmniV5Peer::phase(*walk), WalkOmniV5::FIRST);
+    // phase, the three position times, then the x break points of the same curve group
+    EXPECT_NE(out.out().find("Error in Spline Torso_x\n2  0  0.06  0.12   0   nan  nan\n"), std::string::npos)
+        << out.out();
+    EXPECT_NE(out.out().find("Error in Spline move_x\n"), std::string::npos);
+    EXPECT_NE(out.out().find("WalkOmni::ApplyTrajectory Error"), std::string::npos);
+    EXPECT_EQ(out.err().find("non-finite"), std::string::npos);
+}
+
 TEST_F(WalkOmniV5Test, NonFiniteRequestIsReportedAndTheLastOneStays)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -351,7 +351,8 @@ TEST_F(WalkV6Test, StandingStepsSwingTheArmsInTurn)
 {
     make(0);
     standUp();
-    // shoulders held at the targets of a left-support step: no speed then, and the other side next step
+    // shoulders held at the targets of a left-support step: no speed then, and the whole 20-degree
+    // way to the other side (no step limit) in the next step
     setJoint(JID_LARM_1, -80);
     setJoint(JID_RARM_1, -100);
     int seen = 0;
@@ -361,7 +362,7 @@ TEST_F(WalkV6Test, StandingStepsSwingTheArmsInTurn)
         if (WalkOmniV6Peer::phase(*walk) != NORMAL)
             continue;
         ++seen;
-        const double expected = WalkOmniV6Peer::para(*walk).isLeftHold ? 0 : -5 * kDeg * 0.35 / 0.02;
+        const double expected = WalkOmniV6Peer::para(*walk).isLeftHold ? 0 : -20 * kDeg * 0.35 / 0.02;
         EXPECT_NEAR(speedOf(m, "lae1"), expected, 1e-4);
         EXPECT_NEAR(speedOf(m, "rae1"), -expected, 1e-4);
     }
