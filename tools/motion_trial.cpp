@@ -53,6 +53,7 @@ struct Sample
 {
     double time;
     salt::Vector3f pos;
+    double turned;  // heading change since the segment began, degrees
 };
 
 std::vector<std::string> split(const std::string& text, char sep)
@@ -203,7 +204,8 @@ void printSummary(std::size_t index, const Segment& seg, const std::vector<Sampl
     const double dist = std::sqrt(d.x() * d.x() + d.y() * d.y());
     std::cout << "moved dx " << fixed(last.pos.x() - first.pos.x()) << " dy " << fixed(last.pos.y() - first.pos.y())
               << " m; over the last " << fixed(span, 1) << " s: dx " << fixed(d.x()) << " dy " << fixed(d.y())
-              << ", speed " << fixed(span > 0 ? dist / span : 0, 3) << " m/s; falls " << falls
+              << ", speed " << fixed(span > 0 ? dist / span : 0, 3) << " m/s, turn "
+              << fixed(span > 0 ? (last.turned - start.turned) / span : 0, 1) << " deg/s; falls " << falls
               << "; server cycles missed " << skipped << std::endl;
 }
 }
@@ -298,6 +300,8 @@ int main(int argc, char** argv)
     int uprightBefore = 1000;
     int skipped = 0;
     double lastTime = 0;
+    double lastAngle = 0;
+    double turned = 0;
     int falls = 0;
     bool wasFallen = false;
     std::vector<Sample> samples;
@@ -386,7 +390,7 @@ int main(int argc, char** argv)
                 uprightBefore = std::max(uprightBefore, uprightCycles);
                 uprightCycles = 0;
             }
-            if (!fallen && wasFallen && lastFallCycles <= 3)
+            if (!fallen && wasFallen && lastFallCycles <= 3 && uprightBefore >= 50)
                 std::cout << "fall flag for " << lastFallCycles << " cycles at t " << fixed(elapsed) << std::endl;
             lastFallCycles = fallen ? fallCycles : lastFallCycles;
             if (lastTime > 0 && now - lastTime > 0.03)
@@ -404,7 +408,14 @@ int main(int argc, char** argv)
                 out = runSegment(*ACS, seg);
             }
 
-            samples.push_back({elapsed, WM->getMyPos()});
+            double step = WM->getMyAngle() - lastAngle;
+            while (step > 180)
+                step -= 360;
+            while (step < -180)
+                step += 360;
+            turned = samples.empty() ? 0 : turned + step;
+            lastAngle = WM->getMyAngle();
+            samples.push_back({elapsed, WM->getMyPos(), turned});
             const int second = static_cast<int>(std::floor(elapsed));
             if (second != lastSecond)
             {

@@ -277,8 +277,9 @@ void WalkOmniV6::setWalkParaForType1()
     switch (mWalkOmniType)
     {
     case WALK_OMNI_FORWARD:
-        // torso 0.35 m, not 0.36 m: robot type 1 pitches forward and falls within seconds at 0.36 m
-        fill(mWalkPara, {0.24, kPi / 2, 0.21 * v, 0.1, 0.35, -10, 0.055, 0.01, 0.05, 0.037, 0, 0, 0});
+        // step 0.18 m, not 0.21 m: with 0.21 m robot types 1 and 3 pitch forward and fall in mid-walk
+        // and when they start or stop (this set takes the full step at once, without the speed ratio)
+        fill(mWalkPara, {0.24, kPi / 2, 0.18 * v, 0.1, 0.36, -10, 0.055, 0.01, 0.05, 0.037, 0, 0, 0});
         break;
     case WALK_OMNI_BACKWARD:
         fill(mWalkPara, {0.26, -kPi / 2, 0.16 * v, 0.1, 0.36, -4, 0.055, 0.01, 0.05, 0.035, 0, 0, 0});

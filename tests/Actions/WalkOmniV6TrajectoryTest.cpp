@@ -477,7 +477,7 @@ TEST_F(WalkV6TrajectoryTest, ParameterSetValues)
         {"type 0 forward turning", 0, WALK_OMNI_FORWARD, 1, 3, 0.12, tiny, 0.12, 0.045, 0.345, -3, 3, 0.326},
         {"type 0 backward", 0, WALK_OMNI_BACKWARD, 1, 0, 0.12, tiny, -0.12, 0.045, 0.345, 0, 0, 0.326},
         {"type 0 stand", 0, WALK_OMNI_STAND, 1, 0, 0, 0, 0, 0, 0.345, 0, 0, 0.35},
-        {"type 1 forward", 1, WALK_OMNI_FORWARD, 1, 5, 0.21, tiny, 0.21, 0.037, 0.35, 0, 0, 0.24},
+        {"type 1 forward", 1, WALK_OMNI_FORWARD, 1, 5, 0.18, tiny, 0.18, 0.037, 0.36, 0, 0, 0.24},
         {"type 1 turn left", 1, WALK_OMNI_TURN_L, 1, 5, 0, 0, 0, 0.027, 0.36, -8, 8, 0.28},
         {"type 1 stand", 1, WALK_OMNI_STAND, 1, 0, 0, 0, 0, 0, 0.335, 0, 0, 0.24},
     };
