@@ -22,8 +22,8 @@ namespace
 {
 const char* const kUsage =
     "Usage: motion_trial [--host H] [--port P] [--unum N] [--type T] [--beam X Y]\n"
-    "                    [--no-wait] [--getup] --act SPEC [--act SPEC ...]\n"
-    "SPEC, one body action requested every cycle for SECS seconds:\n"
+    "                    [--no-wait] [--getup] --act ACTION [--act ACTION ...]\n"
+    "ACTION, one body action requested every cycle for SECS seconds:\n"
     "  v6:TYPE:SPEED:TURN:SECS   V6 walk; TURN in degrees\n"
     "  v5:TYPE:SPEED:TURN:SECS   V5 walk; TURN in radians\n"
     "      TYPE forward backward incline turnl turnr left right wait stand\n"
@@ -38,7 +38,7 @@ const char* const kUsage =
 // One body action and how long it is requested.
 struct Segment
 {
-    std::string spec;
+    std::string text;
     ActionType act = WAIT;
     bool isWalk = false;
     std::string version;
@@ -91,10 +91,10 @@ bool walkTypeOf(const std::string& name, WalkOmniType& type)
     return false;
 }
 
-bool parseSegment(const std::string& spec, Segment& seg)
+bool parseSegment(const std::string& text, Segment& seg)
 {
-    const std::vector<std::string> p = split(spec, ':');
-    seg.spec = spec;
+    const std::vector<std::string> p = split(text, ':');
+    seg.text = text;
     if (p.empty() || !readDouble(p.back(), seg.seconds) || seg.seconds <= 0)
         return false;
     const std::string& kind = p[0];
@@ -187,7 +187,7 @@ std::string fixed(double v, int digits = 2)
 // Segment summary: distance moved, speed over its last 10 s (or all of it), falls.
 void printSummary(std::size_t index, const Segment& seg, const std::vector<Sample>& samples, int falls, int skipped)
 {
-    std::cout << "segment " << index + 1 << " " << seg.spec << ": ";
+    std::cout << "segment " << index + 1 << " " << seg.text << ": ";
     if (samples.size() < 2)
     {
         std::cout << "no samples, falls " << falls << "; server cycles missed " << skipped << std::endl;
@@ -344,7 +344,7 @@ int main(int argc, char** argv)
             {
                 stage = RUN;
                 segStart = now;
-                std::cout << "segment 1 " << segments[0].spec << std::endl;
+                std::cout << "segment 1 " << segments[0].text << std::endl;
             }
             break;
         case RUN:
@@ -368,7 +368,7 @@ int main(int argc, char** argv)
                 falls = 0;
                 skipped = 0;
                 samples.clear();
-                std::cout << "segment " << segIndex + 1 << " " << segments[segIndex].spec << std::endl;
+                std::cout << "segment " << segIndex + 1 << " " << segments[segIndex].text << std::endl;
             }
             const Segment& seg = segments[segIndex];
 

@@ -328,7 +328,9 @@ void WalkOmniV5::set_InputPara_WalkStraight()
     p.cycleTime = 0.12;
     p.startTime = 0.8;
     p.supportTime = 0;
-    p.ankleHeight = 0.07;
+    // 0.09 rather than 0.07: with a 2 cm lift the swinging foot scuffs at full step length and
+    // robot types 0, 3 and 4 fall within seconds.
+    p.ankleHeight = 0.09;
     p.torsoHeight = 0.35;
     p.torsoYRatio = 0.22;
     p.isLeftFirst = false;

@@ -36,31 +36,7 @@ void WalkOmniV6::deleteT()
 
 WalkOmniV6::WalkOmniV6() : KIN(Kinematics::instance())
 {
-    inputPara.walkType = WALK_OMNI_STAND;
-    inputPara.moveZthe = 0;
-    inputPara.holdZthe = 0;
-    inputPara.maxSpeed = 0;
-    mPhaseCmdFromDoAction = "";
-    mPhaseCycle = 0;
-    mPhaseStartCycle = 0;
-    mPhaseTime = 0;
-    mPhase = PREPARE;
-    mWalkOmniType = WALK_OMNI_STAND;
-    mSpeed = 0;
-    mHoldZTheta = 0;
-    mExpectedHoldZTheta = 0;
-    mAnkleYawZTheta = 10 * kDegToRad;
-    mAnkleDis = 0.055;
-    mSpeedRatio = 0;
-    mExpectedAnkleYaw = 0;
-    mExpectedAnkleDis = 0.055;
-    mIsCurStepDone = true;
-    mWalkPara.isLeftHold = true;
-
-    setWalkPara();
-    generateTorsoTrajectory();
-    generateMoveAnkleTrajectory();
-    generateHoldAnkleTrajectory();
+    standStill(PREPARE);
 
     preLeftAngleVector = standingAngles(true);
     preRightAngleVector = standingAngles(false);
@@ -75,6 +51,12 @@ void WalkOmniV6::setWalkOmniPara(WalkOmniPara walkOmniPara)
 
 void WalkOmniV6::resetWalkOmniPara()
 {
+    standStill(FIRST);
+}
+
+void WalkOmniV6::standStill(PhaseSet phase)
+{
+    // a standing request; its foot yaw and ankle distance stay as they are
     inputPara.walkType = WALK_OMNI_STAND;
     inputPara.moveZthe = 0;
     inputPara.holdZthe = 0;
@@ -83,7 +65,7 @@ void WalkOmniV6::resetWalkOmniPara()
     mPhaseCycle = 0;
     mPhaseStartCycle = 0;
     mPhaseTime = 0;
-    mPhase = FIRST;
+    mPhase = phase;
     mWalkOmniType = WALK_OMNI_STAND;
     mSpeed = 0;
     mHoldZTheta = 0;
@@ -96,6 +78,7 @@ void WalkOmniV6::resetWalkOmniPara()
     mIsCurStepDone = true;
     mWalkPara.isLeftHold = true;
 
+    // a step boundary with the standing request, then the step's trajectories
     setWalkPara();
     generateTorsoTrajectory();
     generateMoveAnkleTrajectory();

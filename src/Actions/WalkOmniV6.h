@@ -4,7 +4,6 @@
 #ifndef QORV_ACTIONS_WALKOMNIV6_H
 #define QORV_ACTIONS_WALKOMNIV6_H
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -64,6 +63,10 @@ private:
     WalkOmniV6();
     WalkOmniV6(const WalkOmniV6&) = delete;
     WalkOmniV6& operator=(const WalkOmniV6&) = delete;
+
+    // Standing state with the given phase, a step boundary and the step's trajectories; the
+    // type-change memory is kept.
+    void standStill(PhaseSet phase);
 
     // Step boundary work and the parameter sets (WalkOmniV6Para.cpp).
     void setWalkPara();
@@ -125,7 +128,6 @@ private:
     double mExpectedAnkleYaw = 0;
     double mExpectedAnkleDis = 0.055;
     std::vector<double> mJointAngle;
-    std::map<WalkOmniType, std::string> mWalkOmniTypeToStringMap;
 
     Link Torso;
     Spline splineTorsoX, splineTorsoY, splineTorsoZ, splineTorsoThetaX;

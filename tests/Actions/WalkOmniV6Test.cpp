@@ -121,6 +121,32 @@ TEST_F(WalkV6Test, StandToForwardRampsTheStepUpToFullLength)
     }
 }
 
+TEST_F(WalkV6Test, FirstForwardStepLengthByRobotType)
+{
+    // the type-0 set ramps the speed in, the type-1 set takes the full step at once
+    struct Case
+    {
+        int naoType;
+        double firstStep;
+        double thirdStep;
+    };
+    for (const Case c : {Case{0, 0.012, 0.036}, Case{1, 0.18, 0.18}, Case{2, 0.012, 0.036}, Case{3, 0.18, 0.18},
+                         Case{4, 0.012, 0.036}})
+    {
+        SCOPED_TRACE("robot type " + std::to_string(c.naoType));
+        resetMotionSingletons();
+        wm = WorldModel::instance();
+        steps.clear();
+        make(c.naoType);
+        standUp();
+        request(WALK_OMNI_FORWARD, 1);
+        runSteps(7);
+        EXPECT_EQ(steps[4].phase, FIRST);
+        EXPECT_NEAR(steps[4].stepLength, c.firstStep, 1e-9);
+        EXPECT_NEAR(steps[6].stepLength, c.thirdStep, 1e-9);
+    }
+}
+
 TEST_F(WalkV6Test, FirstForwardStepSwingsToHalfItsLength)
 {
     make(0);

@@ -541,10 +541,44 @@ TEST_F(WalkV6TrajectoryTest, UnknownWalkTypesKeepTheRecord)
         WalkOmniV6Peer::setForType0(*walk);
         EXPECT_EQ(capture.out(), "WalkOmni :  Error in WalkIncline\n");
         WalkOmniV6Peer::setForType1(*walk);
-        WalkOmniV6Peer::type(*walk) = WalkOmniType(42);
+        WalkOmniV6Peer::type(*walk) = WalkOmniType(0);  // no walk type
         WalkOmniV6Peer::setForType0(*walk);
         WalkOmniV6Peer::setForType1(*walk);
         EXPECT_EQ(capture.out(), "WalkOmni :  Error in WalkIncline\n");
     }
     EXPECT_EQ(WalkOmniV6Peer::para(*walk).step, step);
+}
+
+TEST_F(WalkV6TrajectoryTest, RequestsOfNoV6WalkTypeAreReportedWhenAdopted)
+{
+    struct Case
+    {
+        WalkOmniType type;
+        const char* report;
+        double ratio;  // the side-step start for the diagonal walk; left as it was for no type at all
+    };
+    const Case cases[] = {{WALK_OMNI_INCLINE, "Error in mWalkOmniType -> Incline\n", 0.5},
+                          {WalkOmniType(0), "Error in mWalkOmniType\n", 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.report);
+        resetMotionSingletons();
+        wm = WorldModel::instance();
+        steps.clear();
+        make(0);
+        standUp();
+        Capture capture;
+        request(c.type, 1);
+        runSteps(4);
+        const std::string before = capture.out();
+        runSteps(1);
+        EXPECT_EQ(steps[4].type, c.type);
+        EXPECT_EQ(capture.out().substr(0, before.size()), before);
+        EXPECT_NE(capture.out().find(c.report, before.size()), std::string::npos) << capture.out();
+        EXPECT_NEAR(steps[4].ratio, c.ratio, 1e-9);
+        // no new step parameters: the stand values stay, and the legs still get finite angles
+        EXPECT_EQ(WalkOmniV6Peer::para(*walk).step, 0);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_TRUE(allSpeedsFinite(cycle()));
+    }
 }
