@@ -91,6 +91,7 @@ WalkOmniV5::WalkOmniV5() : KIN(Kinematics::instance())
     accStep = 0.05;
     mIsDone = false;
 
+    mUsed = false;
     mSlowDown = false;
     mOldFallDown = false;
     mOldFallDownKnown = false;
@@ -372,6 +373,13 @@ void WalkOmniV5::set_InputPara_WalkIncline()
 
 void WalkOmniV5::mPhaseControl()
 {
+    // The constructor's prepare phase counts from the first call, not from cycle 0: otherwise a
+    // walk first used after the opening cycles skips its stand and steps off from straight legs.
+    if (!mUsed)
+    {
+        mUsed = true;
+        beginPhase();
+    }
     Walking();
     mPhaseCycle = WM->getCurrentCycle() - mPhaseStartCycle;
     mPhaseTime = mPhaseCycle * kCycle;

@@ -163,6 +163,8 @@ private:
     Spline hold_x, hold_y, hold_z;
     bool mIsDone;
 
+    // The engine has been called at least once.
+    bool mUsed;
     // A slow-down is in progress.
     bool mSlowDown;
     // The own fall flag at the previous call; taken from the world model at the first call.

@@ -332,8 +332,10 @@ protected:
     void walkAndStop()
     {
         request(WALK_OMNI_FORWARD);
-        // the constructor's prepare phase lasts 40 cycles, counted from cycle 0
-        for (int c = 1; c <= 39; ++c)
+        // first used long after the start: the constructor's prepare phase still stands 40 cycles
+        for (int c = 0; c < 1000; ++c)
+            wm->updateCurrentCycle();
+        for (int c = 1; c <= 40; ++c)
         {
             ASSERT_FALSE(cycle().empty());
             ASSERT_EQ(WalkOmniV5Peer::phase(*walk), WalkOmniV5::PREPAR) << "cycle " << c;
@@ -602,7 +604,7 @@ TEST_F(WalkOmniV5Test, RandomisedRequestsNeverGiveNonFiniteSpeeds)
         if (unit(rng) < 0.01)
             wm->setIsObjectFallDown(wm->getMyObject(), unit(rng) < 0.5);
         if (unit(rng) < 0.01)
-            setJoint(JointID(rng() % 22), value(-180, 180));
+            setJoint(JointID(rng() % 22), -180 + 360 * unit(rng)); // the parser keeps angles finite
         if (unit(rng) < 0.003)
             wantWalk = !wantWalk;
         if (paused > 0)
@@ -639,6 +641,6 @@ TEST_F(WalkOmniV5Test, RandomisedRequestsNeverGiveNonFiniteSpeeds)
         ASSERT_TRUE(std::isfinite(WalkOmniV5Peer::speedRatio(*walk)));
     }
     EXPECT_GT(commands, 20000);
-    EXPECT_EQ(out.err().find("non-finite"), std::string::npos);
+    EXPECT_EQ(out.err().find("non-finite"), std::string::npos) << out.err().substr(0, 300);
 }
 } // namespace
