@@ -1,0 +1,71 @@
+// Cost of one whole agent cycle without the network: a recorded server message through the
+// sense step (parse, localise, fall detection, say decoding), then one V6 walk cycle through the
+// action switch with head control and the say effector.
+#include <fstream>
+#include <iostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "Actions/ActionSwitchMechanism.h"
+#include "Actions/Say.h"
+#include "WorldModel/FallDownRecognition.h"
+#include "WorldModel/Localization.h"
+#include "WorldModel/Parser.h"
+#include "WorldModel/WorldModel.h"
+
+namespace
+{
+class NullBuffer : public std::streambuf
+{
+protected:
+    int overflow(int c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+std::vector<std::string> playOnMessages()
+{
+    std::ifstream in(std::string(QORV_TEST_DATA_DIR) + "/server-single-type0.txt", std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n)
+        if (n >= 73)  // play on, head swinging
+            lines.push_back(line);
+    return lines;
+}
+
+void BM_SenseAndWalkCycle(benchmark::State& state)
+{
+    NullBuffer null;
+    std::streambuf* out = std::cout.rdbuf(&null);
+    std::streambuf* err = std::cerr.rdbuf(&null);
+    {
+        const std::vector<std::string> messages = playOnMessages();
+        WorldModel* wm = WorldModel::instance();
+        Parser parser;
+        ActionSwitchMechanism* acs = ActionSwitchMechanism::instance();
+        WalkOmniPara walk;
+        walk.walkType = WALK_OMNI_FORWARD;
+        const VersionInfo v6("6.0", "Used for 2015 Robocup China");
+        std::size_t i = 0;
+        for (auto _ : state)
+        {
+            parser.doParse(messages[i]);
+            Localization::instance()->localize();
+            wm->setIsObjectFallDown(wm->getMyObject(), FallDownRecognition::instance()->isFallDown());
+            Say::instance()->getSayMsgDecoded();
+            wm->selectTicket();
+            wm->updateCurrentCycle();
+            acs->setWalkOmniPara(walk, v6);
+            std::string message = acs->doAction(WALK_OMNI_V6, HEAD_SWING_AROUND_OBJECT, BALL);
+            benchmark::DoNotOptimize(message);
+            i = (i + 1) % messages.size();
+        }
+    }
+    std::cout.rdbuf(out);
+    std::cerr.rdbuf(err);
+}
+BENCHMARK(BM_SenseAndWalkCycle)->Unit(benchmark::kMicrosecond);
+}
