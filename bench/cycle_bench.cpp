@@ -2,12 +2,12 @@
 // sense step (parse, localise, fall detection, say decoding), then one V6 walk cycle through the
 // action switch with head control and the say effector.
 #include <fstream>
-#include <iostream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "QuietOutput.h"
 
 #include "Actions/ActionSwitchMechanism.h"
 #include "Actions/Say.h"
@@ -18,13 +18,6 @@
 
 namespace
 {
-class NullBuffer : public std::streambuf
-{
-protected:
-    int overflow(int c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
 std::vector<std::string> playOnMessages()
 {
     std::ifstream in(std::string(QORV_TEST_DATA_DIR) + "/server-single-type0.txt", std::ios::binary);
@@ -38,9 +31,7 @@ std::vector<std::string> playOnMessages()
 
 void BM_SenseAndWalkCycle(benchmark::State& state)
 {
-    NullBuffer null;
-    std::streambuf* out = std::cout.rdbuf(&null);
-    std::streambuf* err = std::cerr.rdbuf(&null);
+    QuietOutput quiet;
     {
         const std::vector<std::string> messages = playOnMessages();
         WorldModel* wm = WorldModel::instance();
@@ -64,8 +55,6 @@ void BM_SenseAndWalkCycle(benchmark::State& state)
             i = (i + 1) % messages.size();
         }
     }
-    std::cout.rdbuf(out);
-    std::cerr.rdbuf(err);
 }
 BENCHMARK(BM_SenseAndWalkCycle)->Unit(benchmark::kMicrosecond);
 }

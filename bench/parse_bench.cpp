@@ -9,35 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "QuietOutput.h"
+
 #include "WorldModel/Parser.h"
 #include "WorldModel/WorldModel.h"
 
 namespace
 {
-// Swallows the per-call "doParse_end" trace.
-class NullBuffer : public std::streambuf
-{
-protected:
-    int overflow(int c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
-class QuietOutput
-{
-public:
-    QuietOutput() : mOut(std::cout.rdbuf(&mNull)), mErr(std::cerr.rdbuf(&mNull)) {}
-    ~QuietOutput()
-    {
-        std::cout.rdbuf(mOut);
-        std::cerr.rdbuf(mErr);
-    }
-
-private:
-    NullBuffer mNull;
-    std::streambuf* mOut;
-    std::streambuf* mErr;
-};
-
 const std::vector<std::string>& messages()
 {
     static const std::vector<std::string> all = [] {

@@ -1,9 +1,9 @@
 // libFuzzer entry: one input is one server message, taken through the whole sense step.
 #include <cstddef>
 #include <cstdint>
-#include <iostream>
-#include <sstream>
 #include <string>
+
+#include "Silence.h"
 
 #include "Actions/Say.h"
 #include "WorldModel/FallDownRecognition.h"
@@ -11,24 +11,11 @@
 #include "WorldModel/Parser.h"
 #include "WorldModel/WorldModel.h"
 
-namespace
-{
-struct Silence
-{
-    Silence()
-    {
-        std::cout.rdbuf(sink.rdbuf());
-        std::cerr.rdbuf(sink.rdbuf());
-    }
-    std::stringstream sink;
-};
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Silence silence;
     static Parser parser;
-    silence.sink.str(std::string());
+    silence.clear();
 
     parser.doParse(std::string(reinterpret_cast<const char*>(data), size));
     Localization::instance()->localize();

@@ -1,30 +1,17 @@
 // libFuzzer entry: one input is one heard teammate message for the say decoder.
 #include <cstddef>
 #include <cstdint>
-#include <iostream>
-#include <sstream>
 #include <string>
+
+#include "Silence.h"
 
 #include "Actions/Say.h"
 #include "WorldModel/WorldModel.h"
 
-namespace
-{
-struct Silence
-{
-    Silence()
-    {
-        std::cout.rdbuf(sink.rdbuf());
-        std::cerr.rdbuf(sink.rdbuf());
-    }
-    std::stringstream sink;
-};
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Silence silence;
-    silence.sink.str(std::string());
+    silence.clear();
     WorldModel* wm = WorldModel::instance();
     wm->setServerTime(12.34);
     wm->setGameTime(5.0);
