@@ -87,6 +87,8 @@ Action* ActionSwitchMechanism::actionOf(ActionType act) const
 
 std::string ActionSwitchMechanism::doAction(ActionType ActType, HeadActionType HeadType, Object obj)
 {
+    if (mRecorder != nullptr)
+        mRecorder->onDoAction(ActType, HeadType, obj);
     std::string message;
     Action* requested = actionOf(ActType);
     if (requested == nullptr)
@@ -153,6 +155,8 @@ std::string ActionSwitchMechanism::initState()
 
 void ActionSwitchMechanism::setWalkOmniPara(WalkOmniPara walkPara, VersionInfo verInfo)
 {
+    if (mRecorder != nullptr)
+        mRecorder->onWalkOmniPara(walkPara, verInfo);
     if (verInfo == VersionInfo("5.0", "Used for 2014 Robocup China"))
         WalkOmniV5::instance()->setWalkOmniPara(walkPara);
     else if (verInfo == VersionInfo("6.0", "Used for 2015 Robocup China"))
@@ -161,16 +165,30 @@ void ActionSwitchMechanism::setWalkOmniPara(WalkOmniPara walkPara, VersionInfo v
         std::cout << "ActionSwitchMechanism :: setWalkOmniPara ::  Error in WalkOmni Version" << std::endl;
 }
 
-void ActionSwitchMechanism::setIsLeftHold(bool isLeftHold) { Kick::instance()->setIsLeftHold(isLeftHold); }
+void ActionSwitchMechanism::setIsLeftHold(bool isLeftHold)
+{
+    if (mRecorder != nullptr)
+        mRecorder->onIsLeftHold(isLeftHold);
+    Kick::instance()->setIsLeftHold(isLeftHold);
+}
 
-void ActionSwitchMechanism::setKickType(KickType kickType) { Kick::instance()->setKickType(kickType); }
+void ActionSwitchMechanism::setKickType(KickType kickType)
+{
+    if (mRecorder != nullptr)
+        mRecorder->onKickType(kickType);
+    Kick::instance()->setKickType(kickType);
+}
 
 void ActionSwitchMechanism::setNewKickParams(bool isLeftHold, bool isQuickKick)
 {
+    if (mRecorder != nullptr)
+        mRecorder->onNewKickParams(isLeftHold, isQuickKick);
     NewKick::instance()->setNewKickParams(isLeftHold, isQuickKick);
 }
 
 ActionType ActionSwitchMechanism::getCurAct() const { return curAct; }
+
+void ActionSwitchMechanism::setRecorder(ActionRecorder* recorder) { mRecorder = recorder; }
 
 std::string ActionSwitchMechanism::moveJoint(JointID jid, double vel)
 {

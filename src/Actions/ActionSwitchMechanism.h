@@ -13,6 +13,19 @@
 class Action;
 class WorldModel;
 
+// Sees every request made to the switch, before the switch carries it out. Tests install one to
+// find out what a decision asked for.
+class ActionRecorder
+{
+public:
+    virtual ~ActionRecorder() = default;
+    virtual void onDoAction(ActionType, HeadActionType, Object) {}
+    virtual void onWalkOmniPara(const WalkOmniPara&, const VersionInfo&) {}
+    virtual void onKickType(KickType) {}
+    virtual void onIsLeftHold(bool) {}
+    virtual void onNewKickParams(bool, bool) {}
+};
+
 class ActionSwitchMechanism
 {
 public:
@@ -30,6 +43,8 @@ public:
     void setKickType(KickType kickType);
     void setNewKickParams(bool isLeftHold, bool isQuickKick);
     ActionType getCurAct() const;
+    // Null removes the recorder.
+    void setRecorder(ActionRecorder* recorder);
 
     std::string moveJoint(JointID jid, double vel);
     std::string moveJointTo(JointID jid, double expectedAngle, double maxDeltaAngle, Kpid pid);
@@ -49,6 +64,7 @@ private:
     static ActionSwitchMechanism* handleT;
 
     WorldModel* WM;
+    ActionRecorder* mRecorder = nullptr;
     ActionType curAct = UNKNOWN;
     std::string phase = "start";
     std::map<ActionType, Action*> concreteAct;

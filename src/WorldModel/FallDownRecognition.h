@@ -10,6 +10,9 @@ class WorldModel;
 
 class FallDownRecognition
 {
+    // Test access to the fall state.
+    friend struct FallDownPeer;
+
 public:
     static FallDownRecognition* instance();
     // Releases the instance; the next instance() builds a fresh one.
