@@ -35,6 +35,7 @@ void Agent::deleteT()
 
 Agent::Agent()
 {
+    setCurrentProgram(variant::program);
     role.clear();
     mNaoTypeToStringMap.clear();
     CON = Connection::instance();

@@ -7,9 +7,12 @@
 #error "QORV_VARIANT must be set by the build (0 match, 1 r1a, 2 r1b, 3 r1c)"
 #endif
 
+#include "Agent/Program.h"
+
 namespace variant
 {
 constexpr int number = QORV_VARIANT;
+constexpr Program program = number == 1 ? Program::R1a : number == 2 ? Program::R1b : number == 3 ? Program::R1c : Program::Match;
 // every instance plays the first goalkeeper
 constexpr bool goalieOnly = number == 1;
 // penalty kicker programs

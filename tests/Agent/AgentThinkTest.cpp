@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Agent/Agent.h"
+#include "Agent/Program.h"
 #include "Tactic/Tactic.h"
 #include "support/Peers.h"
 
@@ -180,4 +181,13 @@ TEST_F(AgentThinkTest, BallControlFlagsKeepOneCycleAfterLeaving)
         EXPECT_EQ(s.walk, wm->getCanWalkOmniWithBall()) << "step " << i;
         ++i;
     }
+}
+
+TEST(AgentProgram, TheMatchAgentSetsTheMatchProgram)
+{
+    setCurrentProgram(Program::R1c);
+    resetSingletons();
+    Agent::instance();
+    EXPECT_EQ(currentProgram(), Program::Match);
+    resetSingletons();
 }
