@@ -28,49 +28,7 @@ std::vector<std::string> checkedRowsOf(const char* name, const char* const* tabl
 
 // ---- key-frame tables: header, start-time row, end-time row, one row per joint (JointID + 1) ----
 
-const char* const DataGetUpFront[] = {
-    "16\t6",
-    "0\t0\t0.5\t0.55\t0.8\t1.2",
-    "0\t0.5\t0.55\t0.8\t1.2\t1.5",
-    "3\t-60\t-60\t-35\t-5\t0",
-    "4\t-60\t-60\t-35\t-5\t0",
-    "7\t70\t70\t100\t45\t45",
-    "8\t70\t70\t100\t45\t45",
-    "9\t0\t0\t0\t-30\t-60",
-    "10\t0\t0\t0\t-30\t-60",
-    "11\t40\t15\t-16\t4\t35",
-    "12\t40\t15\t-16\t4\t35",
-    "13\t-23\t-23\t-23\t0\t0",
-    "14\t23\t23\t23\t0\t0",
-    "15\t-20\t-40\t-30\t0\t-90",
-    "16\t-20\t-40\t-30\t0\t-90",
-    "17\t0\t0\t30\t45\t90",
-    "18\t0\t0\t-30\t-45\t-90",
-    "",
-};
-
-const char* const DataGetUpFront4[] = {
-    "18\t7",
-    "0\t0\t0.3\t0.5\t0.55\t0.8\t1.2",
-    "0\t0.3\t0.5\t0.55\t0.8\t1.2\t1.5",
-    "3\t0\t-60\t-60\t-35\t-5\t0",
-    "4\t0\t-60\t-60\t-35\t-5\t0",
-    "5\t-10\t-20\t0\t0\t0\t0",
-    "6\t-10\t-20\t0\t0\t0\t0",
-    "7\t45\t70\t70\t100\t45\t45",
-    "8\t45\t70\t70\t100\t45\t45",
-    "9\t-60\t0\t0\t0\t-30\t-60",
-    "10\t-60\t0\t0\t0\t-30\t-60",
-    "11\t35\t40\t15\t-16\t4\t35",
-    "12\t35\t40\t15\t-16\t4\t35",
-    "13\t0\t-23\t-23\t-23\t0\t0",
-    "14\t0\t23\t23\t23\t0\t0",
-    "15\t-90\t-20\t-40\t-30\t0\t-90",
-    "16\t-90\t-20\t-40\t-30\t0\t-90",
-    "17\t-90\t0\t0\t30\t45\t90",
-    "18\t90\t0\t0\t-30\t-45\t-90",
-    "",
-};
+// DataGetUpFront and DataGetUpFront4 are generated with the command-row tables.
 
 const char* const DataDiveFront[] = {
     "10\t6",

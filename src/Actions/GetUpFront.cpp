@@ -12,12 +12,12 @@ bool GetUpFront::dataFillGetUpFront(NaoType mNaoType)
     std::stringstream stream;
     if (mNaoType == NAO_TYPE_4)
     {
-        for (const std::string& row : ActionData::rowsOf(ActionData::DataGetUpFront4))
+        for (const std::string& row : ActionData::checkedRowsOf("DataGetUpFront4", ActionData::DataGetUpFront4, kRows))
             stream << row << '\t';
     }
     else
     {
-        for (const std::string& row : ActionData::rowsOf(ActionData::DataGetUpFront))
+        for (const std::string& row : ActionData::checkedRowsOf("DataGetUpFront", ActionData::DataGetUpFront, kRows))
             stream << row << "\t\t";
     }
     return getDataFromStream(stream);

@@ -11,6 +11,9 @@ public:
     // Plays the next cycle of the key-frames; the phase word is not looked at.
     std::string execute(std::string params) override;
     bool dataFillGetUpFront(NaoType mNaoType);
+
+    // Entries of either table: header, two time rows and 20 joint rows.
+    static const int kRows = 23;
 };
 
 #endif

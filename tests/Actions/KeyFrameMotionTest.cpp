@@ -1,4 +1,5 @@
 // Motion tables and the eight key-frame motions.
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -30,45 +31,55 @@ struct Grid
 std::vector<Grid> keyFrameGrids()
 {
     std::vector<Grid> grids = {
-    {"DataGetUpFront", ActionData::DataGetUpFront, 16, 6, 0, 0,
-     {0, 0.5, 0.55, 0.8, 1.2},
-     {0.5, 0.55, 0.8, 1.2, 1.5},
+    {"DataGetUpFront", ActionData::DataGetUpFront, 22, 6, 0, 0,
+     {0, 0.3, 0.71, 1.03, 1.45},
+     {0.3, 0.71, 1.03, 1.45, 1.93},
      {
-         {3, {-60, -60, -35, -5, 0}},
-         {4, {-60, -60, -35, -5, 0}},
-         {7, {70, 70, 100, 45, 45}},
-         {8, {70, 70, 100, 45, 45}},
-         {9, {0, 0, 0, -30, -60}},
-         {10, {0, 0, 0, -30, -60}},
-         {11, {40, 15, -16, 4, 35}},
-         {12, {40, 15, -16, 4, 35}},
-         {13, {-23, -23, -23, 0, 0}},
-         {14, {23, 23, 23, 0, 0}},
-         {15, {-20, -40, -30, 0, -90}},
-         {16, {-20, -40, -30, 0, -90}},
-         {17, {0, 0, 30, 45, 90}},
-         {18, {0, 0, -30, -45, -90}},
+         {3, {-32.83, -51.4, -64.66, -38.55, 0}},
+         {4, {-32.83, -51.4, -64.66, -38.55, 0}},
+         {5, {1.87, -4.26, 5.28, 15.58, 0}},
+         {6, {-1.87, 4.26, -5.28, -15.58, 0}},
+         {7, {47.11, 100, 97.02, 88.04, 40}},
+         {8, {47.11, 100, 97.02, 88.04, 40}},
+         {9, {-59.71, -130, -130, -130, -65}},
+         {10, {-59.71, -130, -130, -130, -65}},
+         {11, {-7.12, -45, 45.43, 69.18, 40}},
+         {12, {-7.12, -45, 45.43, 69.18, 40}},
+         {13, {-1.87, 4.26, -5.28, -15.58, 0}},
+         {14, {1.87, -4.26, 5.28, 15.58, 0}},
+         {15, {24.97, 10.12, 28.68, -32.22, -90}},
+         {16, {24.97, 10.12, 28.68, -32.22, -90}},
+         {17, {0, 7.91, 13.55, 12.64, 10}},
+         {18, {0, -7.91, -13.55, -12.64, -10}},
+         {19, {0, 0, 0, 0, 0}},
+         {20, {0, 0, 0, 0, 0}},
+         {21, {-4.88, -9.01, 0, 0, 0}},
+         {22, {4.88, 9.01, 0, 0, 0}},
      }},
-    {"DataGetUpFront4", ActionData::DataGetUpFront4, 18, 7, 0, 0,
-     {0, 0.3, 0.5, 0.55, 0.8, 1.2},
-     {0.3, 0.5, 0.55, 0.8, 1.2, 1.5},
+    {"DataGetUpFront4", ActionData::DataGetUpFront4, 22, 6, 0, 0,
+     {0, 0.3, 0.71, 1.03, 1.45},
+     {0.3, 0.71, 1.03, 1.45, 1.93},
      {
-         {3, {0, -60, -60, -35, -5, 0}},
-         {4, {0, -60, -60, -35, -5, 0}},
-         {5, {-10, -20, 0, 0, 0, 0}},
-         {6, {-10, -20, 0, 0, 0, 0}},
-         {7, {45, 70, 70, 100, 45, 45}},
-         {8, {45, 70, 70, 100, 45, 45}},
-         {9, {-60, 0, 0, 0, -30, -60}},
-         {10, {-60, 0, 0, 0, -30, -60}},
-         {11, {35, 40, 15, -16, 4, 35}},
-         {12, {35, 40, 15, -16, 4, 35}},
-         {13, {0, -23, -23, -23, 0, 0}},
-         {14, {0, 23, 23, 23, 0, 0}},
-         {15, {-90, -20, -40, -30, 0, -90}},
-         {16, {-90, -20, -40, -30, 0, -90}},
-         {17, {-90, 0, 0, 30, 45, 90}},
-         {18, {90, 0, 0, -30, -45, -90}},
+         {3, {-32.83, -51.4, -64.66, -38.55, 0}},
+         {4, {-32.83, -51.4, -64.66, -38.55, 0}},
+         {5, {1.87, -4.26, 5.28, 15.58, 0}},
+         {6, {-1.87, 4.26, -5.28, -15.58, 0}},
+         {7, {47.11, 100, 97.02, 88.04, 40}},
+         {8, {47.11, 100, 97.02, 88.04, 40}},
+         {9, {-59.71, -130, -130, -130, -65}},
+         {10, {-59.71, -130, -130, -130, -65}},
+         {11, {-7.12, -45, 45.43, 69.18, 40}},
+         {12, {-7.12, -45, 45.43, 69.18, 40}},
+         {13, {-1.87, 4.26, -5.28, -15.58, 0}},
+         {14, {1.87, -4.26, 5.28, 15.58, 0}},
+         {15, {24.97, 10.12, 28.68, -32.22, -90}},
+         {16, {24.97, 10.12, 28.68, -32.22, -90}},
+         {17, {0, 7.91, 13.55, 12.64, 10}},
+         {18, {0, -7.91, -13.55, -12.64, -10}},
+         {19, {0, 0, 0, 0, 0}},
+         {20, {0, 0, 0, 0, 0}},
+         {21, {-4.88, -9.01, 0, 0, 0}},
+         {22, {4.88, 9.01, 0, 0, 0}},
      }},
     {"DataDiveFront", ActionData::DataDiveFront, 10, 6, 10, 6,
      {0, 0.1, 0.2, 0.3, 0.4},
@@ -305,7 +316,7 @@ TEST_F(KeyFrameMotionTest, RunLengths)
         int calls;  // the last one returns ""
     };
     const Case cases[] = {
-        {"GetUpFront", 0, 75}, {"GetUpFront", 4, 75}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
+        {"GetUpFront", 0, 97}, {"GetUpFront", 3, 97}, {"GetUpFront", 4, 97}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
         {"DiveHandL", 0, 150}, {"DiveHandR", 0, 150}, {"DiveLegL", 0, 100},  {"DiveLegR", 0, 100},
         {"Wait", 0, 30},
     };
@@ -349,24 +360,51 @@ TEST_F(KeyFrameMotionTest, DiveFrontFirstCallAndLastKeyFrameSpeeds)
 
 TEST_F(KeyFrameMotionTest, GetUpFrontTableDependsOnRobotType)
 {
-    wm->setNaoType(4);
-    GetUpFront type4;
-    const std::string first4 = type4.execute("");
-    EXPECT_NEAR(speedOf(first4, "lle4"), -60 / 0.3 / 50, 1e-5);
-    EXPECT_NEAR(speedOf(first4, "rle4"), -60 / 0.3 / 50, 1e-5);
-    EXPECT_NEAR(speedOf(first4, "lae1"), -90 / 0.3 / 50, 1e-5);
-    EXPECT_NEAR(speedOf(first4, "rae1"), -90 / 0.3 / 50, 1e-5);
-    EXPECT_NEAR(speedOf(first4, "lae2"), -90 / 0.3 / 50, 1e-5);
-    EXPECT_NEAR(speedOf(first4, "rae2"), 90 / 0.3 / 50, 1e-5);
-    EXPECT_NEAR(speedOf(first4, "lle2"), -10 / 0.3 / 50, 1e-5);
-
-    for (int type : {0, 1, 2, 3})
+    // type 4 plays DataGetUpFront4, every other type DataGetUpFront; both start by pressing
+    // the arms down and folding the legs over 0.3 s
+    for (int type : {0, 1, 2, 3, 4})
     {
         wm->setNaoType(type);
-        GetUpFront other;
-        const std::string first = other.execute("");
-        EXPECT_NEAR(speedOf(first, "lle1"), -60 / 0.5 / 50, 1e-5) << type;
-        EXPECT_EQ(valueOf(first, "lle2"), "0") << type;
+        GetUpFront getUp;
+        PlayerAction expected;
+        std::stringstream text;
+        for (const std::string& row :
+             ActionData::rowsOf(type == 4 ? ActionData::DataGetUpFront4 : ActionData::DataGetUpFront))
+            text << row << '\t';
+        ASSERT_TRUE(expected.getDataFromStream(text));
+        EXPECT_EQ(getUp.getActMatrix(), expected.getActMatrix()) << type;
+
+        const std::string first = getUp.execute("");
+        EXPECT_NEAR(speedOf(first, "lle1"), -32.83 / 0.3 / 50, 1e-5) << type;
+        EXPECT_NEAR(speedOf(first, "lle3"), 47.11 / 0.3 / 50, 1e-5) << type;
+        EXPECT_NEAR(speedOf(first, "lle4"), -59.71 / 0.3 / 50, 1e-5) << type;
+        EXPECT_NEAR(speedOf(first, "lae1"), 24.97 / 0.3 / 50, 1e-5) << type;
+        EXPECT_NEAR(speedOf(first, "rae4"), 4.88 / 0.3 / 50, 1e-5) << type;
+        EXPECT_EQ(valueOf(first, "he1"), "0") << type;
+    }
+}
+
+TEST_F(KeyFrameMotionTest, GetUpFrontStaysUnderTheJointSpeedCap)
+{
+    // from one key-frame's targets to the next, no joint needs more than the server allows
+    const double cap = 6.1395;
+    for (const char* const* table : {ActionData::DataGetUpFront, ActionData::DataGetUpFront4})
+    {
+        PlayerAction a;
+        std::stringstream text;
+        for (const std::string& row : ActionData::rowsOf(table))
+            text << row << '\t';
+        ASSERT_TRUE(a.getDataFromStream(text));
+        const auto& m = a.getActMatrix();
+        ASSERT_EQ(m.size(), 24u);
+        for (std::size_t k = 1; k < m[22].size(); ++k)
+            for (int j = 0; j < 22; ++j)
+            {
+                if (m[j][k] == -1000 || m[j][k - 1] == -1000)
+                    continue;
+                const double speed = std::fabs(m[j][k] - m[j][k - 1]) / (m[23][k] - m[22][k]) / 50;
+                EXPECT_LE(speed, cap) << "joint row " << j + 1 << " key-frame " << k;
+            }
     }
 }
 
