@@ -281,6 +281,9 @@ private:
     // Steps of walkOmniDrrible.
     std::string quickApproach(salt::Vector3f target, bool isUsedforKick, const salt::Vector3f& lb);
     std::string strongApproach(salt::Vector3f target, const salt::Vector3f& lb);
+    // Far from the ball: turn to it or walk at it; keepFar is the distance that keeps the far latch.
+    std::string farBallApproach(bool& farToTarget, bool& flag, double keepFar, double fastTurn, double thb,
+                                double dBall);
     // The 10-cycle wait before a kick, then the kick request; strong pauses with FixCmd.
     std::string waitAndKick(KickWait& wait, bool isStrong, double y);
     // Moves the shared turn term 0.05 towards goal and returns it.

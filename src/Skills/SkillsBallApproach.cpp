@@ -35,6 +35,23 @@ std::string Skills::walkOmniDrrible(salt::Vector3f target, bool isUsedforKick)
     return strong ? strongApproach(target, lb) : quickApproach(target, isUsedforKick, lb);
 }
 
+std::string Skills::farBallApproach(bool& farToTarget, bool& flag, double keepFar, double fastTurn, double thb,
+                                   double dBall)
+{
+    const double ab = std::fabs(thb);
+    farToTarget = dBall >= keepFar;
+    if (ab > 65 || flag)
+    {
+        flag = ab >= 25;
+        std::cout << "turn far" << std::endl;
+        return thb > 0 ? walkOmniTurnLeft(ab > 35 ? fastTurn : 0.6, 0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL)
+                       : walkOmniTurnRight(ab > 35 ? fastTurn : 0.6, 0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
+    }
+    flag = false;
+    const double goal = ab <= 6 ? 0.0 : sign(thb) * (ab <= 15 ? 0.3 : 0.7);
+    return walkOmniForward(1.25, stepHoldZTheta(goal), 0, 0.0565, true, HEAD_FOCUS_ON_OBJECT, BALL);
+}
+
 std::string Skills::waitAndKick(KickWait& w, bool isStrong, double y)
 {
     const int cycle = WM->getCurrentCycle();
@@ -137,17 +154,7 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
         return F(1.0, stepHoldZTheta(goalBy(thb, 4.5, 10, 0.55, 1.2)), 0.058);
     }
     if (dBall > 2 || m.farToTarget)
-    {
-        m.farToTarget = dBall >= 1.5;
-        if (ab > 65 || m.farFlag)
-        {
-            m.farFlag = ab >= 25;
-            std::cout << "turn far" << std::endl;
-            return turnTo(thb > 0, ab > 35 ? 0.8 : 0.6);
-        }
-        m.farFlag = false;
-        return F(1.25, stepHoldZTheta(goalBy(thb, 6, 15, 0.3, 0.7)), 0.0565);
-    }
+        return farBallApproach(m.farToTarget, m.farFlag, 1.5, 0.8, thb, dBall);
 
     double bias = tht;
     if (isCorrectDirection)
@@ -185,7 +192,6 @@ std::string Skills::strongApproach(salt::Vector3f target, const salt::Vector3f& 
     const double y = lb.y();
     const double dBall = lb.Length();
     const double thb = WM->getBodyRelAngle(BALL);
-    const double ab = std::fabs(thb);
     const double Xs = WM->getNaoType() == NAO_TYPE_4 ? 0.456 : 0.42;
     auto turnTo = [&](bool left, double speed) {
         return left ? walkOmniTurnLeft(speed, 0, 0.055, H, BALL) : walkOmniTurnRight(speed, 0, 0.055, H, BALL);
@@ -212,16 +218,7 @@ std::string Skills::strongApproach(salt::Vector3f target, const salt::Vector3f& 
     if (dBall > 2 || m.strongFarToTarget)
     {
         std::cout << "Far" << std::endl;
-        m.strongFarToTarget = dBall >= 1.6;
-        if (ab > 65 || m.strongFarFlag)
-        {
-            m.strongFarFlag = ab >= 25;
-            std::cout << "turn far" << std::endl;
-            return turnTo(thb > 0, ab > 35 ? 0.9 : 0.6);
-        }
-        m.strongFarFlag = false;
-        const double goal = ab <= 6 ? 0.0 : sign(thb) * (ab <= 15 ? 0.3 : 0.7);
-        return walkOmniForward(1.25, stepHoldZTheta(goal), 0, 0.0565, true, H, BALL);
+        return farBallApproach(m.strongFarToTarget, m.strongFarFlag, 1.6, 0.9, thb, dBall);
     }
     const double bias = WM->getBodyRelAngle(target);
     const int sb = sign(bias);
