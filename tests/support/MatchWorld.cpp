@@ -290,7 +290,7 @@ void MatchWorld::endCycle()
         ++mPhaseCycle;
         if (p.ballFrom && p.ballTo)
         {
-            const double f = std::min(1.0, double(mPhaseCycle) / p.cycles);
+            const double f = std::min(1.0, double(mPhaseCycle) / std::max(1, p.cycles - 1));
             mBall = {p.ballFrom->x + f * (p.ballTo->x - p.ballFrom->x), p.ballFrom->y + f * (p.ballTo->y - p.ballFrom->y)};
         }
         if (mPhaseCycle >= p.cycles && ++mPhase < mScript.size())

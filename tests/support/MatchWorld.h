@@ -39,7 +39,7 @@ struct MatchPhase
     std::string playMode;
     int cycles = 1;
     std::optional<Point> ballFrom;   // ball placed here when the phase starts
-    std::optional<Point> ballTo;     // and rolled evenly to here by its end
+    std::optional<Point> ballTo;     // and rolled evenly to here by its last cycle
     std::optional<double> gameTime;  // game time set when the phase starts (e.g. the second half)
 };
 
