@@ -141,9 +141,17 @@ TEST(TeamMatch, ElevenAgentsPlayEveryPlayMode)
     EXPECT_TRUE(fw.errorLines().empty()) << joined(fw.errorLines());
     expectAtBeamPlaces(fw);
 
-    // every agent answered every perception with a parse of its own
+    // every agent beams again after each goal and at half time
     for (int i = 0; i < fw.agentCount(); ++i)
-        EXPECT_FALSE(fw.lines(i, w.cycle() - 1).empty() && fw.roleType(i, w.cycle() - 1) < 0);
+    {
+        std::vector<std::string> beamedIn;
+        for (const MatchWorld::Sent& s : w.sent(i))
+            if (s.text.compare(0, 6, "(beam ") == 0 &&
+                (beamedIn.empty() || beamedIn.back() != w.playModeAt(s.cycle)))
+                beamedIn.push_back(w.playModeAt(s.cycle));
+        const std::vector<std::string> expected = {"BeforeKickOff", "Goal_Left", "Goal_Right", "BeforeKickOff"};
+        EXPECT_EQ(expected, beamedIn) << "agent " << w.unum(i);
+    }
 
     const std::vector<std::string> roles = qorvtest::roleDisagreements(fw, 150);
     const std::vector<std::string> body = qorvtest::missingBodyCommands(fw);
