@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sstream>
 #include <sys/socket.h>
@@ -29,7 +30,7 @@ FakeServer::FakeServer(int port)
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (::bind(mListenFd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 || ::listen(mListenFd, 4) != 0)
+    if (::bind(mListenFd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 || ::listen(mListenFd, 16) != 0)
     {
         std::perror("FakeServer bind/listen");
         return;
@@ -46,13 +47,24 @@ FakeServer::~FakeServer()
         ::close(mListenFd);
 }
 
-bool FakeServer::accept(int timeoutMs)
+std::unique_ptr<Link> FakeServer::acceptLink(int timeoutMs)
 {
     pollfd p{mListenFd, POLLIN, 0};
     if (::poll(&p, 1, timeoutMs) <= 0)
-        return false;
-    mClientFd = ::accept4(mListenFd, nullptr, nullptr, SOCK_CLOEXEC);
-    return mClientFd >= 0;
+        return nullptr;
+    const int fd = ::accept4(mListenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    // each message goes out at once, not held back for the peer's acknowledgement
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+    return std::make_unique<Link>(fd);
+}
+
+bool FakeServer::accept(int timeoutMs)
+{
+    mClient = acceptLink(timeoutMs);
+    return mClient != nullptr;
 }
 
 std::string FakeServer::header(std::uint32_t length)
@@ -65,17 +77,31 @@ std::string FakeServer::header(std::uint32_t length)
     return h;
 }
 
-bool FakeServer::sendMessage(const std::string& text)
+bool FakeServer::sendMessage(const std::string& text) { return mClient && mClient->sendMessage(text); }
+bool FakeServer::sendRaw(const std::string& bytes) { return mClient && mClient->sendRaw(bytes); }
+
+bool FakeServer::receiveMessage(std::string& text, int timeoutMs)
 {
-    return sendRaw(header(static_cast<std::uint32_t>(text.size())) + text);
+    return mClient && mClient->receiveMessage(text, timeoutMs);
 }
 
-bool FakeServer::sendRaw(const std::string& bytes)
+bool FakeServer::silentFor(int timeoutMs) { return mClient && mClient->silentFor(timeoutMs); }
+
+void FakeServer::closeClient() { mClient.reset(); }
+
+Link::~Link() { close(); }
+
+bool Link::sendMessage(const std::string& text)
+{
+    return sendRaw(FakeServer::header(static_cast<std::uint32_t>(text.size())) + text);
+}
+
+bool Link::sendRaw(const std::string& bytes)
 {
     std::size_t sent = 0;
     while (sent < bytes.size())
     {
-        ssize_t n = ::send(mClientFd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        ssize_t n = ::send(mFd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -85,7 +111,7 @@ bool FakeServer::sendRaw(const std::string& bytes)
     return true;
 }
 
-bool FakeServer::readExact(char* dest, std::size_t count, int timeoutMs)
+bool Link::readExact(char* dest, std::size_t count, int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     std::size_t got = 0;
@@ -94,12 +120,12 @@ bool FakeServer::readExact(char* dest, std::size_t count, int timeoutMs)
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                               deadline - std::chrono::steady_clock::now())
                               .count();
-        if (left <= 0)
+        if (left < 0)
             return false;
-        pollfd p{mClientFd, POLLIN, 0};
+        pollfd p{mFd, POLLIN, 0};
         if (::poll(&p, 1, static_cast<int>(left)) <= 0)
             return false;
-        ssize_t n = ::recv(mClientFd, dest + got, count - got, 0);
+        ssize_t n = ::recv(mFd, dest + got, count - got, 0);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -109,7 +135,7 @@ bool FakeServer::readExact(char* dest, std::size_t count, int timeoutMs)
     return true;
 }
 
-bool FakeServer::receiveMessage(std::string& text, int timeoutMs)
+bool Link::receiveMessage(std::string& text, int timeoutMs)
 {
     unsigned char h[4];
     if (!readExact(reinterpret_cast<char*>(h), 4, timeoutMs))
@@ -122,18 +148,18 @@ bool FakeServer::receiveMessage(std::string& text, int timeoutMs)
     return len == 0 || readExact(&text[0], len, timeoutMs);
 }
 
-bool FakeServer::silentFor(int timeoutMs)
+bool Link::silentFor(int timeoutMs)
 {
-    pollfd p{mClientFd, POLLIN, 0};
+    pollfd p{mFd, POLLIN, 0};
     return ::poll(&p, 1, timeoutMs) == 0;
 }
 
-void FakeServer::closeClient()
+void Link::close()
 {
-    if (mClientFd >= 0)
+    if (mFd >= 0)
     {
-        ::close(mClientFd);
-        mClientFd = -1;
+        ::close(mFd);
+        mFd = -1;
     }
 }
 

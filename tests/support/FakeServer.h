@@ -4,11 +4,40 @@
 #define QORV_TESTS_FAKESERVER_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace qorvtest
 {
+
+// One accepted connection, speaking the 4-byte length framing.
+class Link
+{
+public:
+    explicit Link(int fd) : mFd(fd) {}
+    ~Link();
+    Link(const Link&) = delete;
+    Link& operator=(const Link&) = delete;
+
+    int fd() const { return mFd; }
+    bool open() const { return mFd >= 0; }
+
+    // One framed message.
+    bool sendMessage(const std::string& text);
+    // Bytes as they are, e.g. a header in pieces or a lying length.
+    bool sendRaw(const std::string& bytes);
+    // Receives one framed message; false on timeout or a closed link.
+    bool receiveMessage(std::string& text, int timeoutMs = 5000);
+    // True when nothing arrives within the time.
+    bool silentFor(int timeoutMs);
+    void close();
+
+private:
+    bool readExact(char* dest, std::size_t count, int timeoutMs);
+
+    int mFd = -1;
+};
 
 class FakeServer
 {
@@ -24,6 +53,8 @@ public:
 
     // Waits for the agent to connect.
     bool accept(int timeoutMs = 5000);
+    // Waits for one more connection and hands it over; null on timeout.
+    std::unique_ptr<Link> acceptLink(int timeoutMs = 5000);
 
     // One framed message.
     bool sendMessage(const std::string& text);
@@ -40,10 +71,8 @@ public:
     void closeClient();
 
 private:
-    bool readExact(char* dest, std::size_t count, int timeoutMs);
-
     int mListenFd = -1;
-    int mClientFd = -1;
+    std::unique_ptr<Link> mClient;
     int mPort = 0;
 };
 
@@ -70,6 +99,8 @@ public:
 
     std::string out() const;
     std::string err() const;
+    int pid() const { return mPid; }
+    const std::string& outPath() const { return mOutPath; }
 
 private:
     int mPid = -1;
