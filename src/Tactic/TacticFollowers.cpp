@@ -16,7 +16,8 @@ const int FallMemoryCycles = 40;
 const int CtrlCountMax = 5;
 // Nearest players closer to the ball than this difference do not move the counter.
 const float CtrlMargin = 0.55f;
-const double SlowBallStep = 0.2;
+// Compared in single precision, as positions are: a step of 0.2 m still counts as slow.
+const float SlowBallStep = 0.2f;
 const double BallNearRadius = 0.35;
 
 bool isSpecialProgram()
