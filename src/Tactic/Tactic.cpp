@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Actions/ActionSwitchMechanism.h"
+#include "Math/MyMath.h"
 #include "Skills/Skills.h"
 #include "WorldModel/WorldModel.h"
 
@@ -17,13 +18,6 @@ const double FallenPenalty = 2.5;
 // Dynamic order by equivalent distance while the ball is beyond this x, else by field x.
 const double DynamicOrderBallX = -2;
 const double Far = std::numeric_limits<double>::max();
-
-double flatDist(const salt::Vector3f& p, const salt::Vector3f& q)
-{
-    const double dx = double(p.x()) - q.x();
-    const double dy = double(p.y()) - q.y();
-    return std::sqrt(dx * dx + dy * dy);
-}
 
 // Passes of neighbour swaps until none is needed: equal keys keep their order.
 void bubbleSort(Object* objs, double* keys, int n)
@@ -117,7 +111,7 @@ void Tactic::sortByDistTo(std::vector<Object>& list, salt::Vector3f target) cons
 {
     double keys[PlayerCount];
     for (int i = 0; i < PlayerCount; ++i)
-        keys[i] = list[i] == OBJECT_MAX ? Far : flatDist(posOf(list[i]), target);
+        keys[i] = list[i] == OBJECT_MAX ? Far : calculateDist(posOf(list[i]), target, true);
     bubbleSort(list.data(), keys, PlayerCount);
 }
 
@@ -137,7 +131,7 @@ void Tactic::sortOurAllByDistToBall(std::vector<Object>& list)
             continue;
         const sayDistanceToBallInfo said = WM->getSayDisanceToBallInfo(obj);
         list[n] = obj;
-        keys[n] = WM->getGlobalConfidence(obj) >= 10 - (now - said.seeTime) ? flatDist(posOf(obj), ball)
+        keys[n] = WM->getGlobalConfidence(obj) >= 10 - (now - said.seeTime) ? calculateDist(posOf(obj), ball, true)
                                                                              : said.distance;
         ++n;
     }
@@ -193,7 +187,7 @@ void Tactic::sortOurAllByEquivalentDistToBall(RoleOrder& sort)
         const Object obj = Object(TEAMMATE_3 + i);
         const sayDistanceToBallInfo said = WM->getSayDisanceToBallInfo(obj);
         if (WM->getGlobalConfidence(obj) > 10 - (now - said.seeTime))
-            value[i] = flatDist(posOf(obj), ball) + (WM->getIsObjectFallDown(obj) ? FallenPenalty : 0);
+            value[i] = calculateDist(posOf(obj), ball, true) + (WM->getIsObjectFallDown(obj) ? FallenPenalty : 0);
         else
             value[i] = said.distance;
         taken[i] = false;
@@ -242,10 +236,16 @@ void Tactic::usingByDynamicRoleAssignment2(RoleOrder& sort)
 
 namespace
 {
-// Appends the players of the equivalent order that stand at ranks first to last of the dynamic order.
-void appendGroup(std::vector<Object>& list, const Tactic::RoleOrder& equivalent, const Tactic::RoleOrder& dynamic,
-                 int first, int last)
+// Fills `list` with the players at ranks first to last of the dynamic order, listed in the
+// equivalent order.
+void fillGroup(Tactic& t, std::vector<Object>& list, int first, int last)
 {
+    Tactic::RoleOrder equivalent, dynamic;
+    t.sortOurAllByEquivalentDistToBall(equivalent);
+    if (t.WM->getBallPos().x() > DynamicOrderBallX)
+        t.usingByDynamicRoleAssignment1(dynamic);
+    else
+        t.usingByDynamicRoleAssignment2(dynamic);
     list.clear();
     for (int i = 1; i <= 11; ++i)
         for (int rank = first; rank <= last; ++rank)
@@ -259,24 +259,12 @@ void appendGroup(std::vector<Object>& list, const Tactic::RoleOrder& equivalent,
 
 void Tactic::sortOurForwardByEquivalentDistBall(std::vector<Object>& list)
 {
-    RoleOrder equivalent, dynamic;
-    sortOurAllByEquivalentDistToBall(equivalent);
-    if (WM->getBallPos().x() > DynamicOrderBallX)
-        usingByDynamicRoleAssignment1(dynamic);
-    else
-        usingByDynamicRoleAssignment2(dynamic);
-    appendGroup(list, equivalent, dynamic, 1, 5);
+    fillGroup(*this, list, 1, ForwardCount);
 }
 
 void Tactic::sortOurDefensiveByEquivalentDistToBall(std::vector<Object>& list)
 {
-    RoleOrder equivalent, dynamic;
-    sortOurAllByEquivalentDistToBall(equivalent);
-    if (WM->getBallPos().x() > DynamicOrderBallX)
-        usingByDynamicRoleAssignment1(dynamic);
-    else
-        usingByDynamicRoleAssignment2(dynamic);
-    appendGroup(list, equivalent, dynamic, 6, 9);
+    fillGroup(*this, list, ForwardCount + 1, ForwardCount + DefensiveCount);
 }
 
 // ---- closest-player tests ----
@@ -342,7 +330,7 @@ bool Tactic::isMeMostCloseToBallInAll()
         return false;
     const salt::Vector3f ball = WM->getBallPos();
     const Object opp = oppAllDistToBall.empty() ? OBJECT_MAX : oppAllDistToBall[0];
-    return flatDist(posOf(opp), ball) > flatDist(WM->getMyPos(), ball);
+    return calculateDist(posOf(opp), ball, true) > calculateDist(WM->getMyPos(), ball, true);
 }
 
 // ---- role assignment (built with the ticket vote) ----

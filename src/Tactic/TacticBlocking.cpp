@@ -28,11 +28,6 @@ salt::Vector3f flat(salt::Vector3f p)
     return p;
 }
 
-double flatDist(const salt::Vector3f& p, const salt::Vector3f& q)
-{
-    return calculateDist(p, q, true);
-}
-
 // The point `length` metres from `from` toward `to`; along `fallback` when the two coincide.
 salt::Vector3f pointToward(const salt::Vector3f& from, const salt::Vector3f& to, double length,
                            const salt::Vector3f& fallback)
@@ -134,16 +129,16 @@ salt::Vector3f Tactic::stemBall1()
     const salt::Vector3f opp = flat(posOf(oppAllDistToBall.empty() ? OBJECT_MAX : oppAllDistToBall[0]));
     const salt::Vector3f goal = OwnGoalCentre;
 
-    const double oppLead = flatDist(opp, ball) - flatDist(me, ball);
+    const double oppLead = calculateDist(opp, ball, true) - calculateDist(me, ball, true);
     if (oppLead > 1 || f.isNearThanOpp)
     {
         f.isNearThanOpp = !(oppLead < 0.5);
         return ball;
     }
 
-    if (flatDist(goal, ball) > flatDist(goal, me) || f.isNearThanBall)
+    if (calculateDist(goal, ball, true) > calculateDist(goal, me, true) || f.isNearThanBall)
     {
-        f.isNearThanBall = !(flatDist(goal, me) - flatDist(goal, ball) > 0.5);
+        f.isNearThanBall = !(calculateDist(goal, me, true) - calculateDist(goal, ball, true) > 0.5);
     }
     else
     {
@@ -159,7 +154,7 @@ salt::Vector3f Tactic::stemBall1()
     }
 
     const salt::Vector3f P = footOnLine(me, goal, ball);
-    const double gain = flatDist(ball, P) - flatDist(me, P);
+    const double gain = calculateDist(ball, P, true) - calculateDist(me, P, true);
     if (gain > 0.5 || f.isCan)
     {
         f.isCan = !(gain < 0);
@@ -194,9 +189,9 @@ salt::Vector3f Tactic::stemOpp(RoleType roletype)
         angle = salt::gRadToDeg(std::acos(std::max(-1.0, std::min(1.0, cosAngle))));
     }
 
-    if (flatDist(ball, opp) > flatDist(ball, me) || f.isNearThanOpp)
+    if (calculateDist(ball, opp, true) > calculateDist(ball, me, true) || f.isNearThanOpp)
     {
-        f.isNearThanOpp = !(flatDist(ball, me) - flatDist(ball, opp) > 0.5);
+        f.isNearThanOpp = !(calculateDist(ball, me, true) - calculateDist(ball, opp, true) > 0.5);
     }
     else
     {
@@ -211,9 +206,9 @@ salt::Vector3f Tactic::stemOpp(RoleType roletype)
     }
 
     const salt::Vector3f P = footOnLine(me, ball, opp);
-    if (flatDist(opp, P) - flatDist(me, P) > 0.5 || f.isCan)
+    if (calculateDist(opp, P, true) - calculateDist(me, P, true) > 0.5 || f.isCan)
     {
-        f.isCan = !(flatDist(me, P) > flatDist(opp, P));
+        f.isCan = !(calculateDist(me, P, true) > calculateDist(opp, P, true));
         std::cout << "bugbugbugbgubgbug   " << std::endl;
         return P;
     }

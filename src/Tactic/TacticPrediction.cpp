@@ -30,11 +30,6 @@ const double DiveWaitDist = 1.2;
 const salt::Vector3f OwnGoalCentre(-15, 0, 0);
 const int BallHistoryLength = 10;
 
-double flatDist(const salt::Vector3f& p, const salt::Vector3f& q)
-{
-    return calculateDist(p, q, true);
-}
-
 double slopeAngleDeg(double slope)
 {
     return salt::gRadToDeg(std::atan(slope));
@@ -99,7 +94,7 @@ void Tactic::sampleInto(PredictRefs s, salt::Vector3f& preBallPos, salt::Vector3
 {
     const int n = int(s.xReal.size());
     const int idx = ((WM->getCurrentCycle() % n) + n) % n;
-    const salt::Vector3f sample = flatDist(objPos, preBallPos) < disEps ? preBallPos : objPos;
+    const salt::Vector3f sample = calculateDist(objPos, preBallPos, true) < disEps ? preBallPos : objPos;
     s.xReal[idx] = sample.x();
     s.yReal[idx] = sample.y();
     preBallPos = salt::Vector3f(sample.x(), sample.y(), 0);
@@ -217,7 +212,7 @@ salt::Vector3f Tactic::predictPath(PredictRefs s, PredictMemory& m, salt::Vector
         m.oldB = s.b;
         m.oldBallPos = objPos;
     }
-    const double keyTheta = flatDist(me, objPos) < NearDist ? keyThetaNear : keyThetaFar;
+    const double keyTheta = calculateDist(me, objPos, true) < NearDist ? keyThetaNear : keyThetaFar;
     if (std::fabs(slopeAngleDeg(s.a) - slopeAngleDeg(m.oldA)) > keyTheta)
     {
         s.strategyPos = s.newStrategyPos;
@@ -228,8 +223,8 @@ salt::Vector3f Tactic::predictPath(PredictRefs s, PredictMemory& m, salt::Vector
     }
 
     // my time at mAveVel against the object's at bAveVel, compared without dividing
-    const double myDist = flatDist(me, s.strategyPos);
-    const double objDist = flatDist(objPos, s.strategyPos);
+    const double myDist = calculateDist(me, s.strategyPos, true);
+    const double objDist = calculateDist(objPos, s.strategyPos, true);
     if (!(s.canCatchBall || myDist * bAveVel < objDist * mAveVel))
     {
         s.canCatchBall = false;

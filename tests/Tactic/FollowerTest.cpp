@@ -27,11 +27,7 @@ protected:
         tac().mapRoleTypeToObj[rt] = o;
         tac().mapObjToRoleType[o] = rt;
     }
-};
-}  // namespace
 
-TEST_F(FollowerTest, AttackFollowerMargins)
-{
     struct Case
     {
         const char* name;
@@ -40,7 +36,26 @@ TEST_F(FollowerTest, AttackFollowerMargins)
         std::vector<Object> candidates;
         Object expected;
     };
-    const Case cases[] = {
+
+    // Each case with `role` held by its holder and the team's ball control as given.
+    void checkFollowers(const std::vector<Case>& cases, RoleType role,
+                        Object (Tactic::*follower)(std::vector<Object>))
+    {
+        for (const Case& c : cases)
+        {
+            tac().mapRoleTypeToObj.clear();
+            if (c.holder != OBJECT_MAX)
+                hold(role, c.holder);
+            tac().isOurCtrlBall = c.ctrl;
+            EXPECT_EQ(c.expected, (tac().*follower)(c.candidates)) << c.name;
+        }
+    }
+};
+}  // namespace
+
+TEST_F(FollowerTest, AttackFollowerMargins)
+{
+    checkFollowers({
         {"equal costs: the earlier", OBJECT_MAX, false, {TEAMMATE_4, TEAMMATE_6}, TEAMMATE_4},
         {"equal costs, other order", OBJECT_MAX, false, {TEAMMATE_6, TEAMMATE_4}, TEAMMATE_6},
         {"holder within 0.1 keeps it", TEAMMATE_5, false, {TEAMMATE_4, TEAMMATE_5}, TEAMMATE_5},
@@ -51,15 +66,7 @@ TEST_F(FollowerTest, AttackFollowerMargins)
         {"a lone candidate beyond the ball", OBJECT_MAX, false, {TEAMMATE_10}, TEAMMATE_10},
         {"no candidate: the holder", TEAMMATE_5, false, {}, TEAMMATE_5},
         {"no candidate, no holder", OBJECT_MAX, false, {}, OBJECT_MAX},
-    };
-    for (const Case& c : cases)
-    {
-        tac().mapRoleTypeToObj.clear();
-        if (c.holder != OBJECT_MAX)
-            hold(RT_ATTACKER_FORWARD, c.holder);
-        tac().isOurCtrlBall = c.ctrl;
-        EXPECT_EQ(c.expected, tac().getAttackBallFollower(c.candidates)) << c.name;
-    }
+    }, RT_ATTACKER_FORWARD, &Tactic::getAttackBallFollower);
 }
 
 TEST_F(FollowerTest, AttackFollowerAvoidsFallenPlayers)
@@ -74,30 +81,14 @@ TEST_F(FollowerTest, AttackFollowerAvoidsFallenPlayers)
 
 TEST_F(FollowerTest, DefendFollowerMargins)
 {
-    struct Case
-    {
-        const char* name;
-        Object holder;
-        bool ctrl;
-        std::vector<Object> candidates;
-        Object expected;
-    };
-    const Case cases[] = {
+    checkFollowers({
         {"holder within 0.15 keeps it", TEAMMATE_5, false, {TEAMMATE_4, TEAMMATE_5}, TEAMMATE_5},
         {"holder 0.2 dearer loses", TEAMMATE_8, false, {TEAMMATE_8, TEAMMATE_4}, TEAMMATE_4},
         {"ahead of the ball costs 5", OBJECT_MAX, false, {TEAMMATE_11, TEAMMATE_4}, TEAMMATE_4},
         {"ahead of the ball costs 0.5 in control", OBJECT_MAX, true, {TEAMMATE_4, TEAMMATE_11}, TEAMMATE_11},
         {"no candidate: the holder", TEAMMATE_9, false, {}, TEAMMATE_9},
         {"no candidate, no holder", OBJECT_MAX, false, {}, OBJECT_MAX},
-    };
-    for (const Case& c : cases)
-    {
-        tac().mapRoleTypeToObj.clear();
-        if (c.holder != OBJECT_MAX)
-            hold(RT_MIDDLE_RIGHT, c.holder);
-        tac().isOurCtrlBall = c.ctrl;
-        EXPECT_EQ(c.expected, tac().getDefendBallFollower(c.candidates)) << c.name;
-    }
+    }, RT_MIDDLE_RIGHT, &Tactic::getDefendBallFollower);
     // fall memory costs 3
     tac().mapRoleTypeToObj.clear();
     tac().isOurCtrlBall = false;

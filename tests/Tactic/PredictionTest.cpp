@@ -25,6 +25,16 @@ protected:
         return answer;
     }
 
+    // The ball at (-10, -4) on the line y = 0.5 x + 1, me at (0, 5) (foot (1.6, 1.8)).
+    salt::Vector3f startOnLine()
+    {
+        wb.scene.myPos = P(0, 5);
+        wb.scene.ball = P(-10, -4);
+        wb.apply();
+        tac();
+        return wb.scene.ball;
+    }
+
     Capture capture;
 };
 }  // namespace
@@ -32,10 +42,7 @@ protected:
 TEST_F(PredictionTest, FirstFitFindsTheFootOnTheLine)
 {
     // ball on y = 0.5 x + 1, 0.22 m per cycle; me at (0, 5): foot (1.6, 1.8)
-    wb.scene.myPos = P(0, 5);
-    salt::Vector3f ball = P(-10, -4);
-    wb.scene.ball = ball;
-    wb.apply();
+    salt::Vector3f ball = startOnLine();
     Tactic& t = tac();
     const salt::Vector3f step = P(0.2f, 0.1f);
 
@@ -121,10 +128,7 @@ TEST_F(PredictionTest, WarningsAnswerTheBall)
 TEST_F(PredictionTest, SecondCallOfACycleGetsTheSameAnswer)
 {
     // the defensive positions and the defender both ask every cycle: the line is still fitted
-    wb.scene.myPos = P(0, 5);
-    salt::Vector3f ball = P(-10, -4);
-    wb.scene.ball = ball;
-    wb.apply();
+    salt::Vector3f ball = startOnLine();
     Tactic& t = tac();
     roll(ball, P(0.2f, 0.1f), 102, 2);
     EXPECT_NEAR(0.5, t.a, 1e-4);
@@ -133,10 +137,7 @@ TEST_F(PredictionTest, SecondCallOfACycleGetsTheSameAnswer)
 
 TEST_F(PredictionTest, SkippedCycleRestarts)
 {
-    wb.scene.myPos = P(0, 5);
-    salt::Vector3f ball = P(-10, -4);
-    wb.scene.ball = ball;
-    wb.apply();
+    salt::Vector3f ball = startOnLine();
     Tactic& t = tac();
     roll(ball, P(0.2f, 0.1f), 60);
     EXPECT_EQ(59, t.mBallPredict.localCounter);
@@ -224,10 +225,7 @@ TEST_F(PredictionTest, BallHistoryMean)
 
 TEST_F(PredictionTest, LinearRegressionOnTheBallRings)
 {
-    wb.scene.myPos = P(0, 5);
-    salt::Vector3f ball = P(-10, -4);
-    wb.scene.ball = ball;
-    wb.apply();
+    salt::Vector3f ball = startOnLine();
     Tactic& t = tac();
     double aa = 0, bb = 0;
 
