@@ -1,4 +1,7 @@
 // Orderings of teammates and opponents, the forward and defensive groups and the closest-player tests.
+#include <cmath>
+#include <limits>
+
 #include "TacticTestSupport.h"
 
 namespace
@@ -294,4 +297,29 @@ TEST_F(OrderingTest, SecondDefenderGoesWhenTheFirstHasPassedTheBall)
     orderings(t);
     ASSERT_EQ((std::vector<Object>{TEAMMATE_3, TEAMMATE_5, TEAMMATE_8, TEAMMATE_6}), t.ourDefensiveEquivalentDistToBall);
     EXPECT_FALSE(t.isMeMostCloseToBallForDefender());
+}
+
+TEST_F(OrderingTest, HostileSaidDistancesListNobodyTwice)
+{
+    // said distances beyond any field distance, or not a number: every player still once
+    wb.scene.ball = P(0, 0);
+    for (int n = 3; n <= 11; ++n)
+        if (n != 7)
+            wb.teammate(n, P(float(n), 1), 5);
+    wb.apply();
+    Tactic& t = tac();
+    for (double hostile : {1e9, -1e9, std::nan(""), std::numeric_limits<double>::infinity()})
+    {
+        for (int n : {4, 6, 9})
+            said(n, hostile, 8);
+        orderings(t);
+        std::vector<Object> equivalent = t.ourAllEquivalentDistToBall;
+        ASSERT_EQ(11u, equivalent.size());
+        std::sort(equivalent.begin(), equivalent.end());
+        EXPECT_EQ(equivalent.end(), std::adjacent_find(equivalent.begin(), equivalent.end())) << hostile;
+        EXPECT_EQ(equivalent.end(), std::find(equivalent.begin(), equivalent.end(), OBJECT_MAX)) << hostile;
+        EXPECT_TRUE(unique(t.ourAllDistToBall)) << hostile;
+        EXPECT_EQ(5u, t.ourForwardEquivalentDistToBall.size()) << hostile;
+        EXPECT_EQ(4u, t.ourDefensiveEquivalentDistToBall.size()) << hostile;
+    }
 }
