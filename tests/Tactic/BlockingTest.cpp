@@ -154,14 +154,26 @@ TEST_F(BlockingTest, OpponentChoiceAndItsBlock)
         orderings(t);
         EXPECT_POS(s.expected, t.stemOpp(RT_MIDDLE_LEFT));
     }
-    // collinear ball, me and opponent, and me on the ball: the angle stays a number
-    for (salt::Vector3f me : {P(-5.2f, 2.75f), P(-4.1f, 3.3f)})
+    // collinear ball, me and opponent, me on the ball, the opponent on the ball: the angle and the
+    // points stay numbers
+    struct Degenerate
+    {
+        salt::Vector3f me, opp;
+    };
+    const Degenerate degenerate[] = {
+        {P(-5.2f, 2.75f), P(-6.3f, 2.2f)}, {P(-4.1f, 3.3f), P(-6.3f, 2.2f)}, {P(-5, 3.3f), P(-4.1f, 3.3f)},
+        {P(-3, 3.3f), P(-4.1f, 3.3f)},
+    };
+    for (const Degenerate& d : degenerate)
     {
         wb.scene.ball = P(-4.1f, 3.3f);
-        wb.scene.opponents[0].pos = P(-6.3f, 2.2f);
-        wb.scene.myPos = me;
-        wb.tick();
-        EXPECT_TRUE(finite(t.stemOpp(RT_MIDDLE_LEFT)));
+        wb.scene.opponents[0].pos = d.opp;
+        wb.scene.myPos = d.me;
+        for (int i = 0; i < 2; ++i)
+        {
+            wb.tick();
+            EXPECT_TRUE(finite(t.stemOpp(RT_MIDDLE_LEFT))) << d.me.x() << " " << d.opp.x();
+        }
     }
 
     // nobody to block, although one was found before: no opponent, and the ball's block
