@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the agent and starts a team of eleven (uniform numbers 1 to 11) against a running server.
+# Builds the agent and starts a team of eleven (uniform numbers 1 to 11, the goalkeeper last)
+# against a running server.
 #   scripts/start-team.sh [--host HOST] [--port PORT] [--types "t1 t2 ... t11"] [--program NAME]
 # The robot types must obey the server's rules: at most 7 of one type, at most 9 of any two
 # types together, at least 3 different types. Logs go to logs/agent-<unum>.log.
@@ -54,11 +55,20 @@ fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORV_BUILD_TESTS=OFF -DQORV_BUILD_BENCH=OFF >/dev/null
 cmake --build build -j"$(nproc)" --target "$program"
 
-mkdir -p logs
-for unum in $(seq 1 11); do
-  t=${typelist[$((unum - 1))]}
+start_agent() {
+  local unum=$1 t=${typelist[$(( $1 - 1 ))]}
   "build/$program" --host "$host" --port "$port" --unum "$unum" --type "$t" > "logs/agent-$unum.log" 2>&1 &
   echo $! >> logs/team.pids
+}
+
+# The server drops each newly joined robot onto a row of places in front of the own goal; the
+# ninth lands on the goalkeeper's kick-off place. The goalkeeper therefore joins last, once the
+# others have beamed away from that row, so that no teammate is dropped onto it.
+mkdir -p logs
+for unum in $(seq 2 11); do
+  start_agent "$unum"
   sleep 0.2
 done
+sleep 1
+start_agent 1
 echo "started 11 agents of $program against $host:$port (pids in logs/team.pids)"

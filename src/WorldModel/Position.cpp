@@ -64,6 +64,8 @@ bool Position::canBeam()
     if (mode != PM_BeforeKickOff && mode != PM_Goal_Left && mode != PM_Goal_Right)
         return false;
     ++beamCounter;
+    if (beamCounter == 1)
+        isBeamSent = false;  // a new window
     if (beamCounter > 99)
         return false;
     isBeaming = true;
@@ -73,6 +75,9 @@ bool Position::canBeam()
 std::string Position::beam()
 {
     std::string message;
+    if (isBeamSent)
+        return ACS->initState();
+    isBeamSent = true;
     auto it = mObjectToBeamPosMap.find(WM->getMyObject());
     if (it == mObjectToBeamPosMap.end())
     {

@@ -20,7 +20,8 @@ public:
 
     // True while a beam window is open; counts the calls of the window.
     bool canBeam();
-    // "(beam x y 0)" for this player followed by the joint reset.
+    // "(beam x y 0)" for this player followed by the joint reset; the beam goes out once per
+    // window, later calls of the same window give the joint reset alone.
     std::string beam();
     // This player's kick-off place.
     salt::Vector3f getHomePos();
@@ -36,6 +37,9 @@ private:
     int beamCounter = 0;
     bool isBeaming = false;
     bool isGameStateChanged = false;
+    // The beam of the open window has been sent: the server must not beam a resting robot
+    // over and over.
+    bool isBeamSent = false;
     PlayMode mLastPlayMode = PM_Unknown;
     TObjectToBeamPosMap mObjectToBeamPosMap;
     WorldModel* WM;

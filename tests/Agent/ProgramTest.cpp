@@ -212,7 +212,7 @@ std::size_t countPrefix(const std::vector<std::string>& sent, const std::string&
 }
 }
 
-TEST(Program, BeamsAfterHalfASecondAndInGoalWindows)
+TEST(Program, BeamsOnceAfterHalfASecondAndOncePerWindow)
 {
     FakeServer server;
     AgentProcess agent({"--port", std::to_string(server.port())});
@@ -223,25 +223,34 @@ TEST(Program, BeamsAfterHalfASecondAndInGoalWindows)
     ASSERT_TRUE(server.receiveMessage(text));
     ASSERT_EQ("(init (unum 7)(teamname Qorv3D))", text);
 
-    // 40 cycles of BeforeKickOff from server time 0: silent up to 0.48 s, then a beam each cycle
+    // 40 cycles of BeforeKickOff from server time 0: silent up to 0.48 s, then one beam and the
+    // joint reset alone in the rest of the window
     int cycle = 0;
     for (; cycle < 40; ++cycle)
         ASSERT_TRUE(server.sendMessage(modeMessage(cycle, "BeforeKickOff")));
     std::vector<std::string> sent = drain(server);
-    EXPECT_EQ(15u, sent.size());
-    EXPECT_EQ(15u, countPrefix(sent, "(beam -0.5 0 0)"));
+    ASSERT_EQ(15u, sent.size());
+    EXPECT_EQ(1u, countPrefix(sent, "(beam -0.5 0 0)"));
+    EXPECT_EQ(0u, sent.front().find("(beam -0.5 0 0)"));
     for (const auto& s : sent)
-        EXPECT_NE(std::string::npos, s.find("(lle1 ")) << "the beam resets the joints";
+        EXPECT_NE(std::string::npos, s.find("(lle1 ")) << "every cycle of the window resets the joints";
 
-    // play on never beams; a goal opens a new window at once
+    // play on never beams; a goal opens a new window at once, and a new kick-off another one
     for (int i = 0; i < 10; ++i, ++cycle)
         ASSERT_TRUE(server.sendMessage(modeMessage(cycle, "PlayOn")));
     sent = drain(server);
     EXPECT_EQ(0u, countPrefix(sent, "(beam"));
-    for (int i = 0; i < 5; ++i, ++cycle)
-        ASSERT_TRUE(server.sendMessage(modeMessage(cycle, "Goal_Left")));
-    sent = drain(server);
-    EXPECT_EQ(5u, countPrefix(sent, "(beam -0.5 0 0)"));
+    for (const char* mode : {"Goal_Left", "BeforeKickOff"})
+    {
+        for (int i = 0; i < 5; ++i, ++cycle)
+            ASSERT_TRUE(server.sendMessage(modeMessage(cycle, mode)));
+        sent = drain(server);
+        ASSERT_EQ(5u, sent.size()) << mode;
+        EXPECT_EQ(0u, sent.front().find("(beam -0.5 0 0)")) << mode;
+        EXPECT_EQ(1u, countPrefix(sent, "(beam")) << mode;
+        for (const auto& s : sent)
+            EXPECT_NE(std::string::npos, s.find("(lle1 ")) << mode;
+    }
     // names the table does not hold never open a window
     for (int i = 0; i < 5; ++i, ++cycle)
         ASSERT_TRUE(server.sendMessage(modeMessage(cycle, "direct_free_kick_left")));

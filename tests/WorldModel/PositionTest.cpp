@@ -97,6 +97,52 @@ TEST_F(PositionTest, NumberWithoutAPlaceSendsOnlyTheJointReset)
     }
 }
 
+TEST_F(PositionTest, OneBeamPerWindowThenTheJointResetAlone)
+{
+    // the beam step as the think step runs it: beam() on every call that canBeam allows
+    struct Step
+    {
+        PlayMode mode;
+        int calls;
+        int beams;   // messages that carry the beam
+        int resets;  // messages with the joint reset alone
+    };
+    const Step steps[] = {
+        {PM_BeforeKickOff, 120, 1, 98},  // the start-up window
+        {PM_KickOff_Left, 5, 0, 0},
+        {PM_PlayOn, 50, 0, 0},
+        {PM_Goal_Left, 30, 1, 29},       // a goal window
+        {PM_BeforeKickOff, 30, 1, 29},   // a new kick-off right after it
+        {PM_Goal_Right, 1, 1, 0},
+        {PM_BeforeKickOff, 150, 1, 98},
+        {PM_GameOver, 5, 0, 0},
+    };
+    const std::string beam = "(beam -0.5 0 0)";
+    int i = 0;
+    for (const Step& s : steps)
+    {
+        WM->setGameState(s.mode);
+        int beams = 0, resets = 0;
+        for (int c = 0; c < s.calls; ++c)
+        {
+            if (!POS->canBeam())
+                continue;
+            const std::string reset = ActionSwitchMechanism::instance()->initState();
+            const std::string msg = POS->beam();
+            if (msg == beam + reset)
+                ++beams;
+            else if (msg == reset)
+                ++resets;
+            else
+                ADD_FAILURE() << "step " << i << ": " << msg;
+            EXPECT_TRUE(beams == 1 || c > 0) << "step " << i << ": the beam comes first";
+        }
+        EXPECT_EQ(s.beams, beams) << "step " << i;
+        EXPECT_EQ(s.resets, resets) << "step " << i;
+        ++i;
+    }
+}
+
 TEST_F(PositionTest, StartUpWindowHas99Calls)
 {
     EXPECT_EQ(beamCalls(PM_BeforeKickOff, 99), 99);
