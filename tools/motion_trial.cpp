@@ -317,9 +317,12 @@ struct SkillProgress
             return;
         if (seg.skill == SKILL_TURN_BALL)
         {
-            if (wm.getLocalConfidence(BALL) > 9.5)
+            // only a ball seen in this cycle: an older sighting with the current head yaw is off
+            // by however far the head has swung since
+            const bool seenNow = wm.getLocalConfidence(BALL) >= 9.99999;
+            if (seenNow)
                 angleError = wm.getBodyRelAngle(BALL);
-            if (arriveTime < 0 && std::fabs(angleError) <= 10 && wm.getLocalConfidence(BALL) > 9.5)
+            if (arriveTime < 0 && std::fabs(angleError) <= 10 && seenNow)
                 arriveTime = elapsed;
             return;
         }

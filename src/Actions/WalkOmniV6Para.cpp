@@ -274,18 +274,21 @@ void WalkOmniV6::setWalkParaForType0()
 
 void WalkOmniV6::setWalkParaForType1()
 {
-    // speed ratios above 1 (the skills send up to 1.3) would lengthen the step past what robot
-    // types 1 and 3 stand: capped at the normal step
-    const double v = std::min(inputPara.maxSpeed, 1.0);
+    // The step grows with the speed ratio like the other set's: a full step from standing, or
+    // right after a change of walk type, tips robot types 1 and 3 over. Speeds above 1 (the
+    // skills send up to 1.3) would lengthen the step past what these types stand: capped.
+    const double v = std::min(mSpeed, 1.0);
+    // the turn term steers forward, backward and side steps as in the other set (the fixed
+    // turns stay): without it a walk to a point corrects its heading only by stopping to turn
+    const double h = mHoldZTheta;
     switch (mWalkOmniType)
     {
     case WALK_OMNI_FORWARD:
         // step 0.18 m, not 0.21 m: with 0.21 m robot types 1 and 3 pitch forward and fall in mid-walk
-        // and when they start or stop (this set takes the full step at once, without the speed ratio)
-        fill(mWalkPara, {0.24, kPi / 2, 0.18 * v, 0.1, 0.36, -10, 0.055, 0.01, 0.05, 0.037, 0, 0, 0});
+        fill(mWalkPara, {0.24, kPi / 2, 0.18 * v, 0.1, 0.36, -10, 0.055, 0.01, 0.05, 0.037, 0, -h, h});
         break;
     case WALK_OMNI_BACKWARD:
-        fill(mWalkPara, {0.26, -kPi / 2, 0.16 * v, 0.1, 0.36, -4, 0.055, 0.01, 0.05, 0.035, 0, 0, 0});
+        fill(mWalkPara, {0.26, -kPi / 2, 0.16 * v, 0.1, 0.36, -4, 0.055, 0.01, 0.05, 0.035, 0, -h, h});
         break;
     case WALK_OMNI_TURN_L:
         fill(mWalkPara, {0.28, kPi / 2, 0, 0.1, 0.36, -4, 0.055, 0.01, 0.05, 0.027, 0, -8, 8});
@@ -294,10 +297,10 @@ void WalkOmniV6::setWalkParaForType1()
         fill(mWalkPara, {0.28, kPi / 2, 0, 0.1, 0.36, -4, 0.055, 0.01, 0.05, 0.027, 0, 8, -8});
         break;
     case WALK_OMNI_LEFT:
-        fill(mWalkPara, {0.24, kPi, 0.12 * v, 0.1, 0.36, -10, 0.055, 0.01, 0.05, 0.037, 0, 0, 0});
+        fill(mWalkPara, {0.24, kPi, 0.12 * v, 0.1, 0.36, -10, 0.055, 0.01, 0.05, 0.037, 0, -h, h});
         break;
     case WALK_OMNI_RIGHT:
-        fill(mWalkPara, {0.24, 0, 0.12 * v, 0.1, 0.36, 0, 0.055, 0.01, 0.05, 0.037, 0, 0, 0});
+        fill(mWalkPara, {0.24, 0, 0.12 * v, 0.1, 0.36, 0, 0.055, 0.01, 0.05, 0.037, 0, -h, h});
         break;
     case WALK_OMNI_WAIT:
         fill(mWalkPara, {0.24, kPi / 2, 0, 0.1, 0.36, -10, 0.055, 0.01, 0.05, 0.037, 0, 0, 0});

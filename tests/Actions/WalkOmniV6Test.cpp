@@ -121,29 +121,45 @@ TEST_F(WalkV6Test, StandToForwardRampsTheStepUpToFullLength)
     }
 }
 
-TEST_F(WalkV6Test, FirstForwardStepLengthByRobotType)
+TEST_F(WalkV6Test, ForwardStepRampByRobotType)
 {
-    // the type-0 set ramps the speed in, the type-1 set takes the full step at once
+    // both sets ramp the speed in from a tenth of the step; robot types 1 and 3 cap the full step
+    // at its length for speed 1
     struct Case
     {
         int naoType;
+        double speed;
         double firstStep;
         double thirdStep;
+        double fullStep;
     };
-    for (const Case c : {Case{0, 0.012, 0.036}, Case{1, 0.18, 0.18}, Case{2, 0.012, 0.036}, Case{3, 0.18, 0.18},
-                         Case{4, 0.012, 0.036}})
+    for (const Case c : {Case{0, 1, 0.012, 0.036, 0.12}, Case{1, 1, 0.018, 0.054, 0.18}, Case{2, 1, 0.012, 0.036, 0.12},
+                         Case{3, 1, 0.018, 0.054, 0.18}, Case{4, 1, 0.012, 0.036, 0.12},
+                         Case{0, 1.3, 0.0156, 0.0468, 0.156}, Case{1, 1.3, 0.0234, 0.0702, 0.18},
+                         Case{3, 1.3, 0.0234, 0.0702, 0.18}, Case{1, 0.5, 0.009, 0.027, 0.09}})
     {
-        SCOPED_TRACE("robot type " + std::to_string(c.naoType));
+        SCOPED_TRACE("robot type " + std::to_string(c.naoType) + " speed " + std::to_string(c.speed));
         resetMotionSingletons();
         wm = WorldModel::instance();
         steps.clear();
         make(c.naoType);
         standUp();
-        request(WALK_OMNI_FORWARD, 1);
-        runSteps(7);
+        request(WALK_OMNI_FORWARD, c.speed);
+        runSteps(20);
         EXPECT_EQ(steps[4].phase, FIRST);
         EXPECT_NEAR(steps[4].stepLength, c.firstStep, 1e-9);
         EXPECT_NEAR(steps[6].stepLength, c.thirdStep, 1e-9);
+        for (int i = 13; i < 20; ++i)
+            EXPECT_NEAR(steps[i].stepLength, c.fullStep, 1e-9) << i;
+        // a turn in between starts the ramp again
+        steps.clear();
+        request(WALK_OMNI_TURN_L, 1, 6);
+        runSteps(6);
+        request(WALK_OMNI_FORWARD, c.speed);
+        runSteps(6);
+        EXPECT_EQ(steps[10].phase, FIRST);
+        EXPECT_EQ(steps[10].type, WALK_OMNI_FORWARD);
+        EXPECT_NEAR(steps[10].stepLength, c.firstStep, 1e-9);
     }
 }
 

@@ -477,7 +477,9 @@ TEST_F(WalkV6TrajectoryTest, ParameterSetValues)
         {"type 0 forward turning", 0, WALK_OMNI_FORWARD, 1, 3, 0.12, tiny, 0.12, 0.045, 0.345, -3, 3, 0.326},
         {"type 0 backward", 0, WALK_OMNI_BACKWARD, 1, 0, 0.12, tiny, -0.12, 0.045, 0.345, 0, 0, 0.326},
         {"type 0 stand", 0, WALK_OMNI_STAND, 1, 0, 0, 0, 0, 0, 0.345, 0, 0, 0.35},
-        {"type 1 forward", 1, WALK_OMNI_FORWARD, 1, 5, 0.18, tiny, 0.18, 0.037, 0.36, 0, 0, 0.24},
+        {"type 1 forward turning", 1, WALK_OMNI_FORWARD, 1, 5, 0.18, tiny, 0.18, 0.037, 0.36, -5, 5, 0.24},
+        {"type 1 backward turning", 1, WALK_OMNI_BACKWARD, 0.5, -2, 0.08, tiny, -0.08, 0.035, 0.36, 2, -2, 0.26},
+        {"type 1 right turning", 1, WALK_OMNI_RIGHT, 1, 1, 0.12, 0.12, 0, 0.037, 0.36, -1, 1, 0.24},
         {"type 1 turn left", 1, WALK_OMNI_TURN_L, 1, 5, 0, 0, 0, 0.027, 0.36, -8, 8, 0.28},
         {"type 1 stand", 1, WALK_OMNI_STAND, 1, 0, 0, 0, 0, 0, 0.335, 0, 0, 0.24},
     };
@@ -528,8 +530,7 @@ TEST_F(WalkV6TrajectoryTest, ParameterSetValues)
     EXPECT_EQ(WalkOmniV6Peer::para(w).stepLength, 0);
 }
 
-// Robot types 1 and 3 take the request's speed without a ratio; above 1 the step stays at its
-// normal length.
+// Robot types 1 and 3 take the ramped speed; above 1 the step stays at its normal length.
 TEST_F(WalkV6TrajectoryTest, Type1StepIsCappedAtTheNormalStep)
 {
     make(1);
@@ -542,11 +543,8 @@ TEST_F(WalkV6TrajectoryTest, Type1StepIsCappedAtTheNormalStep)
                  {WALK_OMNI_BACKWARD, 1.3, 0.16}, {WALK_OMNI_LEFT, 1.3, 0.12},    {WALK_OMNI_RIGHT, 2.0, 0.12}};
     for (const auto& c : cases)
     {
-        WalkOmniPara request;
-        request.walkType = c.type;
-        request.maxSpeed = c.speed;
-        walk->setWalkOmniPara(request);
         WalkOmniV6Peer::type(*walk) = c.type;
+        WalkOmniV6Peer::speed(*walk) = c.speed;
         WalkOmniV6Peer::setForType1(*walk);
         EXPECT_NEAR(WalkOmniV6Peer::para(*walk).step, c.step, 1e-9) << c.type << " at " << c.speed;
     }
