@@ -29,8 +29,6 @@ void Tactic::sortOurAllByEquivalentDistToBall(std::vector<Object>&) {}
 void Tactic::sortOurDefensiveByEquivalentDistToBall(std::vector<Object>&) {}
 void Tactic::sortOurForwardByEquivalentDistBall(std::vector<Object>&) {}
 void Tactic::setStrategyPos() {}
-void Tactic::SortRoleToPos(bool, bool) {}
-void Tactic::selectBestTicket() {}
 
 RoleType Tactic::getRoleType(Object Obj)
 {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <salt/vector.h>
@@ -50,8 +51,42 @@ public:
     bool isOurCtrlBall = false;
     bool AttackFlag = true;
 
+    // ---- Role agreement: tickets, goalkeeper vote and their merge (TacticRoles.cpp) ----
+
+    // Cost table: cost -> (player index, role index); equal costs keep their insertion order.
+    typedef std::multimap<double, std::pair<int, int>> TCostTable;
+    typedef std::vector<std::pair<int, int>> TAssignment;
+
+    // An assignment of `player` rows to `player` columns that keeps the dearest pairing cheap.
+    TAssignment SortRoleToPosByArray(TCostTable alldisinfo, int player);
+    // Gives obj the role rt and keeps the two role maps inverse to each other: obj's old role and
+    // rt's old holder are released.
+    void assignRole(Object obj, RoleType rt);
+    // Takes obj's role away in both maps.
+    void releaseRole(Object obj);
+
+    // The role order of this player's last ticket.
+    std::vector<RoleType> sortRole;
+
+    // ---- pending: tactics core ----
+    std::map<RoleType, salt::Vector3f> mapStrategyPos;
+    Object getObject(RoleType RT);
+    double calculateRealDist(Object agent, salt::Vector3f Pos);
+    Object getAttackBallFollower(std::vector<Object> vecObj);
+    Object getDefendBallFollower(std::vector<Object> vecObj);
+
 private:
     Tactic();
+
+    // Role agreement steps.
+    void proposeGoliars();
+    void electGoliars();
+    void keepGoliarsApart();
+    Object nearestToOwnGoal(Object exclude1, Object exclude2, double within);
+    bool isTicketFresh(Object sender);
+    double ticketAge(Object sender);
+    Object cheapestCandidate(const std::vector<Object>& candidates);
+    void commitRoles(const std::map<RoleType, Object>& dec, const std::vector<Object>& holders);
 
     static Tactic* handleT;
 
