@@ -8,6 +8,8 @@
 #include "Actions/WalkOmniV5.h"
 #include "Actions/WalkOmniV6.h"
 #include "Agent/Agent.h"
+#include "Skills/GetWalkOmniPara.h"
+#include "Skills/GetWalkOmniType.h"
 #include "Skills/Skills.h"
 #include "Tactic/Tactic.h"
 #include "WorldModel/FallDownRecognition.h"
@@ -20,6 +22,8 @@ void resetSingletons()
     Position::deleteT();
     Tactic::deleteT();
     Skills::deleteT();
+    GetWalkOmniPara::deleteT();
+    GetWalkOmniType::deleteT();
     ActionSwitchMechanism::deleteT();
     HeadAction::deleteT();
     Say::deleteT();
