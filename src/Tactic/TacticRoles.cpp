@@ -279,6 +279,26 @@ Tactic::TAssignment Tactic::SortRoleToPosByArray(TCostTable alldisinfo, int play
         ++ycut[c];
     };
 
+    // Row j (or column j) takes its open cell, and the cell's column (or row) closes around it.
+    auto force = [&](int j, bool row) {
+        for (int k = 0; k < n; ++k)
+        {
+            const int r = row ? j : k;
+            const int c = row ? k : j;
+            if (at(r, c) != OPEN)
+                continue;
+            at(r, c) = ASSIGNED;
+            result.emplace_back(r, c);
+            for (int m = 0; m < n; ++m)
+            {
+                const int rr = row ? m : r;
+                const int cc = row ? c : m;
+                if (at(rr, cc) == OPEN)
+                    close(rr, cc);
+            }
+        }
+    };
+
     // Close the dearest cells first; a row or column left with one open cell takes it.
     for (auto it = alldisinfo.rbegin(); it != alldisinfo.rend(); ++it)
     {
@@ -299,31 +319,13 @@ Tactic::TAssignment Tactic::SortRoleToPosByArray(TCostTable alldisinfo, int play
                 {
                     xcut[j] = 0;
                     changed = true;
-                    for (int k = 0; k < n; ++k)
-                    {
-                        if (at(j, k) != OPEN)
-                            continue;
-                        at(j, k) = ASSIGNED;
-                        result.emplace_back(j, k);
-                        for (int m = 0; m < n; ++m)
-                            if (at(m, k) == OPEN)
-                                close(m, k);
-                    }
+                    force(j, true);
                 }
                 if (ycut[j] >= n - 1)
                 {
                     ycut[j] = 0;
                     changed = true;
-                    for (int k = 0; k < n; ++k)
-                    {
-                        if (at(k, j) != OPEN)
-                            continue;
-                        at(k, j) = ASSIGNED;
-                        result.emplace_back(k, j);
-                        for (int m = 0; m < n; ++m)
-                            if (at(k, m) == OPEN)
-                                close(k, m);
-                    }
+                    force(j, false);
                 }
             }
         }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "../../bench/QuietOutput.h"
 #include "Actions/Say.h"
 #include "Agent/Agent.h"
 #include "Tactic/Tactic.h"
@@ -17,28 +18,6 @@ namespace
 const double kStartServerTime = 20.0;
 const double kStartGameTime = 10.0;
 const std::size_t kHeardLength = 20;
-
-// Drops everything written to std::cout and std::cerr while alive.
-class Silence
-{
-public:
-    Silence() : mOut(std::cout.rdbuf(&mNull)), mErr(std::cerr.rdbuf(&mNull)) {}
-    ~Silence()
-    {
-        std::cout.rdbuf(mOut);
-        std::cerr.rdbuf(mErr);
-    }
-    Silence(const Silence&) = delete;
-    Silence& operator=(const Silence&) = delete;
-
-private:
-    struct NullBuffer : std::streambuf
-    {
-        int overflow(int c) override { return c; }
-    } mNull;
-    std::streambuf* mOut;
-    std::streambuf* mErr;
-};
 
 std::string fixed(double v)
 {
@@ -75,7 +54,7 @@ TeamHarness::TeamHarness(const TeamHarnessOptions& options) : mOptions(options),
 
 TeamHarness::~TeamHarness()
 {
-    Silence quiet;
+    QuietOutput quiet;
     for (int u = 1; u <= 11; ++u)
     {
         {
@@ -88,7 +67,7 @@ TeamHarness::~TeamHarness()
 
 void TeamHarness::step()
 {
-    Silence quiet;
+    QuietOutput quiet;
     ++mCycle;
     std::vector<std::pair<int, std::string>> saying;
     for (int u = 1; u <= 11; ++u)
