@@ -31,6 +31,17 @@ std::vector<std::string> playOnMessages()
     return lines;
 }
 
+// The sense step of the agent on one recorded message.
+void senseStep(Parser& parser, WorldModel& wm, const std::string& message)
+{
+    parser.doParse(message);
+    Localization::instance()->localize();
+    wm.setIsObjectFallDown(wm.getMyObject(), FallDownRecognition::instance()->isFallDown());
+    Say::instance()->getSayMsgDecoded();
+    wm.selectTicket();
+    wm.updateCurrentCycle();
+}
+
 void BM_SenseAndWalkCycle(benchmark::State& state)
 {
     QuietOutput quiet;
@@ -45,12 +56,7 @@ void BM_SenseAndWalkCycle(benchmark::State& state)
         std::size_t i = 0;
         for (auto _ : state)
         {
-            parser.doParse(messages[i]);
-            Localization::instance()->localize();
-            wm->setIsObjectFallDown(wm->getMyObject(), FallDownRecognition::instance()->isFallDown());
-            Say::instance()->getSayMsgDecoded();
-            wm->selectTicket();
-            wm->updateCurrentCycle();
+            senseStep(parser, *wm, messages[i]);
             acs->setWalkOmniPara(walk, v6);
             std::string message = acs->doAction(WALK_OMNI_V6, HEAD_SWING_AROUND_OBJECT, BALL);
             benchmark::DoNotOptimize(message);
@@ -75,12 +81,7 @@ void BM_SenseAndSkillsCycle(benchmark::State& state)
         int n = 0;
         for (auto _ : state)
         {
-            parser.doParse(messages[i]);
-            Localization::instance()->localize();
-            wm->setIsObjectFallDown(wm->getMyObject(), FallDownRecognition::instance()->isFallDown());
-            Say::instance()->getSayMsgDecoded();
-            wm->selectTicket();
-            wm->updateCurrentCycle();
+            senseStep(parser, *wm, messages[i]);
             // the skill changes every 200 cycles, as a role's decision would
             std::string message;
             switch ((n++ / 200) % 4)

@@ -1,6 +1,7 @@
 // Step boundaries of the V6 walk (request, type changes, ramps) and its parameter sets.
 #include "Actions/WalkOmniV6.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -273,7 +274,9 @@ void WalkOmniV6::setWalkParaForType0()
 
 void WalkOmniV6::setWalkParaForType1()
 {
-    const double v = inputPara.maxSpeed;
+    // speed ratios above 1 (the skills send up to 1.3) would lengthen the step past what robot
+    // types 1 and 3 stand: capped at the normal step
+    const double v = std::min(inputPara.maxSpeed, 1.0);
     switch (mWalkOmniType)
     {
     case WALK_OMNI_FORWARD:

@@ -126,6 +126,10 @@ private:
     // field is reported and replaced by standing (V6) or stepping in place (V5).
     std::string sendWalkV6(WalkOmniPara para, HeadActionType headType, Object obj);
     std::string sendWalkV5(WalkOmniPara para, HeadActionType headType, Object obj);
+    // A forward, backward or side walk, ramped on its own ramp or sent as requested.
+    std::string walkOmniStraight(SpeedRamp& ramp, WalkOmniType type, double speed, double holdZThetaDeg,
+                                 double ankleYawZTheDeg, double ankleDis, bool isProtectSpeed,
+                                 HeadActionType headType, Object obj);
     // The speed to send for one cycle of a ramped walk.
     double rampSpeed(SpeedRamp& ramp, double speed);
     // Sends what GetWalkOmniType chose: turns in place as V6 turns, the rest as a V5 walk.

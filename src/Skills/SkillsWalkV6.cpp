@@ -55,40 +55,44 @@ double Skills::rampSpeed(SpeedRamp& ramp, double speed)
     return ramp.tempSpeed;
 }
 
-std::string Skills::walkOmniForward(double speed, double holdZThetaDeg, double ankleYawZTheDeg, double ankleDis,
-                                    bool isProtectSpeed, HeadActionType headType, Object obj)
+std::string Skills::walkOmniStraight(SpeedRamp& ramp, WalkOmniType type, double speed, double holdZThetaDeg,
+                                     double ankleYawZTheDeg, double ankleDis, bool isProtectSpeed,
+                                     HeadActionType headType, Object obj)
 {
     double sent = speed;
     if (isProtectSpeed)
-        sent = rampSpeed(forwardRamp, speed);
+        sent = rampSpeed(ramp, speed);
     else
-        forwardRamp.tempSpeed = std::isfinite(speed) ? speed : 0;
-    return sendWalkV6(v6Request(WALK_OMNI_FORWARD, sent, holdZThetaDeg, ankleYawZTheDeg, ankleDis), headType, obj);
+        ramp.tempSpeed = std::isfinite(speed) ? speed : 0;
+    return sendWalkV6(v6Request(type, sent, holdZThetaDeg, ankleYawZTheDeg, ankleDis), headType, obj);
+}
+
+std::string Skills::walkOmniForward(double speed, double holdZThetaDeg, double ankleYawZTheDeg, double ankleDis,
+                                    bool isProtectSpeed, HeadActionType headType, Object obj)
+{
+    return walkOmniStraight(forwardRamp, WALK_OMNI_FORWARD, speed, holdZThetaDeg, ankleYawZTheDeg, ankleDis,
+                            isProtectSpeed, headType, obj);
 }
 
 std::string Skills::walkOmniBackward(double speed, double holdZThetaDeg, double ankleYawZTheDeg, double ankleDis,
                                      bool isProtectSpeed, HeadActionType headType, Object obj)
 {
-    double sent = speed;
-    if (isProtectSpeed)
-        sent = rampSpeed(backwardRamp, speed);
-    else
-        backwardRamp.tempSpeed = std::isfinite(speed) ? speed : 0;
-    return sendWalkV6(v6Request(WALK_OMNI_BACKWARD, sent, holdZThetaDeg, ankleYawZTheDeg, ankleDis), headType, obj);
+    return walkOmniStraight(backwardRamp, WALK_OMNI_BACKWARD, speed, holdZThetaDeg, ankleYawZTheDeg, ankleDis,
+                            isProtectSpeed, headType, obj);
 }
 
 std::string Skills::walkOmniLeft(double speed, double holdZThetaDeg, double ankleYawZTheDeg, double ankleDis,
                                  HeadActionType headType, Object obj)
 {
-    const double sent = rampSpeed(leftRamp, speed);
-    return sendWalkV6(v6Request(WALK_OMNI_LEFT, sent, holdZThetaDeg, ankleYawZTheDeg, ankleDis), headType, obj);
+    return walkOmniStraight(leftRamp, WALK_OMNI_LEFT, speed, holdZThetaDeg, ankleYawZTheDeg, ankleDis, true, headType,
+                            obj);
 }
 
 std::string Skills::walkOmniRight(double speed, double holdZThetaDeg, double ankleYawZTheDeg, double ankleDis,
                                   HeadActionType headType, Object obj)
 {
-    const double sent = rampSpeed(rightRamp, speed);
-    return sendWalkV6(v6Request(WALK_OMNI_RIGHT, sent, holdZThetaDeg, ankleYawZTheDeg, ankleDis), headType, obj);
+    return walkOmniStraight(rightRamp, WALK_OMNI_RIGHT, speed, holdZThetaDeg, ankleYawZTheDeg, ankleDis, true,
+                            headType, obj);
 }
 
 std::string Skills::walkOmniTurnLeft(double speed, double ankleYawZTheDeg, double ankleDis, HeadActionType headType,

@@ -528,6 +528,30 @@ TEST_F(WalkV6TrajectoryTest, ParameterSetValues)
     EXPECT_EQ(WalkOmniV6Peer::para(w).stepLength, 0);
 }
 
+// Robot types 1 and 3 take the request's speed without a ratio; above 1 the step stays at its
+// normal length.
+TEST_F(WalkV6TrajectoryTest, Type1StepIsCappedAtTheNormalStep)
+{
+    make(1);
+    const struct
+    {
+        WalkOmniType type;
+        double speed;
+        double step;
+    } cases[] = {{WALK_OMNI_FORWARD, 1.3, 0.18}, {WALK_OMNI_FORWARD, 1.0, 0.18}, {WALK_OMNI_FORWARD, 0.5, 0.09},
+                 {WALK_OMNI_BACKWARD, 1.3, 0.16}, {WALK_OMNI_LEFT, 1.3, 0.12},    {WALK_OMNI_RIGHT, 2.0, 0.12}};
+    for (const auto& c : cases)
+    {
+        WalkOmniPara request;
+        request.walkType = c.type;
+        request.maxSpeed = c.speed;
+        walk->setWalkOmniPara(request);
+        WalkOmniV6Peer::type(*walk) = c.type;
+        WalkOmniV6Peer::setForType1(*walk);
+        EXPECT_NEAR(WalkOmniV6Peer::para(*walk).step, c.step, 1e-9) << c.type << " at " << c.speed;
+    }
+}
+
 TEST_F(WalkV6TrajectoryTest, UnknownWalkTypesKeepTheRecord)
 {
     make(0);
