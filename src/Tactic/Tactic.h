@@ -291,8 +291,8 @@ private:
     // Field position of a player or the ball, as last placed.
     salt::Vector3f posOf(Object o) const;
     bool isPlaced(Object o) const;
-    // The opponent nearest the ball, or the ball while no opponent was ever placed.
-    salt::Vector3f nearestOppPos() const;
+    // The opponent nearest the ball; `fallback` (the ball) while no opponent was ever placed.
+    salt::Vector3f nearestOppPos(const salt::Vector3f& fallback) const;
     void sortByDistTo(std::vector<Object>& list, salt::Vector3f target) const;
     Object mostCloseInGroup(std::vector<Object>& group, const std::vector<Object>& allOrder);
     std::vector<salt::Vector3f> defensiveFormationRow(DefenderFormationType type, bool wing);

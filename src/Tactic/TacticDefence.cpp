@@ -119,9 +119,9 @@ std::vector<salt::Vector3f> Tactic::getDefensiveWaitPos()
         if (std::fabs(by) <= 3 && bx <= -13.2f)
             wait = {at(-13.5f, -3.5f), at(-13.5f, 3.5f), at(-13.0f, 2.0f), at(-13.0f, -2.0f)};
         else if (by > 3)
-            wait = {m.ballPos, nearestOppPos(), at(-13.5f, 4.5f), at(-12.5f, 2.5f)};
+            wait = {m.ballPos, nearestOppPos(m.ballPos), at(-13.5f, 4.5f), at(-12.5f, 2.5f)};
         else if (by < -3)
-            wait = {m.ballPos, nearestOppPos(), at(-13.5f, -4.5f), at(-12.5f, -2.5f)};
+            wait = {m.ballPos, nearestOppPos(m.ballPos), at(-13.5f, -4.5f), at(-12.5f, -2.5f)};
         else if (bx > -12)
             wait = {m.ballPos, at(bx - 0.7f, by), at(bx - 0.7f, by + 0.7f), at(bx - 0.7f, by - 0.7f)};
         else
@@ -129,7 +129,7 @@ std::vector<salt::Vector3f> Tactic::getDefensiveWaitPos()
     }
     else if (leftCorner || rightCorner)
     {
-        wait = {m.ballPos, nearestOppPos(), at(bx - 0.7f, by), at(-10.5f, 0)};
+        wait = {m.ballPos, nearestOppPos(m.ballPos), at(bx - 0.7f, by), at(-10.5f, 0)};
     }
     else
     {

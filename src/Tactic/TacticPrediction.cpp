@@ -78,10 +78,10 @@ Tactic::PredictRefs Tactic::oppPredictRefs()
     return {s.xReal, s.yReal, s.xES, s.yES, s.a, s.b, s.r, s.strategyPos, s.newStrategyPos, s.canCatchBall};
 }
 
-salt::Vector3f Tactic::nearestOppPos() const
+salt::Vector3f Tactic::nearestOppPos(const salt::Vector3f& fallback) const
 {
     const Object opp = oppAllDistToBall.empty() ? OBJECT_MAX : oppAllDistToBall[0];
-    return isPlaced(opp) ? posOf(opp) : WM->getBallPos();
+    return isPlaced(opp) ? posOf(opp) : fallback;
 }
 
 salt::Vector3f Tactic::getPredictPos()
@@ -91,7 +91,7 @@ salt::Vector3f Tactic::getPredictPos()
 
 salt::Vector3f Tactic::getOppPredictPos()
 {
-    return predictPath(oppPredictRefs(), mOppPredict, nearestOppPos(), true);
+    return predictPath(oppPredictRefs(), mOppPredict, nearestOppPos(WM->getBallPos()), true);
 }
 
 void Tactic::sampleInto(PredictRefs s, salt::Vector3f& preBallPos, salt::Vector3f objPos,
