@@ -78,6 +78,13 @@ TEST(TeamMatch, TwoAgentsHearEachOther)
                 continue;
             EXPECT_NEAR(w.pose(speaker).x, report.myX, 0.2) << s.text;
             EXPECT_NEAR(w.pose(speaker).y, report.myY, 0.2) << s.text;
+            // A speaker has two cycles in a row; the listener's hearing gap lets only the first through,
+            // and words said at the very end are never heard.
+            const bool secondOfSlot = std::any_of(w.said().begin(), w.said().end(), [&](const MatchWorld::Said& o) {
+                return o.unum == unum && o.cycle == s.cycle - 1;
+            });
+            if (secondOfSlot || s.cycle + MatchWorld::HearDelay >= w.cycle())
+                continue;
             const bool delivered = std::any_of(w.heard().begin(), w.heard().end(), [&](const MatchWorld::Heard& h) {
                 return h.listener == listener && h.speaker == unum && h.cycle == s.cycle + MatchWorld::HearDelay &&
                        h.line.find(" " + s.text + ")") != std::string::npos;

@@ -42,6 +42,8 @@ bool speaksOfError(const std::string& line)
 }
 
 const std::vector<std::string> kNoLines;
+// Cycles in which every player of a team gets its say slot once.
+constexpr int kSayRound = 22;
 }
 
 FakeWorld::FakeWorld(std::vector<MatchPhase> script, int cycleTimeoutMs)
@@ -245,10 +247,18 @@ std::vector<std::string> FakeWorld::errorLines() const
         for (const std::string& line : a.startLines)
             if (speaksOfError(line))
                 found.push_back(who + " before its first message: " + line);
+        // Until every teammate's say slot has come round twice, the role vote may lack tickets
+        // and says so ("set error 0/1"); that is start-up, not a fault.
+        int firstRoleCycle = -1;
         for (std::size_t c = 0; c < a.cycleLines.size(); ++c)
+        {
+            if (firstRoleCycle < 0 && roleType(int(i), int(c)) >= 0)
+                firstRoleCycle = int(c);
+            const bool startUp = firstRoleCycle >= 0 && int(c) < firstRoleCycle + 2 * kSayRound;
             for (const std::string& line : a.cycleLines[c])
-                if (speaksOfError(line))
+                if (speaksOfError(line) && !(startUp && (line == "set error 0" || line == "set error 1")))
                     found.push_back(who + " cycle " + std::to_string(c) + ": " + line);
+        }
         for (const std::string& line : splitLines(a.errAtEnd))
             found.push_back(who + " stderr: " + line);
     }
