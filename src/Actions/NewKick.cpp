@@ -165,10 +165,14 @@ std::string NewKick::execute(std::string /*params*/)
             }
             return "";
         }
-        prepareIsDone = isPrepareDone(*set.posture);
+        // Both feet stay on the ground, so the strong postures are seldom met to half a degree:
+        // a posture held within the quick kick's tolerance for a few calls counts as reached.
+        mSettledCalls = withinTolerance(*set.posture, true) ? mSettledCalls + 1 : 0;
+        prepareIsDone = isPrepareDone(*set.posture) || mSettledCalls >= kSettledCalls;
         result = getPrepareMsg(*set.posture);
         if (prepareIsDone)
         {
+            mSettledCalls = 0;
             mRunRows = set.rows;
             mRunPosition = set.position;
             *mRunPosition = mRunRows->cbegin();
@@ -182,6 +186,11 @@ std::string NewKick::execute(std::string /*params*/)
 
 bool NewKick::isPrepareDone(std::vector<double> DataPrepare)
 {
+    return withinTolerance(DataPrepare, isQuickKick);
+}
+
+bool NewKick::withinTolerance(const std::vector<double>& DataPrepare, bool quickTolerance) const
+{
     if (DataPrepare.size() != 20)
     {
         std::cout << "NewKick :: Error in DataPrepare.size()" << std::endl;
@@ -190,7 +199,7 @@ bool NewKick::isPrepareDone(std::vector<double> DataPrepare)
     for (int i = 0; i < 20; ++i)
     {
         const JointID jid = kPostureJoints[i];
-        const double tolerance = isQuickKick ? (isWideJoint(jid) ? 4 : 2) : (isWideJoint(jid) ? 1 : 0.5);
+        const double tolerance = quickTolerance ? (isWideJoint(jid) ? 4 : 2) : (isWideJoint(jid) ? 1 : 0.5);
         const double error = std::fabs(WM->getJointAngle(jid) - DataPrepare[i]);
         if (!(error < tolerance))
             return false;

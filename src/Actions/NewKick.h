@@ -27,6 +27,9 @@ public:
 
     bool getPrepareIsDone() const { return prepareIsDone; }
 
+    // Calls in a row within the quick kick's tolerance after which any prepare stage passes.
+    static constexpr int kSettledCalls = 10;
+
     // The joints of a prepare posture, in order.
     static const JointID kPostureJoints[20];
 
@@ -47,6 +50,8 @@ private:
 
     // The set of the current flags; false for a strong kick on a type without tables.
     bool selectSet(KickSet& set);
+    // Whether every joint lies within the quick (true) or the strong tolerance.
+    bool withinTolerance(const std::vector<double>& DataPrepare, bool quickTolerance) const;
 
     static NewKick* handleT;
 
@@ -60,6 +65,8 @@ private:
     std::vector<std::string>::const_iterator* mRunPosition = nullptr;
     // A strong kick on a type without tables is reported once.
     bool mNaoTypeReported = false;
+    // Prepare calls in a row with the posture within the quick kick's tolerance.
+    int mSettledCalls = 0;
 
     std::vector<std::string> DataQuickKickL, DataQuickKickR;
     std::vector<double> DataQuickKickPrepareL, DataQuickKickPrepareR;

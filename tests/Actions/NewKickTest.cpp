@@ -113,6 +113,33 @@ TEST_F(NewKickTest, PrepareToleranceIsStrictPerKindAndJoint)
     }
 }
 
+TEST_F(NewKickTest, StrongPrepareHeldWithinTheQuickToleranceStartsTheKick)
+{
+    // The first row follows the call that passed; a posture held near the target passes after
+    // the settled calls, one outside the quick tolerance never does.
+    struct Case { JointID jid; double error; int callsToFirstRow; };
+    for (const Case& c : {Case{JID_LLEG_2, 0.3, 2}, Case{JID_LLEG_2, 1.2, NewKick::kSettledCalls + 1},
+                          Case{JID_RLEG_4, 3.5, NewKick::kSettledCalls + 1}, Case{JID_LARM_1, 2.5, -1},
+                          Case{JID_RLEG_4, 4.5, -1}})
+    {
+        resetMotionSingletons();
+        wm = WorldModel::instance();
+        NewKick* kick = kickFor(NAO_TYPE_0);
+        kick->setNewKickParams(true, false);
+        setPosture(kStrongR0);
+        int index = 0;
+        while (NewKick::kPostureJoints[index] != c.jid)
+            ++index;
+        setJoint(c.jid, kStrongR0[index] + c.error);
+        const std::string firstRow = ActionData::rowsOf(ActionData::DataStrongKickRType0)[0];
+        int firstRowAt = -1;
+        for (int call = 1; call <= 3 * NewKick::kSettledCalls && firstRowAt < 0; ++call)
+            if (kick->execute("") == firstRow)
+                firstRowAt = call;
+        EXPECT_EQ(firstRowAt, c.callsToFirstRow) << "joint " << c.jid << " error " << c.error;
+    }
+}
+
 TEST_F(NewKickTest, PrepareCommandsStepAtMostFourDegreesWithGain035)
 {
     NewKick* kick = kickFor(NAO_TYPE_0);
