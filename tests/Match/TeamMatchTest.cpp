@@ -60,12 +60,14 @@ TEST(TeamMatch, TwoAgentsHearEachOther)
     if (w.said().empty())
         GTEST_SKIP() << "the agents say nothing yet: they speak through the body actions of their roles";
 
-    // Each speaker tells its own place, and the world hands its words to the other one.
+    // Each speaker tells its own place and its role ticket, and the world hands its words to the
+    // other one.
     for (int speaker = 0; speaker < 2; ++speaker)
     {
         const int unum = w.unum(speaker);
         const int listener = 1 - speaker;
         int told = 0;
+        int ticketsTold = 0;
         for (const MatchWorld::Said& s : w.said())
         {
             if (s.unum != unum || w.playModeAt(s.cycle) == "BeforeKickOff")
@@ -74,6 +76,12 @@ TEST(TeamMatch, TwoAgentsHearEachOther)
             std::string whyNot;
             ASSERT_TRUE(Say::parseMessage(s.text, report, whyNot)) << whyNot;
             EXPECT_EQ(Object(TEAMMATE_1 + unum - 1), report.sender);
+            if (report.hasTicket && !report.ticket.empty())
+            {
+                ++ticketsTold;
+                for (Object o : report.ticket)
+                    EXPECT_TRUE(o == TEAMMATE_2 || o == TEAMMATE_9) << s.text;
+            }
             if (report.distanceForm || !report.myKnown)
                 continue;
             EXPECT_NEAR(w.pose(speaker).x, report.myX, 0.2) << s.text;
@@ -93,6 +101,7 @@ TEST(TeamMatch, TwoAgentsHearEachOther)
             ++told;
         }
         EXPECT_GT(told, 0) << "agent " << unum << " never told its place";
+        EXPECT_GT(ticketsTold, 0) << "agent " << unum << " never told its ticket";
     }
 }
 
