@@ -30,6 +30,7 @@ extern const char* const DataWait[];
 // Command-row tables.
 extern const char* const DataGetUpBack[];
 extern const char* const DataGetUpBack2[];
+extern const char* const DataGetUpBack3[];
 extern const char* const DataKickR[];
 extern const char* const DataKickL[];
 extern const char* const DataQuickKickL[];

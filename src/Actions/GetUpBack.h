@@ -7,7 +7,7 @@
 class GetUpBack : public RampReplayMotion
 {
 public:
-    // Reads the robot type from the world model once: type 2 replays its own table.
+    // Reads the robot type from the world model once: types 2 and 3 replay their own tables.
     GetUpBack();
 
     static const int kRampLength = 36;

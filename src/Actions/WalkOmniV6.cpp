@@ -11,6 +11,9 @@ namespace
 const double kCycle = 0.02;
 const double kRadToDeg = 57.29577951308232;
 const double kDegToRad = 0.017453292519943295;
+// The first PREPARE step lowers the robot from the straight posture into the crouch; a quick
+// drop can tip the robot over, so that step takes this long.
+const double kFirstPrepareTime = 1.0;
 
 // Number of cycles of a phase of the given duration.
 int cyclesOf(double duration)
@@ -37,6 +40,7 @@ void WalkOmniV6::deleteT()
 WalkOmniV6::WalkOmniV6() : KIN(Kinematics::instance())
 {
     standStill(PREPARE);
+    mFirstPrepareWaiting = true;
 
     preLeftAngleVector = standingAngles(true);
     preRightAngleVector = standingAngles(false);
@@ -90,6 +94,13 @@ std::string WalkOmniV6::execute(std::string phaseCmdFromDoAction)
     if (WM->getIsObjectFallDown(WM->getMyObject()))
         return "";
 
+    // the first PREPARE step starts when the walk first runs, not when it was built
+    if (mFirstPrepareWaiting)
+    {
+        mFirstPrepareWaiting = false;
+        mPhaseStartCycle = WM->getCurrentCycle();
+    }
+
     mPhaseCmdFromDoAction = phaseCmdFromDoAction;
     setWalkPara();
     mPhaseSetControl();
@@ -104,7 +115,7 @@ double WalkOmniV6::phaseDuration(PhaseSet phase) const
     switch (phase)
     {
     case PREPARE:
-        return mWalkPara.prepareTime;
+        return mFirstPrepare ? kFirstPrepareTime : mWalkPara.prepareTime;
     case FIRST:
         return mWalkPara.startTime;
     case NORMAL:
@@ -115,7 +126,7 @@ double WalkOmniV6::phaseDuration(PhaseSet phase) const
     return mWalkPara.cycleTime;
 }
 
-bool WalkOmniV6::isPrepareDone() const { return mPhaseCycle >= cyclesOf(mWalkPara.prepareTime) - 1; }
+bool WalkOmniV6::isPrepareDone() const { return mPhaseCycle >= cyclesOf(phaseDuration(PREPARE)) - 1; }
 bool WalkOmniV6::isFirstStepDone() const { return mPhaseCycle >= cyclesOf(mWalkPara.startTime) - 1; }
 bool WalkOmniV6::isNormalStepDone() const { return mPhaseCycle >= cyclesOf(mWalkPara.cycleTime) - 1; }
 bool WalkOmniV6::isLastStepDone() const { return mPhaseCycle >= cyclesOf(mWalkPara.endTime) - 1; }

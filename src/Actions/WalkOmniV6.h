@@ -150,6 +150,10 @@ private:
     WalkOmniType lastType = WALK_OMNI_STAND;
     // The next PREPARE torso trajectory is the first one ever built.
     bool isFirst = true;
+    // The current step is that first PREPARE step, lowering the robot from the straight posture.
+    bool mFirstPrepare = false;
+    // That step has not started yet: it starts at the first call of execute.
+    bool mFirstPrepareWaiting = false;
     // Last successful angles of each leg (joints 1 to 6), starting at the standing posture.
     std::vector<double> preLeftAngleVector;
     std::vector<double> preRightAngleVector;

@@ -65,6 +65,7 @@ void WalkOmniV6::generateTorsoTrajectory()
 {
     const bool threePoint = mWalkOmniType == WALK_OMNI_LEFT || mWalkOmniType == WALK_OMNI_RIGHT;
     const int n = threePoint ? 3 : 5;
+    mFirstPrepare = mPhase == PREPARE && isFirst && !threePoint;
     const double T = phaseDuration(mPhase);
     mTrajectoryTime = T;
     const std::vector<double> t = breakTimes(T, threePoint);

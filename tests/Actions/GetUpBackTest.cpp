@@ -63,8 +63,9 @@ TEST_F(GetUpBackTest, CallsPerRunAndRestart)
     {
         wm->setNaoType(type);
         GetUpBack getUp;
-        const std::vector<std::string> rows =
-            ActionData::rowsOf(type == NAO_TYPE_2 ? ActionData::DataGetUpBack2 : ActionData::DataGetUpBack);
+        const std::vector<std::string> rows = ActionData::rowsOf(
+            type == NAO_TYPE_2 ? ActionData::DataGetUpBack2
+                               : type == NAO_TYPE_3 ? ActionData::DataGetUpBack3 : ActionData::DataGetUpBack);
         ASSERT_EQ(rows.size(), 96u);
         for (int call = 1; call <= 36; ++call)
             EXPECT_EQ(getUp.execute("")[0], ' ') << "ramp call " << call;

@@ -53,6 +53,7 @@ TEST(MotionTablesTest, RowCountsOfEveryCommandRowTable)
 {
     struct Case { const char* name; const char* const* table; std::size_t rows; };
     for (const Case& c : {Case{"DataGetUpBack", ActionData::DataGetUpBack, 96}, Case{"DataGetUpBack2", ActionData::DataGetUpBack2, 96},
+                          Case{"DataGetUpBack3", ActionData::DataGetUpBack3, 96},
                           Case{"DataKickL", ActionData::DataKickL, 47}, Case{"DataKickR", ActionData::DataKickR, 47},
                           Case{"DataQuickKickL", ActionData::DataQuickKickL, 124}, Case{"DataQuickKickR", ActionData::DataQuickKickR, 124},
                           Case{"DataStrongKickLType0", ActionData::DataStrongKickLType0, 91},
@@ -114,6 +115,22 @@ TEST(MotionTablesTest, GetUpBackLayoutFixedRowsAndTheType2Variant)
         else
             EXPECT_EQ(a[r], b[r]) << "row " << r + 1;
     }
+}
+
+TEST(MotionTablesTest, GetUpBack3KeepsTheLayoutAndTheFixedRows)
+{
+    const std::vector<std::string> a = rowsOf(ActionData::DataGetUpBack);
+    const std::vector<std::string> c = rowsOf(ActionData::DataGetUpBack3);
+    ASSERT_EQ(c.size(), 96u);
+    const std::regex sixDecimals("-?[0-9]+\\.[0-9]{6}");
+    for (std::size_t r = 0; r < c.size(); ++r)
+    {
+        EXPECT_EQ(namesOf(c[r]), namesOf(a[r])) << "row " << r + 1;
+        for (const std::string& v : valuesOf(c[r]))
+            EXPECT_TRUE(std::regex_match(v, sixDecimals)) << "row " << r + 1 << ": " << v;
+    }
+    EXPECT_EQ(c.front(), a.front());
+    EXPECT_EQ(c.back(), a.back());
 }
 
 TEST(MotionTablesTest, KickLLayoutTimeRowsAndKickRAsItsSideSwap)

@@ -79,11 +79,16 @@ TEST_F(WalkV6Test, FreshEngineStartsInPrepareAndContinuesWithFirstStandStep)
     EXPECT_NEAR(WalkOmniV6Peer::speedRatio(*walk), 0.1, 1e-12);
     EXPECT_NEAR(WalkOmniV6Peer::ankleYaw(*walk), 10 * kDeg, 1e-12);
     request(WALK_OMNI_STAND, 0);
-    // the walk runs first long after construction: the stored PREPARE step ends at the next call
+    // the walk runs first long after construction: the stored PREPARE step starts then and
+    // lowers the robot for 50 cycles
     for (int i = 0; i < 30; ++i)
         wm->updateCurrentCycle();
-    EXPECT_FALSE(walk->execute("").empty());
-    wm->updateCurrentCycle();
+    for (int call = 1; call <= 50; ++call)
+    {
+        EXPECT_FALSE(walk->execute("").empty()) << "call " << call;
+        EXPECT_EQ(WalkOmniV6Peer::phaseCycle(*walk), call - 1);
+        wm->updateCurrentCycle();
+    }
     EXPECT_TRUE(walk->execute("").empty());
     EXPECT_FALSE(walk->execute("normal").empty());
     EXPECT_EQ(WalkOmniV6Peer::phase(*walk), FIRST);

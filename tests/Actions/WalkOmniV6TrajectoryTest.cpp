@@ -220,8 +220,9 @@ TEST_F(WalkV6TrajectoryTest, FirstPrepareEverLowersTheTorso)
     make(0);
     const double h = 0.345;
     const double expectZ[] = {0.385, h + 0.75 * 0.04, h + 0.5 * 0.04, h + 0.25 * 0.04, h};
+    // that step takes 1 s, not the 0.4 s of later PREPARE steps
     for (int k = 0; k <= 4; ++k)
-        EXPECT_NEAR(WalkOmniV6Peer::splinesAt(*walk, static_cast<float>(k * 0.1))[TORSO_Z], expectZ[k], 1e-7) << k;
+        EXPECT_NEAR(WalkOmniV6Peer::splinesAt(*walk, static_cast<float>(k * 0.25))[TORSO_Z], expectZ[k], 1e-7) << k;
 }
 
 TEST_F(WalkV6TrajectoryTest, SideStepRightFirstStep)
@@ -344,9 +345,15 @@ TEST_F(WalkV6TrajectoryTest, StandStepsDoNotLiftTheFeet)
 
 TEST_F(WalkV6TrajectoryTest, SamplesStayWithinTheStep)
 {
-    // the walk runs first long after construction: the PREPARE step's end pose, not an extrapolation
+    // the walk runs first long after construction: the first PREPARE step starts there, in the
+    // straight posture; a call long after it gives its end pose, not an extrapolation
     make(0);
     request(WALK_OMNI_STAND, 0);
+    for (int i = 0; i < 150; ++i)
+        wm->updateCurrentCycle();
+    ASSERT_FALSE(walk->execute("").empty());
+    EXPECT_EQ(WalkOmniV6Peer::phaseCycle(*walk), 0);
+    EXPECT_NEAR(WalkOmniV6Peer::torso(*walk).p.z(), 0.385, 1e-6);
     for (int i = 0; i < 150; ++i)
         wm->updateCurrentCycle();
     ASSERT_FALSE(walk->execute("").empty());
