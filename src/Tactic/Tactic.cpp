@@ -333,11 +333,6 @@ bool Tactic::isMeMostCloseToBallInAll()
     return calculateDist(posOf(opp), ball, true) > calculateDist(WM->getMyPos(), ball, true);
 }
 
-// ---- role assignment (built with the ticket vote) ----
-
-void Tactic::SortRoleToPos(bool, bool) {}
-void Tactic::selectBestTicket() {}
-
 std::string Tactic::breakWithBall(salt::Vector3f, bool)
 {
     return "";

@@ -1,5 +1,7 @@
 #include "Peers.h"
 
+#include "PlayerContext.h"
+
 #include "Actions/ActionSwitchMechanism.h"
 #include "Actions/HeadAction.h"
 #include "Actions/Kick.h"
@@ -18,6 +20,7 @@
 
 void resetSingletons()
 {
+    deleteRoles();
     Agent::deleteT();
     Position::deleteT();
     Tactic::deleteT();

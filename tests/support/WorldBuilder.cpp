@@ -78,8 +78,12 @@ void place(WorldModel& wm, const Scene& s, Object obj, const salt::Vector3f& pos
 
 void WorldBuilder::apply()
 {
+    write(scene);
+}
+
+void WorldBuilder::write(const Scene& s)
+{
     WorldModel& wm = *WorldModel::instance();
-    const Scene& s = scene;
     wm.setNum(s.unum);
     wm.setNaoType(int(s.type));
     wm.setTeamSide(s.side);
@@ -92,8 +96,11 @@ void WorldBuilder::apply()
     WorldModelPeer::myAngle(wm) = s.myAngle;
     WorldModelPeer::joints(wm)[JID_HEAD_1] = s.headYaw;
 
-    WorldModelPeer::vision(wm).clear();
-    wm.setIsObjectFallDownMap();
+    if (!s.keepUnlisted)
+    {
+        WorldModelPeer::vision(wm).clear();
+        wm.setIsObjectFallDownMap();
+    }
     place(wm, s, BALL, s.ball, s.ballConf);
     for (const ScenePlayer& p : s.teammates)
     {

@@ -52,6 +52,10 @@ struct Scene
 
     std::vector<ScenePlayer> teammates;  // the own player is added by apply()
     std::vector<ScenePlayer> opponents;
+
+    // Objects the scene does not list keep what the world model holds of them (positions and fall
+    // flags heard from teammates) instead of being cleared.
+    bool keepUnlisted = false;
 };
 
 // Writes a Scene into the process-wide world model (and fall detector).
@@ -68,6 +72,8 @@ public:
     // fall flags, and the two ball-control flags by the sense step's rule (without its one-cycle
     // keep).
     void apply();
+    // The same for any scene, into the world model that instance() reaches now, without a reset.
+    static void write(const Scene& s);
     // Advances one cycle (0.02 s of both clocks, cycle count + 1) and applies the scene again, so
     // objects keep their confidences.
     void tick();

@@ -1,0 +1,137 @@
+// Eleven players agree on two goalkeepers and one role each through their say messages, and keep
+// agreeing through faults and message loss.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+
+#include "Tactic/Tactic.h"
+#include "WorldModel/WorldModel.h"
+#include "support/TeamHarness.h"
+
+namespace
+{
+// A kick-off-like spread: keepers 1 and 2 in the own goal, the ball just ahead of the centre.
+void lineUp(TeamHarness& team)
+{
+    const float spots[12][2] = {{0, 0},  {-14.5f, 0}, {-13, 1.5f}, {-9, -3}, {-9, 3}, {-5, -5}, {-5, 5},
+                                {-2, 0}, {1, -4},     {1, 4},      {4, -1},  {6, 1.5f}};
+    for (int u = 1; u <= 11; ++u)
+        team.pos[u] = salt::Vector3f(spots[u][0], spots[u][1], 0.5f);
+    team.ball = salt::Vector3f(0.5f, 0.3f, 0.042f);
+}
+
+// The first cycle from which the team agrees in every cycle up to `last`; -1 when it never settles.
+struct RunStats
+{
+    int settledAt = -1;
+    int duplicateCycles = 0;
+    int cycles = 0;
+};
+
+RunStats runUntil(TeamHarness& team, int last, const std::function<void(int)>& before = nullptr)
+{
+    RunStats run;
+    while (team.cycle() < last)
+    {
+        if (before)
+            before(team.cycle() + 1);
+        team.step();
+        ++run.cycles;
+        if (team.roleHeldTwice())
+            ++run.duplicateCycles;
+        if (!team.agreed())
+            run.settledAt = -1;
+        else if (run.settledAt < 0)
+            run.settledAt = team.cycle();
+    }
+    return run;
+}
+} // namespace
+
+TEST(TeamAgreement, ConstantInputsAgreeWithinOneHundredCycles)
+{
+    TeamHarness team;
+    lineUp(team);
+    const RunStats run = runUntil(team, 300);
+    std::cout << "settled at cycle " << run.settledAt << std::endl;
+    ASSERT_GT(run.settledAt, 0);
+    EXPECT_LE(run.settledAt, 100);
+    EXPECT_TRUE(team.allFinite());
+    EXPECT_EQ(std::make_pair(TEAMMATE_1, TEAMMATE_2), team.keepersOf(7));
+    EXPECT_EQ(RT_GOLIAR1, team.roleOf(1));
+    EXPECT_EQ(RT_GOLIAR2, team.roleOf(2));
+    EXPECT_EQ(0, team.lost());
+}
+
+TEST(TeamAgreement, AgreementComesBackAfterFaults)
+{
+    struct Fault
+    {
+        const char* name;
+        int from, to;  // cycles in which the fault acts
+        std::function<void(TeamHarness&, bool)> set;
+    };
+    const Fault faults[] = {
+        {"fallen player", 150, 200, [](TeamHarness& t, bool on) { t.fallen[8] = on; }},
+        {"silent for 2 s", 150, 250, [](TeamHarness& t, bool on) { t.silent[9] = on; }},
+        {"fallen keeper", 150, 200, [](TeamHarness& t, bool on) { t.fallen[1] = on; }},
+        // the first five players see the ball 0.4 m away from where the others see it, for good
+        {"split view of the ball", 150, 100000,
+         [](TeamHarness& t, bool on) {
+             for (int u = 1; u <= 5; ++u)
+                 t.ballOffset[u] = on ? salt::Vector3f(-0.3f, 0.25f, 0) : salt::Vector3f(0, 0, 0);
+         }},
+        // three players take one teammate for both keepers
+        {"duplicated keeper state", 150, 151,
+         [](TeamHarness& t, bool on) {
+             for (int u = 3; u <= 5 && on; ++u)
+                 t.as(u, [] {
+                     Tactic::instance()->Goliar_1 = TEAMMATE_6;
+                     Tactic::instance()->Goliar_2 = TEAMMATE_6;
+                 });
+         }},
+    };
+    for (const Fault& f : faults)
+    {
+        TeamHarness team;
+        lineUp(team);
+        ASSERT_GT(runUntil(team, 140).settledAt, 0) << f.name;
+        const int end = std::min(f.to, 150) + 300;
+        const RunStats run = runUntil(team, end, [&](int next) {
+            if (next == f.from)
+                f.set(team, true);
+            if (next == f.to)
+                f.set(team, false);
+        });
+        // a fault that ends is followed by agreement within 100 cycles; one that stays, from its start
+        const int limit = (f.to < end ? f.to : f.from) + 100;
+        std::cout << f.name << ": settled at cycle " << run.settledAt << " (fault from " << f.from << " to " << f.to
+                  << ")" << std::endl;
+        ASSERT_GT(run.settledAt, 0) << f.name;
+        EXPECT_LE(run.settledAt, limit) << f.name;
+        EXPECT_TRUE(team.allFinite()) << f.name;
+    }
+}
+
+TEST(TeamAgreement, MessageLoss)
+{
+    for (double loss : {0.1, 0.3})
+    {
+        TeamHarnessOptions options;
+        options.lossRate = loss;
+        options.seed = 7;
+        TeamHarness team(options);
+        lineUp(team);
+        const RunStats first = runUntil(team, 100);
+        const RunStats rest = runUntil(team, 1000);
+        const double share = double(rest.duplicateCycles) / rest.cycles;
+        std::cout << "loss " << loss << ": first settled at cycle " << first.settledAt << ", settled at the end from "
+                  << rest.settledAt << ", cycles 101-1000 with a role held twice: " << share * 100 << " %"
+                  << ", heard " << team.heard() << ", lost " << team.lost() << std::endl;
+        EXPECT_TRUE(team.allFinite()) << loss;
+        EXPECT_GT(team.lost(), 0) << loss;
+        ::testing::Test::RecordProperty(loss < 0.2 ? "duplicate_share_loss10" : "duplicate_share_loss30",
+                                        std::to_string(share));
+    }
+}
