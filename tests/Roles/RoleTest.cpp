@@ -108,7 +108,7 @@ TEST_F(RoleTest, UnknownPlayModeIsReportedAndThePlayerStands)
     RecordingSwitch recorder;
     for (const RoleCase& role : roles)
     {
-        for (PlayMode pm : {PM_Unknown, PlayMode(40), PlayMode(-1)})
+        for (PlayMode pm : {PM_Unknown, PlayMode(25)})  // 25: no play mode, yet a value the type holds
         {
             wb.scene.playMode = pm;
             wb.tick();

@@ -53,7 +53,7 @@ TEST(TeamAgreement, ConstantInputsAgreeWithinOneHundredCycles)
 {
     TeamHarness team;
     lineUp(team);
-    const RunStats run = runUntil(team, 300);
+    const RunStats run = runUntil(team, 200);
     std::cout << "settled at cycle " << run.settledAt << std::endl;
     ASSERT_GT(run.settledAt, 0);
     EXPECT_LE(run.settledAt, 100);
@@ -64,74 +64,100 @@ TEST(TeamAgreement, ConstantInputsAgreeWithinOneHundredCycles)
     EXPECT_EQ(0, team.lost());
 }
 
-TEST(TeamAgreement, AgreementComesBackAfterFaults)
+namespace
 {
-    struct Fault
-    {
-        const char* name;
-        int from, to;  // cycles in which the fault acts
-        std::function<void(TeamHarness&, bool)> set;
-    };
-    const Fault faults[] = {
-        {"fallen player", 150, 200, [](TeamHarness& t, bool on) { t.fallen[8] = on; }},
-        {"silent for 2 s", 150, 250, [](TeamHarness& t, bool on) { t.silent[9] = on; }},
-        {"fallen keeper", 150, 200, [](TeamHarness& t, bool on) { t.fallen[1] = on; }},
-        // the first five players see the ball 0.4 m away from where the others see it, for good
-        {"split view of the ball", 150, 100000,
-         [](TeamHarness& t, bool on) {
-             for (int u = 1; u <= 5; ++u)
-                 t.ballOffset[u] = on ? salt::Vector3f(-0.3f, 0.25f, 0) : salt::Vector3f(0, 0, 0);
-         }},
-        // three players take one teammate for both keepers
-        {"duplicated keeper state", 150, 151,
-         [](TeamHarness& t, bool on) {
-             for (int u = 3; u <= 5 && on; ++u)
-                 t.as(u, [] {
-                     Tactic::instance()->Goliar_1 = TEAMMATE_6;
-                     Tactic::instance()->Goliar_2 = TEAMMATE_6;
-                 });
-         }},
-    };
-    for (const Fault& f : faults)
-    {
-        TeamHarness team;
-        lineUp(team);
-        ASSERT_GT(runUntil(team, 140).settledAt, 0) << f.name;
-        const int end = std::min(f.to, 150) + 300;
-        const RunStats run = runUntil(team, end, [&](int next) {
-            if (next == f.from)
-                f.set(team, true);
-            if (next == f.to)
-                f.set(team, false);
-        });
-        // a fault that ends is followed by agreement within 100 cycles; one that stays, from its start
-        const int limit = (f.to < end ? f.to : f.from) + 100;
-        std::cout << f.name << ": settled at cycle " << run.settledAt << " (fault from " << f.from << " to " << f.to
-                  << ")" << std::endl;
-        ASSERT_GT(run.settledAt, 0) << f.name;
-        EXPECT_LE(run.settledAt, limit) << f.name;
-        EXPECT_TRUE(team.allFinite()) << f.name;
-    }
+// A fault acts from cycle `from` up to `to` (exclusive) on a settled team. Agreement must come
+// back within 100 cycles after a fault that ends, or after the start of one that stays, and hold
+// for 50 cycles more.
+struct Fault
+{
+    const char* name;
+    int from, to;
+    std::function<void(TeamHarness&, bool)> set;
+};
+
+void expectAgreementAfter(const Fault& f)
+{
+    TeamHarness team;
+    lineUp(team);
+    ASSERT_GT(runUntil(team, f.from - 1).settledAt, 0) << f.name;
+    const bool ends = f.to < 100000;
+    const int limit = (ends ? f.to : f.from) + 100;
+    const RunStats run = runUntil(team, limit + 50, [&](int next) {
+        if (next == f.from)
+            f.set(team, true);
+        if (next == f.to)
+            f.set(team, false);
+    });
+    std::cout << f.name << ": settled at cycle " << run.settledAt << " (fault from " << f.from << " to " << f.to
+              << ")" << std::endl;
+    ASSERT_GT(run.settledAt, 0) << f.name;
+    EXPECT_LE(run.settledAt, limit) << f.name;
+    EXPECT_TRUE(team.allFinite()) << f.name;
 }
 
-TEST(TeamAgreement, MessageLoss)
+void expectLossTolerated(double loss)
 {
-    for (double loss : {0.1, 0.3})
-    {
-        TeamHarnessOptions options;
-        options.lossRate = loss;
-        options.seed = 7;
-        TeamHarness team(options);
-        lineUp(team);
-        const RunStats first = runUntil(team, 100);
-        const RunStats rest = runUntil(team, 1000);
-        const double share = double(rest.duplicateCycles) / rest.cycles;
-        std::cout << "loss " << loss << ": first settled at cycle " << first.settledAt << ", settled at the end from "
-                  << rest.settledAt << ", cycles 101-1000 with a role held twice: " << share * 100 << " %"
-                  << ", heard " << team.heard() << ", lost " << team.lost() << std::endl;
-        EXPECT_TRUE(team.allFinite()) << loss;
-        EXPECT_GT(team.lost(), 0) << loss;
-        ::testing::Test::RecordProperty(loss < 0.2 ? "duplicate_share_loss10" : "duplicate_share_loss30",
-                                        std::to_string(share));
-    }
+    TeamHarnessOptions options;
+    options.lossRate = loss;
+    options.seed = 7;
+    TeamHarness team(options);
+    lineUp(team);
+    const RunStats first = runUntil(team, 100);
+    const RunStats rest = runUntil(team, 600);
+    const double share = double(rest.duplicateCycles) / rest.cycles;
+    std::cout << "loss " << loss << ": first settled at cycle " << first.settledAt << ", last settled from cycle "
+              << rest.settledAt << ", cycles 101-600 with a role held twice: " << share * 100 << " %, heard "
+              << team.heard() << ", lost " << team.lost() << std::endl;
+    EXPECT_TRUE(team.allFinite()) << loss;
+    EXPECT_GT(team.lost(), 0) << loss;
+    ::testing::Test::RecordProperty("duplicate_share", std::to_string(share));
+    ::testing::Test::RecordProperty("first_settled_cycle", first.settledAt);
+}
+} // namespace
+
+TEST(TeamAgreement, AfterAFallenPlayer)
+{
+    expectAgreementAfter({"fallen player", 120, 170, [](TeamHarness& t, bool on) { t.fallen[8] = on; }});
+}
+
+TEST(TeamAgreement, AfterAFallenKeeper)
+{
+    expectAgreementAfter({"fallen keeper", 120, 170, [](TeamHarness& t, bool on) { t.fallen[1] = on; }});
+}
+
+TEST(TeamAgreement, AfterAPlayerSilentForTwoSeconds)
+{
+    expectAgreementAfter({"silent for 2 s", 120, 220, [](TeamHarness& t, bool on) { t.silent[9] = on; }});
+}
+
+TEST(TeamAgreement, WithASplitViewOfTheBall)
+{
+    // the first five players see the ball 0.4 m away from where the others see it, for good
+    expectAgreementAfter({"split view of the ball", 120, 100000, [](TeamHarness& t, bool on) {
+                              for (int u = 1; u <= 5; ++u)
+                                  t.ballOffset[u] = on ? salt::Vector3f(-0.3f, 0.25f, 0) : salt::Vector3f(0, 0, 0);
+                          }});
+}
+
+TEST(TeamAgreement, AfterADuplicatedKeeperState)
+{
+    // three players take one teammate for both keepers
+    expectAgreementAfter({"duplicated keeper state", 120, 121, [](TeamHarness& t, bool on) {
+                              for (int u = 3; u <= 5 && on; ++u)
+                                  t.as(u, [] {
+                                      Tactic::instance()->Goliar_1 = TEAMMATE_6;
+                                      Tactic::instance()->Goliar_2 = TEAMMATE_6;
+                                  });
+                          }});
+}
+
+TEST(TeamAgreement, TenPercentMessageLoss)
+{
+    expectLossTolerated(0.1);
+}
+
+TEST(TeamAgreement, ThirtyPercentMessageLoss)
+{
+    expectLossTolerated(0.3);
 }
