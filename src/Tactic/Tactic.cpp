@@ -1,5 +1,7 @@
 #include "Tactic/Tactic.h"
 
+#include "Actions/ActionSwitchMechanism.h"
+#include "Skills/Skills.h"
 #include "WorldModel/WorldModel.h"
 
 Tactic* Tactic::handleT = nullptr;
@@ -17,7 +19,7 @@ void Tactic::deleteT()
     handleT = nullptr;
 }
 
-Tactic::Tactic() : WM(WorldModel::instance()) {}
+Tactic::Tactic() : WM(WorldModel::instance()), ACS(ActionSwitchMechanism::instance()), SKS(Skills::instance()) {}
 
 // Team tactics are not built yet: the orderings stay empty, no ticket is made and every
 // player keeps the default role.
@@ -36,14 +38,4 @@ RoleType Tactic::getRoleType(Object Obj)
 {
     auto it = mapObjToRoleType.find(Obj);
     return it == mapObjToRoleType.end() ? RT_ATTACKER_FORWARD : it->second;
-}
-
-std::string Tactic::breakWithBall(salt::Vector3f, bool)
-{
-    return "";
-}
-
-salt::Vector3f Tactic::updateGatePos()
-{
-    return Goal;
 }
