@@ -8,6 +8,7 @@
 #include "Agent/Connection.h"
 #include "Agent/Variant.h"
 #include "Roles/Role.h"
+#include "Roles/RoleForward.h"
 #include "Skills/Skills.h"
 #include "Tactic/Tactic.h"
 #include "WorldModel/FallDownRecognition.h"

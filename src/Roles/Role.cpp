@@ -17,7 +17,6 @@ Role::Role()
 
 RoleGoalie* RoleGoalie::handleT = nullptr;
 RoleDefender* RoleDefender::handleT = nullptr;
-RoleForward* RoleForward::handleT = nullptr;
 
 RoleGoalie* RoleGoalie::instance()
 {
@@ -33,13 +32,6 @@ RoleDefender* RoleDefender::instance()
     return handleT;
 }
 
-RoleForward* RoleForward::instance()
-{
-    if (handleT == nullptr)
-        handleT = new RoleForward();
-    return handleT;
-}
-
 std::string RoleGoalie::execute(RoleType roletype)
 {
     mRoleType = roletype;
@@ -47,12 +39,6 @@ std::string RoleGoalie::execute(RoleType roletype)
 }
 
 std::string RoleDefender::execute(RoleType roletype)
-{
-    mRoleType = roletype;
-    return "";
-}
-
-std::string RoleForward::execute(RoleType roletype)
 {
     mRoleType = roletype;
     return "";

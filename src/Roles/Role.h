@@ -52,15 +52,4 @@ private:
     static RoleDefender* handleT;
 };
 
-class RoleForward : public Role
-{
-public:
-    static RoleForward* instance();
-    std::string execute(RoleType roletype) override;
-
-private:
-    RoleForward() = default;
-    static RoleForward* handleT;
-};
-
 #endif

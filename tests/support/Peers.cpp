@@ -8,6 +8,7 @@
 #include "Actions/WalkOmniV5.h"
 #include "Actions/WalkOmniV6.h"
 #include "Agent/Agent.h"
+#include "Roles/RoleForward.h"
 #include "Skills/Skills.h"
 #include "Tactic/Tactic.h"
 #include "WorldModel/FallDownRecognition.h"
@@ -17,6 +18,7 @@
 void resetSingletons()
 {
     Agent::deleteT();
+    RoleForward::deleteT();
     Position::deleteT();
     Tactic::deleteT();
     Skills::deleteT();
