@@ -145,7 +145,11 @@ TEST_F(AgentThinkTest, PlayPrintsTheRoleType)
     Capture capture;
     std::string message;
     agent->Think(message);
-    EXPECT_EQ("roletype 11\n\n", capture.out());
+    // the role's own trace lines come between the role type and the closing empty line
+    const std::string out = capture.out();
+    EXPECT_EQ(0u, out.find("roletype 11\n"));
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ("\n\n", out.substr(out.size() - 2));
 }
 
 TEST_F(AgentThinkTest, BallControlFlagsKeepOneCycleAfterLeaving)
