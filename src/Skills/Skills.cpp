@@ -1,6 +1,11 @@
 #include "Skills/Skills.h"
 
+#include <iostream>
+
 #include "Actions/ActionSwitchMechanism.h"
+#include "Actions/WalkOmniV6.h"
+#include "Skills/SkillMath.h"
+#include "WorldModel/FallDownRecognition.h"
 #include "WorldModel/WorldModel.h"
 
 Skills* Skills::handleT = nullptr;
@@ -20,24 +25,78 @@ void Skills::deleteT()
 
 Skills::Skills() : ACS(ActionSwitchMechanism::instance()), WM(WorldModel::instance()) {}
 
-// The skills layer is not built yet: every skill answers the empty message, so the cycle
-// goes on with tactics and role.
-std::string Skills::getUp(HeadActionType, Object)
+void Skills::resetMemory()
 {
-    return "";
+    forwardRamp = SpeedRamp();
+    backwardRamp = SpeedRamp();
+    leftRamp = SpeedRamp();
+    rightRamp = SpeedRamp();
+    walkToPointMem = WalkToPointMemory();
+    turnToObjectMem = TurnToObjectMemory();
 }
 
-std::string Skills::drrible(salt::Vector3f, double)
+std::string Skills::getUp(HeadActionType headType, Object obj)
 {
-    return "";
+    switch (FallDownRecognition::instance()->getFeltType())
+    {
+    case FT_BACK:
+        WalkOmniV6::instance()->resetWalkOmniPara();
+        return ACS->doAction(GET_UP_BACK, headType, obj);
+    case FT_FRONT:
+    case FT_LEFT:
+    case FT_RIGHT:
+        WalkOmniV6::instance()->resetWalkOmniPara();
+        return ACS->doAction(GET_UP_FRONT, headType, obj);
+    default:
+        std::cout << "Skills::getUp Error" << std::endl;
+        return walkOmniStand(0, 0.055, HEAD_SWING_AROUND_OBJECT, BALL);
+    }
 }
 
-std::string Skills::kickBall(salt::Vector3f)
+std::string Skills::dive(ActionType mActionType, HeadActionType headType, Object obj)
 {
-    return "";
+    switch (mActionType)
+    {
+    case DIVE_FRONT:
+    case DIVE_BACK:
+    case DIVE_HAND_L:
+    case DIVE_HAND_R:
+    case DIVE_LEG_L:
+    case DIVE_LEG_R:
+        break;
+    default:
+        std::cout << "Skills :: Error in Dive Type!" << std::endl;
+        break;
+    }
+    return ACS->doAction(mActionType, headType, obj);
 }
 
-std::string Skills::walkOmni(salt::Vector3f, bool, salt::Vector3f, HeadActionType, Object)
+std::string Skills::sendWalkV6(WalkOmniPara para, HeadActionType headType, Object obj)
 {
-    return "";
+    if (!skill::isFiniteWalk(para))
+    {
+        std::cout << "Skills :: non-finite V6 walk request; standing instead" << std::endl;
+        para = WalkOmniPara();
+        para.walkType = WALK_OMNI_STAND;
+    }
+    ACS->setWalkOmniPara(para, skill::v6Tag());
+    return ACS->doAction(WALK_OMNI_V6, headType, obj);
+}
+
+std::string Skills::sendWalkV5(WalkOmniPara para, HeadActionType headType, Object obj)
+{
+    if (!skill::isFiniteWalk(para))
+    {
+        std::cout << "Skills :: non-finite V5 walk request; stepping in place instead" << std::endl;
+        para = WalkOmniPara();
+        para.walkType = WALK_OMNI_WAIT;
+    }
+    ACS->setWalkOmniPara(para, skill::v5Tag());
+    return ACS->doAction(WALK_OMNI_V5, headType, obj);
+}
+
+void Skills::checkV5Version(const VersionInfo& verInfo)
+{
+    if (verInfo != skill::v5Tag())
+        std::cout << "Skills  ::  Error in Version" << std::endl;
 }

@@ -9,6 +9,8 @@
 #include "Actions/WalkOmniV6.h"
 #include "Agent/Agent.h"
 #include "Roles/RoleForward.h"
+#include "Skills/GetWalkOmniPara.h"
+#include "Skills/GetWalkOmniType.h"
 #include "Skills/Skills.h"
 #include "Tactic/Tactic.h"
 #include "WorldModel/FallDownRecognition.h"
@@ -22,6 +24,8 @@ void resetSingletons()
     Position::deleteT();
     Tactic::deleteT();
     Skills::deleteT();
+    GetWalkOmniPara::deleteT();
+    GetWalkOmniType::deleteT();
     ActionSwitchMechanism::deleteT();
     HeadAction::deleteT();
     Say::deleteT();

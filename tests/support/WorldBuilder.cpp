@@ -43,6 +43,12 @@ void WorldBuilder::opponent(int unum, salt::Vector3f pos, double conf)
     scene.opponents.push_back({Object(OPPONENT_1 + unum - 1), pos, conf, false});
 }
 
+salt::Vector3f WorldBuilder::relPoint(double dist, double bearingDeg) const
+{
+    const double a = (scene.myAngle + bearingDeg) * M_PI / 180.0;
+    return salt::Vector3f(float(scene.myPos.x() + dist * std::cos(a)), float(scene.myPos.y() + dist * std::sin(a)), 0);
+}
+
 namespace
 {
 // Vision of a field point seen from the own pose (camera taken at the torso, head yaw applied).

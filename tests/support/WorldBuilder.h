@@ -74,6 +74,9 @@ public:
     // Convenience for scenes: a teammate or opponent by uniform number.
     void teammate(int unum, salt::Vector3f pos, double conf = 10, bool fallen = false);
     void opponent(int unum, salt::Vector3f pos, double conf = 10);
+    // The field point at a horizontal distance and a bearing (degrees, counter-clockwise) from the
+    // own pose of the scene; z 0.
+    salt::Vector3f relPoint(double dist, double bearingDeg) const;
 };
 
 // One request of a decision to the action switch, with the settings handed over before it in the

@@ -1,0 +1,353 @@
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Actions/WalkOmniV6.h"
+#include "Skills/GetWalkOmniPara.h"
+#include "SkillsTestSupport.h"
+#include "WorldModel/WorldModel.h"
+
+namespace
+{
+const double kDeg = M_PI / 180.0;
+const salt::Vector3f kNoFacing(1e6f, 1e6f, 1e6f);
+}  // namespace
+
+class SkillsV6 : public SkillsFixture
+{
+protected:
+    // Calls one ramped skill once per cycle and gives the speeds it sent.
+    std::vector<double> ramp(const std::function<void(double)>& call, const std::vector<double>& speeds)
+    {
+        std::vector<double> sent;
+        for (double s : speeds)
+        {
+            call(s);
+            sent.push_back(lastWalk().maxSpeed);
+            wb->tick();
+        }
+        return sent;
+    }
+};
+
+// Every fixed V6 walk: type, speed, turn term and ankles of the request, on the V6 engine with
+// the caller's head.
+TEST_F(SkillsV6, FixedWalksFillTheRequest)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> call;
+        WalkOmniType type;
+        double speed;
+        double hold;
+        double yawDeg;
+        double ankleDis;
+    };
+    const HeadActionType h = HEAD_SWING_AROUND_OBJECT;
+    const std::vector<Case> cases = {
+        {"forward unramped", [&] { sks->walkOmniForward(0.7, 2, 5, 0.06, false, h, TEAMMATE_2); },
+         WALK_OMNI_FORWARD, 0.7, 2, 5, 0.06},
+        {"backward unramped", [&] { sks->walkOmniBackward(0.4, -1, 3, 0.058, false, h, TEAMMATE_2); },
+         WALK_OMNI_BACKWARD, 0.4, -1, 3, 0.058},
+        {"left first ramp", [&] { sks->walkOmniLeft(1, 0.5, 4, 0.057, h, TEAMMATE_2); }, WALK_OMNI_LEFT, 0.05, 0.5,
+         4, 0.057},
+        {"right first ramp", [&] { sks->walkOmniRight(1, -0.5, 4, 0.057, h, TEAMMATE_2); }, WALK_OMNI_RIGHT, 0.05,
+         -0.5, 4, 0.057},
+        {"turn left", [&] { sks->walkOmniTurnLeft(0.8, 0, 0.055, h, TEAMMATE_2); }, WALK_OMNI_TURN_L, 1, 4.8, 0,
+         0.055},
+        {"turn right positive term", [&] { sks->walkOmniTurnRight(0.8, 0, 0.055, h, TEAMMATE_2); },
+         WALK_OMNI_TURN_R, 1, 4.8, 0, 0.055},
+        {"wait", [&] { sks->walkOmniWait(10, 0.055, h, TEAMMATE_2); }, WALK_OMNI_WAIT, 1, 0, 10, 0.055},
+        {"stand", [&] { sks->walkOmniStand(0, 0.055, h, TEAMMATE_2); }, WALK_OMNI_STAND, 1, 0, 0, 0.055},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        rec->clear();
+        c.call();
+        ASSERT_EQ(rec->count(), 1);
+        const ActionRequest r = rec->last();
+        EXPECT_EQ(r.act, WALK_OMNI_V6);
+        EXPECT_EQ(r.head, h);
+        EXPECT_EQ(r.obj, TEAMMATE_2);
+        ASSERT_TRUE(r.hasWalk);
+        EXPECT_EQ(r.version, "6.0");
+        EXPECT_EQ(r.walk.walkType, c.type);
+        EXPECT_NEAR(r.walk.maxSpeed, c.speed, 1e-9);
+        EXPECT_NEAR(r.walk.holdZthe, c.hold, 1e-9);
+        EXPECT_NEAR(r.walk.ankleYawZthe, c.yawDeg * kDeg, 1e-9);
+        EXPECT_NEAR(r.walk.ankleDis, c.ankleDis, 1e-9);
+        EXPECT_EQ(r.walk.moveZthe, 0);
+        wb->tick();
+    }
+}
+
+TEST_F(SkillsV6, RampClimbsInStepsAndCaps)
+{
+    auto left = [&](double s) { sks->walkOmniLeft(s, 0, 0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL); };
+    const std::vector<double> sent = ramp(left, std::vector<double>(21, 1.0));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_NEAR(sent[i], 0.05 * (i + 1), 1e-9) << "cycle " << i;
+    EXPECT_NEAR(sent[20], 1.0, 1e-9);
+
+    auto fwd = [&](double s) { sks->walkOmniForward(s, 0, 0, 0.055, true, HEAD_FOCUS_ON_OBJECT, BALL); };
+    const std::vector<double> capped = ramp(fwd, std::vector<double>(40, 2.0));
+    EXPECT_NEAR(capped.back(), 1.3, 1e-9);
+    EXPECT_NEAR(capped[25], 1.3, 1e-9);
+
+    sks->walkOmniForward(2.0, 0, 0, 0.055, false, HEAD_FOCUS_ON_OBJECT, BALL);
+    EXPECT_NEAR(lastWalk().maxSpeed, 2.0, 1e-9);
+}
+
+TEST_F(SkillsV6, RampStepsDownPastTheRequestAndClimbsBack)
+{
+    auto right = [&](double s) { sks->walkOmniRight(s, 0, 0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL); };
+    std::vector<double> speeds(20, 1.0);
+    speeds.insert(speeds.end(), 10, 0.62);
+    const std::vector<double> sent = ramp(right, speeds);
+    const std::vector<double> down = {0.95, 0.90, 0.85, 0.80, 0.75, 0.70, 0.65, 0.60, 0.62, 0.62};
+    for (std::size_t i = 0; i < down.size(); ++i)
+        EXPECT_NEAR(sent[20 + i], down[i], 1e-9) << "cycle " << 20 + i;
+}
+
+TEST_F(SkillsV6, RampRestartsAfterAGapOrASecondCallAndRampsAreSeparate)
+{
+    auto fwd = [&](double s) { sks->walkOmniForward(s, 0, 0, 0.055, true, HEAD_FOCUS_ON_OBJECT, BALL); };
+    ramp(fwd, {1, 1, 1, 1});  // at 0.20
+    wb->tick();               // a cycle without the skill
+    fwd(1);
+    EXPECT_NEAR(lastWalk().maxSpeed, 0.05, 1e-9);
+    wb->tick();
+    fwd(1);
+    EXPECT_NEAR(lastWalk().maxSpeed, 0.10, 1e-9);
+    fwd(1);  // second call in the same cycle
+    EXPECT_NEAR(lastWalk().maxSpeed, 0.05, 1e-9);
+    wb->tick();
+    fwd(1);
+    EXPECT_NEAR(lastWalk().maxSpeed, 0.10, 1e-9);
+
+    // the backward ramp is untouched by the forward one
+    sks->walkOmniBackward(1, 0, 0, 0.055, true, HEAD_FOCUS_ON_OBJECT, BALL);
+    EXPECT_NEAR(lastWalk().maxSpeed, 0.05, 1e-9);
+    wb->tick();
+    fwd(1);
+    sks->walkOmniBackward(1, 0, 0, 0.055, true, HEAD_FOCUS_ON_OBJECT, BALL);
+    EXPECT_NEAR(lastWalk().maxSpeed, 0.10, 1e-9);
+
+    // an unramped call leaves the counter alone: the next ramped call starts again from 0
+    wb->tick();
+    sks->walkOmniBackward(0.5, 0, 0, 0.055, false, HEAD_FOCUS_ON_OBJECT, BALL);
+    wb->tick();
+    sks->walkOmniBackward(1, 0, 0, 0.055, true, HEAD_FOCUS_ON_OBJECT, BALL);
+    EXPECT_NEAR(lastWalk().maxSpeed, 0.05, 1e-9);
+
+    sks->resetMemory();
+    EXPECT_FALSE(sks->forwardRamp.started);
+    EXPECT_EQ(sks->backwardRamp.tempSpeed, 0);
+}
+
+TEST_F(SkillsV6, NonFiniteRequestsBecomeStanding)
+{
+    Capture cap;
+    const double nan = std::nan("");
+    const double inf = INFINITY;
+    const std::vector<std::function<void()>> calls = {
+        [&] { sks->walkOmniForward(nan, 0, 0, 0.055, false, HEAD_FOCUS_ON_OBJECT, BALL); },
+        [&] { sks->walkOmniBackward(1, inf, 0, 0.055, true, HEAD_FOCUS_ON_OBJECT, BALL); },
+        [&] { sks->walkOmniLeft(1, 0, nan, 0.055, HEAD_FOCUS_ON_OBJECT, BALL); },
+        [&] { sks->walkOmniTurnRight(-inf, 0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL); },
+        [&] { sks->walkOmniStand(0, nan, HEAD_FOCUS_ON_OBJECT, BALL); },
+    };
+    for (const auto& call : calls)
+    {
+        rec->clear();
+        call();
+        EXPECT_EQ(rec->last().walk.walkType, WALK_OMNI_STAND);
+        EXPECT_EQ(rec->last().walk.maxSpeed, 1);
+        EXPECT_EQ(rec->last().walk.ankleDis, 0.055);
+        wb->tick();
+    }
+    EXPECT_NE(cap.out().find("non-finite V6 walk request"), std::string::npos);
+    // a NaN unramped speed does not poison the ramp
+    sks->walkOmniForward(1, 0, 0, 0.055, true, HEAD_FOCUS_ON_OBJECT, BALL);
+    EXPECT_TRUE(std::isfinite(lastWalk().maxSpeed));
+}
+
+TEST_F(SkillsV6, GetUpChoosesByFallDirection)
+{
+    const struct
+    {
+        FeltType felt;
+        ActionType act;
+    } cases[] = {{FT_BACK, GET_UP_BACK}, {FT_FRONT, GET_UP_FRONT}, {FT_LEFT, GET_UP_FRONT}, {FT_RIGHT, GET_UP_FRONT}};
+    for (const auto& c : cases)
+    {
+        wb->scene.fallen = true;
+        wb->scene.felt = c.felt;
+        wb->apply();
+        // a walk under way is put back to standing before the get-up
+        WalkOmniPara walk;
+        walk.walkType = WALK_OMNI_FORWARD;
+        WalkOmniV6::instance()->setWalkOmniPara(walk);
+        rec->clear();
+        sks->getUp(HEAD_FOCUS_ON_OBJECT, BALL);
+        ASSERT_EQ(rec->count(), 1);
+        EXPECT_EQ(rec->last().act, c.act);
+        EXPECT_FALSE(rec->last().hasWalk);
+        EXPECT_EQ(rec->last().head, HEAD_FOCUS_ON_OBJECT);
+    }
+
+    wb->scene.fallen = false;
+    wb->apply();
+    rec->clear();
+    Capture cap;
+    sks->getUp(HEAD_FOCUS_ON_OBJECT, BALL);
+    EXPECT_NE(cap.out().find("Skills::getUp Error"), std::string::npos);
+    EXPECT_EQ(rec->last().act, WALK_OMNI_V6);
+    EXPECT_EQ(rec->last().walk.walkType, WALK_OMNI_STAND);
+    EXPECT_EQ(rec->last().head, HEAD_SWING_AROUND_OBJECT);
+}
+
+TEST_F(SkillsV6, DivePassesTheRequestOn)
+{
+    for (ActionType a : {DIVE_FRONT, DIVE_BACK, DIVE_HAND_L, DIVE_HAND_R, DIVE_LEG_L, DIVE_LEG_R})
+    {
+        Capture cap;
+        rec->clear();
+        sks->dive(a, HEAD_FOCUS_ON_OBJECT, BALL);
+        EXPECT_EQ(rec->last().act, a);
+        EXPECT_EQ(cap.out().find("Error in Dive Type"), std::string::npos);
+    }
+    Capture cap;
+    sks->dive(KICK, HEAD_FOCUS_ON_OBJECT, BALL);
+    EXPECT_NE(cap.out().find("Skills :: Error in Dive Type!"), std::string::npos);
+    EXPECT_EQ(rec->last().act, KICK);
+}
+
+// Near the ball the planner walks; the latch holds to 1.25 m and is released by the first cycle
+// beyond it.
+TEST_F(SkillsV6, WalkToPointNearBallLatch)
+{
+    const salt::Vector3f target = wb->relPoint(3, 0);
+    const salt::Vector3f facing(0, 0, 0);
+    const struct
+    {
+        double ballDist;
+        bool planner;
+    } steps[] = {{0.9, true}, {1.1, true}, {1.3, true}, {1.3, false}, {1.1, false}};
+    for (const auto& s : steps)
+    {
+        wb->scene.ball = wb->relPoint(s.ballDist, 60);
+        wb->tick();
+        rec->clear();
+        sks->walkOmniToPoint(target, facing);
+        const ActionRequest r = rec->last();
+        EXPECT_EQ(r.head, HEAD_FOCUS_ON_OBJECT);
+        EXPECT_EQ(r.obj, BALL);
+        // the planner's forward walk has ankle yaw 10 degrees; the fast walk has 0
+        if (s.planner)
+            EXPECT_NEAR(r.walk.ankleYawZthe, 10 * kDeg, 1e-9) << s.ballDist;
+        else
+            EXPECT_NEAR(r.walk.ankleDis, 0.065, 1e-9) << s.ballDist;
+    }
+}
+
+TEST_F(SkillsV6, WalkToPointFarFromBallTurnsOrWalksFast)
+{
+    wb->scene.ball = salt::Vector3f(10, 8, 0.042f);
+    wb->apply();
+    const salt::Vector3f ahead = wb->relPoint(5, 0);
+    // straight ahead: forward, speed ramping, turn term alternating -0.1 / 0
+    std::vector<double> holds;
+    for (int i = 0; i < 4; ++i)
+    {
+        sks->walkOmniToPoint(ahead, kNoFacing);
+        EXPECT_EQ(lastWalk().walkType, WALK_OMNI_FORWARD);
+        EXPECT_NEAR(lastWalk().ankleYawZthe, 0, 1e-12);
+        holds.push_back(lastWalk().holdZthe);
+        wb->tick();
+    }
+    EXPECT_NEAR(holds[0], -0.1, 1e-9);
+    EXPECT_NEAR(holds[1], 0, 1e-9);
+    EXPECT_NEAR(holds[2], -0.1, 1e-9);
+    EXPECT_NEAR(lastWalk().maxSpeed, 0.20, 1e-9);
+
+    // 90 degrees left: turn left and latch; next cycle straight ahead still turns (right), releases
+    sks->walkOmniToPoint(wb->relPoint(5, 90), kNoFacing);
+    EXPECT_EQ(lastWalk().walkType, WALK_OMNI_TURN_L);
+    EXPECT_NEAR(lastWalk().holdZthe, 6, 1e-9);
+    wb->tick();
+    sks->walkOmniToPoint(ahead, kNoFacing);
+    EXPECT_EQ(lastWalk().walkType, WALK_OMNI_TURN_R);
+    wb->tick();
+    sks->walkOmniToPoint(ahead, kNoFacing);
+    EXPECT_EQ(lastWalk().walkType, WALK_OMNI_FORWARD);
+
+    // 40 degrees right: forward at 1.0 with the turn term stepping towards -1
+    sks->resetMemory();
+    for (int i = 0; i < 30; ++i)
+    {
+        sks->walkOmniToPoint(wb->relPoint(5, -40), kNoFacing);
+        wb->tick();
+    }
+    EXPECT_NEAR(lastWalk().maxSpeed, 1.0, 1e-9);
+    EXPECT_NEAR(lastWalk().holdZthe, -1.0, 0.1 + 1e-9);
+}
+
+TEST_F(SkillsV6, WalkToPointWithANonFiniteTargetUsesThePlanner)
+{
+    wb->scene.ball = salt::Vector3f(10, 8, 0.042f);
+    wb->apply();
+    sks->walkOmniToPoint(salt::Vector3f(NAN, 1, 0), kNoFacing);
+    const WalkOmniPara w = lastWalk();
+    // the planner walks to the origin instead
+    EXPECT_EQ(GetWalkOmniPara::instance()->mStrategyPos, salt::Vector3f(0, 0, 0));
+    EXPECT_TRUE(std::isfinite(w.maxSpeed) && std::isfinite(w.holdZthe));
+}
+
+TEST_F(SkillsV6, TurnToObjectUsesFreshBearingsOnly)
+{
+    // nothing seen yet: stand
+    wb->scene.ballConf = -990;
+    wb->apply();
+    sks->turnToObject(BALL, 10);
+    EXPECT_EQ(lastWalk().walkType, WALK_OMNI_STAND);
+    EXPECT_EQ(rec->last().head, HEAD_SWING_AROUND_OBJECT);
+
+    wb->scene.ballConf = 10;
+    wb->scene.ball = wb->relPoint(2, 40);
+    wb->tick();
+    sks->turnToObject(BALL, 10);
+    EXPECT_EQ(lastWalk().walkType, WALK_OMNI_TURN_L);
+    EXPECT_NEAR(lastWalk().holdZthe, 3.6, 1e-9);
+    EXPECT_EQ(rec->last().head, HEAD_FOCUS_ON_OBJECT);
+
+    // seen 0.1 s ago: the old bearing stays, even though the ball is now straight ahead
+    wb->scene.ball = wb->relPoint(2, 0);
+    wb->scene.ballConf = 9.9;
+    wb->tick();
+    sks->turnToObject(BALL, 10);
+    EXPECT_EQ(lastWalk().walkType, WALK_OMNI_TURN_L);
+
+    wb->scene.ballConf = 10;
+    wb->scene.ball = wb->relPoint(2, -30);
+    wb->tick();
+    sks->turnToObject(BALL, 10);
+    EXPECT_EQ(lastWalk().walkType, WALK_OMNI_TURN_R);
+
+    // another object: bearing counts down to 9.96; the head stays on the ball
+    wb->teammate(3, wb->relPoint(3, 5), 9.97);
+    wb->tick();
+    sks->turnToObject(TEAMMATE_3, 10);
+    EXPECT_EQ(lastWalk().walkType, WALK_OMNI_STAND);
+    EXPECT_EQ(rec->last().obj, BALL);
+
+    // the head yaw counts in the body bearing
+    wb->scene.headYaw = 30;
+    wb->scene.ball = wb->relPoint(2, 25);
+    wb->tick();
+    sks->turnToObject(BALL, 10);
+    EXPECT_EQ(lastWalk().walkType, WALK_OMNI_TURN_L);
+}
