@@ -1,6 +1,7 @@
 // Cost of one whole agent cycle without the network: a recorded server message through the
 // sense step (parse, localise, fall detection, say decoding), then one V6 walk cycle through the
-// action switch with head control and the say effector.
+// action switch with head control and the say effector; and the same sense step followed by a
+// skills cycle (walk planner, V5 walk-type choice and the walk to a point).
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "Actions/ActionSwitchMechanism.h"
 #include "Actions/Say.h"
+#include "Skills/Skills.h"
 #include "WorldModel/FallDownRecognition.h"
 #include "WorldModel/Localization.h"
 #include "WorldModel/Parser.h"
@@ -57,4 +59,41 @@ void BM_SenseAndWalkCycle(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SenseAndWalkCycle)->Unit(benchmark::kMicrosecond);
+
+void BM_SenseAndSkillsCycle(benchmark::State& state)
+{
+    QuietOutput quiet;
+    {
+        const std::vector<std::string> messages = playOnMessages();
+        WorldModel* wm = WorldModel::instance();
+        Parser parser;
+        Skills* sks = Skills::instance();
+        const VersionInfo v5("5.0", "Used for 2014 Robocup China");
+        const salt::Vector3f target(-3, 2, 0);
+        const salt::Vector3f facing(0, 0, 0);
+        std::size_t i = 0;
+        int n = 0;
+        for (auto _ : state)
+        {
+            parser.doParse(messages[i]);
+            Localization::instance()->localize();
+            wm->setIsObjectFallDown(wm->getMyObject(), FallDownRecognition::instance()->isFallDown());
+            Say::instance()->getSayMsgDecoded();
+            wm->selectTicket();
+            wm->updateCurrentCycle();
+            // the skill changes every 200 cycles, as a role's decision would
+            std::string message;
+            switch ((n++ / 200) % 4)
+            {
+            case 0: message = sks->walkOmni(target, false, facing, HEAD_FOCUS_ON_OBJECT, BALL); break;
+            case 1: message = sks->walkOmni(Goal, true, facing, HEAD_FOCUS_ON_OBJECT, BALL); break;
+            case 2: message = sks->walkOmniToPoint(target, facing); break;
+            default: message = sks->walkOmni(v5, target, true, HEAD_FOCUS_ON_OBJECT, BALL); break;
+            }
+            benchmark::DoNotOptimize(message);
+            i = (i + 1) % messages.size();
+        }
+    }
+}
+BENCHMARK(BM_SenseAndSkillsCycle)->Unit(benchmark::kMicrosecond);
 }

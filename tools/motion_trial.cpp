@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "Actions/ActionSwitchMechanism.h"
-#include "Actions/WalkOmniV6.h"
 #include "Agent/Agent.h"
 #include "Agent/Connection.h"
+#include "Skills/Skills.h"
 #include "WorldModel/FallDownRecognition.h"
 #include "WorldModel/WorldModel.h"
 
@@ -32,12 +32,39 @@ const char* const kUsage =
     "  getup:front|back:SECS\n"
     "  dive:front|back|handl|handr|legl|legr:SECS\n"
     "  wait:SECS\n"
-    "--no-wait starts at once instead of waiting for PlayOn; --getup runs a get-up whenever the\n"
-    "robot has lain for more than 3 cycles.\n";
+    "  walkto:X:Y:FX:FY:SECS     skill: V6 walk to (X, Y) through the walk planner, then face\n"
+    "                            (FX, FY); FX and FY '-' for no facing\n"
+    "  topoint:X:Y:SECS          skill: walkOmniToPoint to (X, Y), no facing\n"
+    "  v5to:X:Y:SLOW:SECS        skill: V5 walk to (X, Y); SLOW 1 slows down over the last metre\n"
+    "  turnball:MAXDEG:SECS      skill: turnToObject on the ball within +-MAXDEG\n"
+    "--no-wait starts at once instead of waiting for PlayOn; --getup calls the getUp skill whenever\n"
+    "the robot has lain for more than 3 cycles.\n";
+
+std::string fixed(double v, int digits = 2)
+{
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(digits) << v;
+    return out.str();
+}
+
+enum SkillKind
+{
+    SKILL_NONE,
+    SKILL_WALK_TO,
+    SKILL_TO_POINT,
+    SKILL_V5_TO,
+    SKILL_TURN_BALL
+};
 
 // One body action and how long it is requested.
 struct Segment
 {
+    SkillKind skill = SKILL_NONE;
+    salt::Vector3f target;
+    salt::Vector3f facing{1e6f, 1e6f, 1e6f};
+    bool hasFacing = false;
+    bool slow = false;
+    double maxAngle = 10;
     std::string text;
     ActionType act = WAIT;
     bool isWalk = false;
@@ -159,8 +186,103 @@ bool parseSegment(const std::string& text, Segment& seg)
         seg.act = WAIT;
         return true;
     }
+    double x = 0, y = 0;
+    if (kind == "walkto" && p.size() == 6 && readDouble(p[1], x) && readDouble(p[2], y))
+    {
+        seg.skill = SKILL_WALK_TO;
+        seg.target = salt::Vector3f(float(x), float(y), 0);
+        if (p[3] == "-" && p[4] == "-")
+            return true;
+        double fx = 0, fy = 0;
+        if (!readDouble(p[3], fx) || !readDouble(p[4], fy))
+            return false;
+        seg.facing = salt::Vector3f(float(fx), float(fy), 0);
+        seg.hasFacing = true;
+        return true;
+    }
+    if ((kind == "topoint" && p.size() == 4) && readDouble(p[1], x) && readDouble(p[2], y))
+    {
+        seg.skill = SKILL_TO_POINT;
+        seg.target = salt::Vector3f(float(x), float(y), 0);
+        return true;
+    }
+    if (kind == "v5to" && p.size() == 5 && readDouble(p[1], x) && readDouble(p[2], y) && (p[3] == "0" || p[3] == "1"))
+    {
+        seg.skill = SKILL_V5_TO;
+        seg.target = salt::Vector3f(float(x), float(y), 0);
+        seg.slow = p[3] == "1";
+        return true;
+    }
+    if (kind == "turnball" && p.size() == 3 && readDouble(p[1], seg.maxAngle) && seg.maxAngle > 0)
+    {
+        seg.skill = SKILL_TURN_BALL;
+        return true;
+    }
     return false;
 }
+
+// One cycle of a skill segment.
+std::string runSkill(Skills& sks, const Segment& seg)
+{
+    switch (seg.skill)
+    {
+    case SKILL_WALK_TO:
+        return sks.walkOmni(seg.target, false, seg.facing, HEAD_FOCUS_ON_OBJECT, BALL);
+    case SKILL_TO_POINT:
+        return sks.walkOmniToPoint(seg.target, seg.facing);
+    case SKILL_V5_TO:
+        return sks.walkOmni(VersionInfo("5.0", "Used for 2014 Robocup China"), seg.target, seg.slow,
+                            HEAD_FOCUS_ON_OBJECT, BALL);
+    case SKILL_TURN_BALL:
+        return sks.turnToObject(BALL, float(seg.maxAngle));
+    default:
+        return "";
+    }
+}
+
+// What a skill segment reached: arrival (within 0.4 m and, with a facing point, 30 degrees of it;
+// turning: the ball within 10 degrees), the closest pass and the final error.
+struct SkillProgress
+{
+    double arriveTime = -1;
+    double closest = 1e9;
+    double dist = 0;
+    double angleError = 0;  // facing error, or the ball's bearing when turning
+
+    void update(const Segment& seg, const WorldModel& wm, double elapsed)
+    {
+        if (seg.skill == SKILL_NONE)
+            return;
+        if (seg.skill == SKILL_TURN_BALL)
+        {
+            if (wm.getLocalConfidence(BALL) > 9.5)
+                angleError = wm.getBodyRelAngle(BALL);
+            if (arriveTime < 0 && std::fabs(angleError) <= 10 && wm.getLocalConfidence(BALL) > 9.5)
+                arriveTime = elapsed;
+            return;
+        }
+        const salt::Vector3f me = wm.getMyPos();
+        dist = std::hypot(me.x() - seg.target.x(), me.y() - seg.target.y());
+        closest = std::min(closest, dist);
+        angleError = seg.hasFacing ? wm.getBodyRelAngle(seg.facing) : 0;
+        if (arriveTime < 0 && dist <= 0.4 && std::fabs(angleError) <= 30)
+            arriveTime = elapsed;
+    }
+
+    void print(const Segment& seg) const
+    {
+        if (seg.skill == SKILL_NONE)
+            return;
+        std::cout << "skill " << seg.text << ": ";
+        if (seg.skill == SKILL_TURN_BALL)
+            std::cout << "ball within 10 deg at t " << (arriveTime < 0 ? std::string("never") : fixed(arriveTime))
+                      << "; final ball bearing " << fixed(angleError, 1) << " deg" << std::endl;
+        else
+            std::cout << "arrived at t " << (arriveTime < 0 ? std::string("never") : fixed(arriveTime))
+                      << "; closest " << fixed(closest) << " m; final distance " << fixed(dist)
+                      << " m, facing error " << fixed(angleError, 1) << " deg" << std::endl;
+    }
+};
 
 // Hands the segment's options to the switch and runs one cycle of its action.
 std::string runSegment(ActionSwitchMechanism& acs, const Segment& seg)
@@ -175,13 +297,6 @@ std::string runSegment(ActionSwitchMechanism& acs, const Segment& seg)
         acs.setKickType(seg.kickType);
     }
     return acs.doAction(seg.act, HEAD_FOCUS_ON_OBJECT, BALL);
-}
-
-std::string fixed(double v, int digits = 2)
-{
-    std::ostringstream out;
-    out << std::fixed << std::setprecision(digits) << v;
-    return out.str();
 }
 
 // Segment summary: distance moved, speed over its last 10 s (or all of it), falls.
@@ -282,6 +397,8 @@ int main(int argc, char** argv)
     }
     Agent* agent = Agent::instance();  // sends the scene message
     ActionSwitchMechanism* ACS = ActionSwitchMechanism::instance();
+    Skills* SKS = Skills::instance();
+    SkillProgress progress;
 
     enum Stage
     {
@@ -357,6 +474,8 @@ int main(int argc, char** argv)
             if (elapsed >= segments[segIndex].seconds - 1e-6)
             {
                 printSummary(segIndex, segments[segIndex], samples, falls, skipped);
+                progress.print(segments[segIndex]);
+                progress = SkillProgress();
                 if (++segIndex >= segments.size())
                 {
                     CON->done();
@@ -390,6 +509,9 @@ int main(int argc, char** argv)
                 uprightBefore = std::max(uprightBefore, uprightCycles);
                 uprightCycles = 0;
             }
+            if (!fallen && wasFallen && lastFallCycles > 3)
+                std::cout << "up again at t " << fixed(elapsed) << " after " << fixed(lastFallCycles * 0.02)
+                          << " s down" << std::endl;
             if (!fallen && wasFallen && lastFallCycles <= 3 && uprightBefore >= 50)
                 std::cout << "fall flag for " << lastFallCycles << " cycles at t " << fixed(elapsed) << std::endl;
             lastFallCycles = fallen ? fallCycles : lastFallCycles;
@@ -398,15 +520,20 @@ int main(int argc, char** argv)
             lastTime = now;
             if (getUp && fallCycles > 3)
             {
-                WalkOmniV6::instance()->resetWalkOmniPara();
-                const ActionType act =
-                    FallDownRecognition::instance()->getFeltType() == FT_BACK ? GET_UP_BACK : GET_UP_FRONT;
-                out = ACS->doAction(act, HEAD_FOCUS_ON_OBJECT, BALL);
+                if (fallCycles == 4)
+                    std::cout << "getUp at t " << fixed(elapsed) << ", fall direction "
+                              << int(FallDownRecognition::instance()->getFeltType()) << std::endl;
+                out = SKS->getUp(HEAD_FOCUS_ON_OBJECT, BALL);
+            }
+            else if (seg.skill != SKILL_NONE)
+            {
+                out = runSkill(*SKS, seg);
             }
             else
             {
                 out = runSegment(*ACS, seg);
             }
+            progress.update(seg, *WM, elapsed);
 
             double step = WM->getMyAngle() - lastAngle;
             while (step > 180)
