@@ -1,7 +1,9 @@
-// Team reasoning of one cycle: orderings, formation, role assignment.
+// Team reasoning of one cycle: orderings, ball followers, path prediction, blocking points,
+// formation positions and role assignment. The roles read the public members directly.
 #ifndef QORV_TACTIC_TACTIC_H
 #define QORV_TACTIC_TACTIC_H
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,46 +18,218 @@ class WorldModel;
 
 class Tactic
 {
+    // Tests build tactics of several players side by side.
+    friend struct TacticPeer;
+
 public:
+    // Positions 1 to 11 of a role order; position 0 is not used.
+    typedef std::array<Object, 12> RoleOrder;
+
+    // How many of the four defensive role holders stand goal-side of the ball.
+    enum DefenderFormationType
+    {
+        FOUR_DEFEND = 0,
+        THREE_DEFEND,
+        TWO_DEFEND,
+        ONE_DEFEND,
+        NO_DEFEND
+    };
+
     static Tactic* instance();
     static void deleteT();
+    ~Tactic() = default;
 
-    void sortOurAllByDistToBall(std::vector<Object>& v);
-    void sortOurAllByDistToMe(std::vector<Object>& v);
-    void sortOppAllByDistToBall(std::vector<Object>& v);
-    void sortOppAllByDistToMe(std::vector<Object>& v);
-    void sortOurAllByEquivalentDistToBall(std::vector<Object>& v);
-    void sortOurDefensiveByEquivalentDistToBall(std::vector<Object>& v);
-    void sortOurForwardByEquivalentDistBall(std::vector<Object>& v);
+    // Role queries.
+    RoleType getRoleType(Object Obj) const;
+    Object getObject(RoleType RT) const;
 
+    // Orderings, refreshed every cycle by the think step.
+    void sortOurAllByDistToBall(std::vector<Object>& list);
+    void sortOurAllByDistToMe(std::vector<Object>& list);
+    void sortOppAllByDistToBall(std::vector<Object>& list);
+    void sortOppAllByDistToMe(std::vector<Object>& list);
+    void sortOurAllByEquivalentDistToBall(RoleOrder& sort);
+    void sortOurAllByEquivalentDistToBall(std::vector<Object>& list);
+    void usingByDynamicRoleAssignment1(RoleOrder& sort);
+    void usingByDynamicRoleAssignment2(RoleOrder& sort);
+    void sortOurForwardByEquivalentDistBall(std::vector<Object>& list);
+    void sortOurDefensiveByEquivalentDistToBall(std::vector<Object>& list);
+
+    // Closest-player tests.
+    bool isMeMostCloseToBall();
+    bool isMeMostCloseToBallForDefender();
+    bool isMeMostCloseToBallInAll();
+    bool isInDribbleBallArea(double x, double y, double z, Object o) const;
+
+    // Ball followers and team ball state.
+    double calculateRealDist(Object agent, salt::Vector3f Pos) const;
+    Object getAttackBallFollower(std::vector<Object> vecObj);
+    Object getDefendBallFollower(std::vector<Object> vecObj);
+    void setOurCtrlBall();
+    void setIsStragyFallDown();
+    bool getIsStragyFallDown(Object obj) const;
+    void setIsBallSlow();
+    // Teammates other than this player within 0.35 m of the ball; the argument is not used.
+    int getBallNearNum(int mynum) const;
+
+    // Ball and opponent path prediction; each answers once per cycle.
+    salt::Vector3f getPredictPos();
+    salt::Vector3f getOppPredictPos();
+    salt::Vector3f getDivePointWaitPos(const salt::Vector3f* lastThreeballPos) const;
+    bool getCanCatchBall() const;
+    std::vector<salt::Vector3f> getDivePoint() const;
+    void linearRegression(double& aa, double& bb);
+    salt::Vector3f getBall();
+
+    // Blocking points.
+    salt::Vector3f stemBall1();
+    salt::Vector3f stemBall2() const;
+    salt::Vector3f stemBall3() const;
+    salt::Vector3f stemBall4() const;
+    salt::Vector3f stemBall5() const;
+    salt::Vector3f stemBall6() const;
+    salt::Vector3f stemBall7() const;
+    salt::Vector3f stemBall8() const;
+    salt::Vector3f stemBall9() const;
+    salt::Vector3f stemBall(double length) const;
+    salt::Vector3f stemOpp(RoleType roletype);
+    Object getStemOpp(RoleType roletype);
+    void sortOppAllByDistToSb(std::vector<Object>& vo, Object Sb);
+    Object getOurSecondToBall() const;
+    int getNumInZone() const;
+    bool getIsFallInZone() const;
+
+    // Formation positions.
+    std::vector<salt::Vector3f> getDefensiveWaitPos();
     void setStrategyPos();
+    void setForwardStrategyPos();
+    void setDefenderStrategyPos();
+    salt::Vector3f getStrategyPos(Object obj) const;
+
+    // Role assignment.
     void SortRoleToPos(bool isFollowBall, bool AttackFlag);
     void selectBestTicket();
-    RoleType getRoleType(Object Obj);
 
-    // Placeholders until the tactics core lands (TacticPending.cpp).
-    Object getObject(RoleType RT);
-    salt::Vector3f getStrategyPos(Object obj);
-    bool isMeMostCloseToBall();
-    bool getIsStragyFallDown(Object obj);
     std::map<RoleType, salt::Vector3f> mapStrategyPos;
-    std::map<Object, int> mapIsStragyFallDown;
-
-    std::vector<Object> ourAllDistToBall;
-    std::vector<Object> ourAllDistToMe;
-    std::vector<Object> oppAllDistToBall;
-    std::vector<Object> oppAllDistToMe;
-    std::vector<Object> ourAllEquivalentDistToBall;
-    std::vector<Object> ourDefensiveEquivalentDistToBall;
-    std::vector<Object> ourForwardEquivalentDistToBall;
-
     std::map<Object, RoleType> mapObjToRoleType;
     std::map<RoleType, Object> mapRoleTypeToObj;
-
+    std::vector<RoleType> sortRole;
     Object Goliar_1 = TEAMMATE_1;
     Object Goliar_2 = TEAMMATE_2;
     bool isOurCtrlBall = false;
+    std::map<Object, int> mapIsStragyFallDown;
     bool AttackFlag = true;
+    bool isBallSlow = true;
+    std::vector<Object> oppAllDistToSb;
+    int qLength = 100;
+    // Ball prediction: the fitted line y = a x + b, its correlation and the sample rings.
+    double a = 0;
+    double b = 0;
+    double r = 0;
+    double alphaES = 0.8;
+    std::vector<double> xReal;
+    std::vector<double> yReal;
+    std::vector<double> xES;
+    std::vector<double> yES;
+    salt::Vector3f strategyPos;
+    salt::Vector3f newStrategyPos;
+    bool canCatchBall = false;
+    std::vector<salt::Vector3f> DivePoint;
+    std::vector<Object> oppAllDistToMe;
+    std::vector<Object> ourAllDistToMe;
+    std::vector<Object> ourAllDistToBall;
+    std::vector<Object> oppAllDistToBall;
+    std::vector<Object> ourAllEquivalentDistToBall;
+    std::vector<Object> ourDefensiveEquivalentDistToBall;
+    std::vector<Object> ourForwardEquivalentDistToBall;
+    WorldModel* WM;
+    ActionSwitchMechanism* ACS;
+    Skills* SKS;
+    std::vector<salt::Vector3f> lastBallPos;
+    std::vector<salt::Vector3f> nowBallPos;
+
+    // The opponent prediction's own line, rings and meeting point.
+    struct PredictSet
+    {
+        std::vector<double> xReal;
+        std::vector<double> yReal;
+        std::vector<double> xES;
+        std::vector<double> yES;
+        double a = 0;
+        double b = 0;
+        double r = 0;
+        salt::Vector3f strategyPos;
+        salt::Vector3f newStrategyPos;
+        bool canCatchBall = false;
+    };
+    PredictSet oppPredict;
+
+    // Memory of one prediction across cycles.
+    struct PredictMemory
+    {
+        bool started = false;
+        int conn = -1;          // calls since the last restart, minus one
+        int cou = 0;            // cycle of the last restart
+        int localCounter = -1;  // the line is fitted above qLength
+        salt::Vector3f preBallPos;  // last kept sample
+        bool fitted = false;
+        double oldA = 0;  // the line in force
+        double oldB = 0;
+        salt::Vector3f oldBallPos;  // mean point of the line in force
+        bool answered = false;  // answered in lastCycle already
+        int lastCycle = 0;
+        salt::Vector3f lastResult;
+    };
+    PredictMemory mBallPredict;
+    PredictMemory mOppPredict;
+
+    struct CtrlBallMemory
+    {
+        int ctrlCount = 0;
+    };
+    CtrlBallMemory mCtrlBall;
+
+    struct BallSlowMemory
+    {
+        bool started = false;
+        std::vector<double> ballPos{0};  // displacement of the last cycle
+        salt::Vector3f lastBallPos;
+    };
+    BallSlowMemory mBallSlow;
+
+    struct RegressionMemory
+    {
+        bool started = false;
+        salt::Vector3f preBallPos;
+    };
+    RegressionMemory mRegression;
+
+    struct DefensiveWaitMemory
+    {
+        bool started = false;
+        salt::Vector3f ballPos;  // last ball seen with high confidence, z 0
+        DefenderFormationType DefendeFormation = FOUR_DEFEND;
+        int changeCount = 0;
+    };
+    DefensiveWaitMemory mDefensiveWait;
+
+    struct StemBall1Memory
+    {
+        bool isNearThanOpp = false;
+        bool isNearThanBall = false;
+        bool isOnLine = false;
+        bool isCan = false;
+    };
+    StemBall1Memory mStemBall1;
+
+    struct StemOppMemory
+    {
+        bool isNearThanOpp = false;
+        bool isOnLine = false;
+        bool isCan = false;
+        bool isFind = false;  // getStemOpp found an opponent once
+    };
+    StemOppMemory mStemOpp;
 
     // ---- Forward routines: movement and avoidance, goal aim, break-through, dribble decisions ----
 
@@ -156,12 +330,40 @@ public:
 
 private:
     Tactic();
+    Tactic(const Tactic&) = delete;
+    Tactic& operator=(const Tactic&) = delete;
 
     static Tactic* handleT;
 
-    WorldModel* WM;
-    ActionSwitchMechanism* ACS;
-    Skills* SKS;
+    // References to one prediction's line, rings and meeting point.
+    struct PredictRefs
+    {
+        std::vector<double>& xReal;
+        std::vector<double>& yReal;
+        std::vector<double>& xES;
+        std::vector<double>& yES;
+        double& a;
+        double& b;
+        double& r;
+        salt::Vector3f& strategyPos;
+        salt::Vector3f& newStrategyPos;
+        bool& canCatchBall;
+    };
+    PredictRefs ballPredictRefs();
+    PredictRefs oppPredictRefs();
+    salt::Vector3f predictPath(PredictRefs s, PredictMemory& m, salt::Vector3f objPos, bool flatten);
+    void sampleInto(PredictRefs s, salt::Vector3f& preBallPos, salt::Vector3f objPos, bool firstAfterRestart) const;
+    // Fits the smoothed ring; false (with the warning printed) when a division by zero would follow.
+    bool fitLine(PredictRefs s, double& meanX, double& meanY) const;
+
+    // Field position of a player or the ball, as last placed.
+    salt::Vector3f posOf(Object o) const;
+    bool isPlaced(Object o) const;
+    // The opponent nearest the ball, or the ball while no opponent was ever placed.
+    salt::Vector3f nearestOppPos() const;
+    void sortByDistTo(std::vector<Object>& list, salt::Vector3f target) const;
+    Object mostCloseInGroup(std::vector<Object>& group, const std::vector<Object>& allOrder);
+    std::vector<salt::Vector3f> defensiveFormationRow(DefenderFormationType type, bool wing);
 };
 
 #endif

@@ -51,6 +51,19 @@ protected:
         WorldModelPeer::joints(*wm)[JID_HEAD_1] = 0;
     }
 
+    // The team keeps the ball (this player stands on it) or has lost it for good (the nearest
+    // opponent stands on it and the ball-control counter is at its floor).
+    void setTeamBall(bool ours, float ballX)
+    {
+        TObjectToVisionMap& vision = WorldModelPeer::vision(*wm);
+        const salt::Vector3f onBall(ballX, 0, 0);
+        const salt::Vector3f nowhere(-1000, -1000, -1000);
+        vision[wm->getMyObject()].globalPos = ours ? onBall : nowhere;
+        vision[OPPONENT_1].globalPos = ours ? nowhere : onBall;
+        tac->mCtrlBall.ctrlCount = ours ? 0 : -5;
+        tac->isOurCtrlBall = ours;
+    }
+
     WorldModel* wm = nullptr;
     Agent* agent = nullptr;
     Tactic* tac = nullptr;
@@ -114,8 +127,8 @@ TEST_F(AgentThinkTest, AttackDecisionAtTheLines)
     for (const auto& c : cases)
     {
         tac->AttackFlag = !c.attack;
-        tac->isOurCtrlBall = c.ourBall;
         setBallX(c.ballX);
+        setTeamBall(c.ourBall, c.ballX);
         for (int i = 0; i < 6; ++i)
             think();
         EXPECT_EQ(c.attack, tac->AttackFlag) << c.ballX << " " << c.ourBall;
@@ -147,7 +160,7 @@ TEST_F(AgentThinkTest, PlayPrintsTheRoleType)
     agent->Think(message);
     // the role's own trace lines come between the role type and the closing empty line
     const std::string out = capture.out();
-    EXPECT_EQ(0u, out.find("roletype 11\n"));
+    EXPECT_EQ(0u, out.find("defend type 0\nroletype 11\n"));
     ASSERT_GE(out.size(), 2u);
     EXPECT_EQ("\n\n", out.substr(out.size() - 2));
 }

@@ -3,9 +3,11 @@
 #define QORV_TESTS_PEERS_H
 
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "Tactic/Tactic.h"
 #include "WorldModel/WorldModel.h"
 
 // Redirects std::cout and std::cerr while alive.
@@ -42,6 +44,12 @@ struct WorldModelPeer
     static double timeLastHeard(WorldModel& wm) { return wm.mTimeLastHeard; }
     static int leftTouch(WorldModel& wm) { return wm.lTouchVal; }
     static int rightTouch(WorldModel& wm) { return wm.rTouchVal; }
+};
+
+// Tactics of further players beside the process-wide one, on the same world model.
+struct TacticPeer
+{
+    static std::unique_ptr<Tactic> make() { return std::unique_ptr<Tactic>(new Tactic()); }
 };
 
 // Releases every process-wide component, so the next use builds fresh ones from a fresh world model.

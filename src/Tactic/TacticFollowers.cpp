@@ -1,0 +1,172 @@
+// Ball followers and the team ball state: ball control, fall memory, slow ball.
+#include <algorithm>
+
+#include "Agent/Program.h"
+#include "Math/MyMath.h"
+#include "Tactic/Tactic.h"
+#include "WorldModel/WorldModel.h"
+
+namespace
+{
+// Cost added for a player lying on the ground.
+const double FallenCost = 5;
+// Fall memory: 1 while lying, then counts up and is forgotten above this.
+const int FallMemoryCycles = 40;
+// Ball-control counter range.
+const int CtrlCountMax = 5;
+// Nearest players closer to the ball than this difference do not move the counter.
+const float CtrlMargin = 0.55f;
+// Compared in single precision, as positions are: a step of 0.2 m still counts as slow.
+const float SlowBallStep = 0.2f;
+const double BallNearRadius = 0.35;
+
+bool isSpecialProgram()
+{
+    return currentProgram() != Program::Match;
+}
+}  // namespace
+
+double Tactic::calculateRealDist(Object agent, salt::Vector3f Pos) const
+{
+    return calculateDist(posOf(agent), Pos, true) + (WM->getIsObjectFallDown(agent) ? FallenCost : 0);
+}
+
+Object Tactic::getAttackBallFollower(std::vector<Object> vecObj)
+{
+    const salt::Vector3f ball = WM->getBallPos();
+    const Object holder = getObject(RT_ATTACKER_FORWARD);
+    const bool special = isSpecialProgram();
+    const bool meHolds = getRoleType(WM->getMyObject()) == RT_ATTACKER_FORWARD;
+    double followerDis = 1000;
+    double lastForwardTempDis = 1000;
+    Object follower = OBJECT_MAX;
+    for (Object candidate : vecObj)
+    {
+        double cost = calculateRealDist(candidate, ball);
+        if (getIsStragyFallDown(candidate))
+            cost += 1000;
+        if (posOf(candidate).x() > ball.x() + 0.33)
+            cost += 1;
+        if (special ? meHolds : candidate == holder)
+            lastForwardTempDis = cost;
+        if (followerDis > cost)
+        {
+            follower = candidate;
+            followerDis = cost;
+        }
+    }
+    const double keepMargin = special ? 0.5 : 0.1;
+    if (lastForwardTempDis - followerDis < keepMargin)
+        follower = holder;
+    if (isOurCtrlBall && lastForwardTempDis - followerDis < 0.8)
+        follower = holder;
+    return follower;
+}
+
+Object Tactic::getDefendBallFollower(std::vector<Object> vecObj)
+{
+    salt::Vector3f pos = WM->getBallPos();
+    pos.z() = 0;
+    const Object holder = getObject(RT_MIDDLE_RIGHT);
+    const bool special = isSpecialProgram();
+    double minDistance = 1000;
+    double lastDefendTempDis = 1000;
+    Object follower = OBJECT_MAX;
+    for (Object candidate : vecObj)
+    {
+        double cost;
+        if (special)
+        {
+            cost = calculateRealDist(candidate, pos) + (WM->getIsObjectFallDown(candidate) ? 0 : 1);
+        }
+        else
+        {
+            cost = calculateRealDist(candidate, pos) + (getIsStragyFallDown(candidate) ? 3 : 0);
+            if (posOf(candidate).x() > pos.x() + 0.2)
+                cost += isOurCtrlBall ? 0.5 : 5;
+            if (candidate == holder)
+                lastDefendTempDis = cost;
+        }
+        if (minDistance > cost)
+        {
+            follower = candidate;
+            minDistance = cost;
+        }
+    }
+    if (!special && lastDefendTempDis - minDistance < 0.15)
+        follower = holder;
+    return follower;
+}
+
+void Tactic::setOurCtrlBall()
+{
+    const salt::Vector3f ball = WM->getBallPos();
+    const Object opp = oppAllDistToBall.empty() ? OBJECT_MAX : oppAllDistToBall[0];
+    const Object our = ourAllDistToBall.empty() ? OBJECT_MAX : ourAllDistToBall[0];
+    const float OppDisToBall = float(calculateDist(posOf(opp), ball, true));
+    const float OurDisToBall = float(calculateDist(posOf(our), ball, true));
+    int& ctrlCount = mCtrlBall.ctrlCount;
+    if (std::fabs(OppDisToBall - OurDisToBall) > CtrlMargin)
+        ctrlCount += OppDisToBall > OurDisToBall ? 1 : -1;
+    if (WM->getIsCtrlBall())
+        ctrlCount = CtrlCountMax + 1;
+    isOurCtrlBall = ctrlCount >= -CtrlCountMax;
+    ctrlCount = std::max(-CtrlCountMax, std::min(CtrlCountMax, ctrlCount));
+}
+
+void Tactic::setIsStragyFallDown()
+{
+    for (int o = TEAMMATE_1; o <= TEAMMATE_11; ++o)
+    {
+        const Object player = Object(o);
+        auto it = mapIsStragyFallDown.find(player);
+        if (it == mapIsStragyFallDown.end())
+        {
+            it = mapIsStragyFallDown.emplace(player, 0).first;
+        }
+        else if (it->second > 0)
+        {
+            ++it->second;
+            if (it->second > FallMemoryCycles)
+                it->second = 0;
+        }
+        if (WM->getIsObjectFallDown(player))
+            it->second = 1;
+    }
+}
+
+bool Tactic::getIsStragyFallDown(Object obj) const
+{
+    auto it = mapIsStragyFallDown.find(obj);
+    return it != mapIsStragyFallDown.end() && it->second > 0;
+}
+
+void Tactic::setIsBallSlow()
+{
+    const salt::Vector3f ball = WM->getBallPos();
+    if (!mBallSlow.started)
+    {
+        mBallSlow.started = true;
+        mBallSlow.lastBallPos = ball;
+    }
+    mBallSlow.ballPos[0] = calculateDist(mBallSlow.lastBallPos, ball, true);
+    double sum = 0;
+    for (double step : mBallSlow.ballPos)
+        sum += step;
+    isBallSlow = sum <= SlowBallStep;
+    mBallSlow.lastBallPos = ball;
+}
+
+int Tactic::getBallNearNum(int) const
+{
+    const salt::Vector3f ball = WM->getBallPos();
+    const Object me = WM->getMyObject();
+    int count = 0;
+    for (int o = TEAMMATE_1; o <= TEAMMATE_11; ++o)
+    {
+        const Object player = Object(o);
+        if (player != me && isPlaced(player) && calculateDist(posOf(player), ball, true) <= BallNearRadius)
+            ++count;
+    }
+    return count;
+}

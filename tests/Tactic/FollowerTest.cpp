@@ -1,0 +1,244 @@
+// Ball followers, team ball control, fall memory, slow ball and the count of teammates at the ball.
+#include "TacticTestSupport.h"
+
+namespace
+{
+class FollowerTest : public TacticTest
+{
+protected:
+    // Ball at the centre; candidates at fixed costs from it.
+    void SetUp() override
+    {
+        TacticTest::SetUp();
+        wb.scene.myPos = P(-8, 5);
+        wb.scene.ball = P(0, 0, 0.3f);
+        wb.teammate(4, P(-1, 0));      // cost 1
+        wb.teammate(5, P(-1.05f, 0));  // 1.05
+        wb.teammate(6, P(0, -1));      // 1, not beyond the ball
+        wb.teammate(8, P(-1.2f, 0));   // 1.2
+        wb.teammate(9, P(-2, 0));      // 2
+        wb.teammate(10, P(0.5f, 0));   // 0.5, beyond the ball
+        wb.teammate(11, P(0.3f, 0));   // 0.3, beyond the ball
+        wb.apply();
+    }
+
+    void hold(RoleType rt, Object o)
+    {
+        tac().mapRoleTypeToObj[rt] = o;
+        tac().mapObjToRoleType[o] = rt;
+    }
+};
+}  // namespace
+
+TEST_F(FollowerTest, AttackFollowerMargins)
+{
+    struct Case
+    {
+        const char* name;
+        Object holder;
+        bool ctrl;
+        std::vector<Object> candidates;
+        Object expected;
+    };
+    const Case cases[] = {
+        {"equal costs: the earlier", OBJECT_MAX, false, {TEAMMATE_4, TEAMMATE_6}, TEAMMATE_4},
+        {"equal costs, other order", OBJECT_MAX, false, {TEAMMATE_6, TEAMMATE_4}, TEAMMATE_6},
+        {"holder within 0.1 keeps it", TEAMMATE_5, false, {TEAMMATE_4, TEAMMATE_5}, TEAMMATE_5},
+        {"holder 0.2 dearer loses", TEAMMATE_8, false, {TEAMMATE_8, TEAMMATE_4}, TEAMMATE_4},
+        {"holder 0.2 dearer keeps it in control", TEAMMATE_8, true, {TEAMMATE_8, TEAMMATE_4}, TEAMMATE_8},
+        {"holder 1 dearer loses in control", TEAMMATE_9, true, {TEAMMATE_9, TEAMMATE_4}, TEAMMATE_4},
+        {"beyond the ball costs 1 more", OBJECT_MAX, false, {TEAMMATE_10, TEAMMATE_4}, TEAMMATE_4},
+        {"a lone candidate beyond the ball", OBJECT_MAX, false, {TEAMMATE_10}, TEAMMATE_10},
+        {"no candidate: the holder", TEAMMATE_5, false, {}, TEAMMATE_5},
+        {"no candidate, no holder", OBJECT_MAX, false, {}, OBJECT_MAX},
+    };
+    for (const Case& c : cases)
+    {
+        tac().mapRoleTypeToObj.clear();
+        if (c.holder != OBJECT_MAX)
+            hold(RT_ATTACKER_FORWARD, c.holder);
+        tac().isOurCtrlBall = c.ctrl;
+        EXPECT_EQ(c.expected, tac().getAttackBallFollower(c.candidates)) << c.name;
+    }
+}
+
+TEST_F(FollowerTest, AttackFollowerAvoidsFallenPlayers)
+{
+    tac().mapIsStragyFallDown[TEAMMATE_11] = 7;  // fell a few cycles ago
+    EXPECT_EQ(TEAMMATE_4, tac().getAttackBallFollower({TEAMMATE_11, TEAMMATE_4}));
+    EXPECT_NEAR(1.0, tac().calculateRealDist(TEAMMATE_4, wm().getBallPos()), 1e-5);
+    wb.scene.teammates[0].fallen = true;  // teammate 4 lying now
+    wb.apply();
+    EXPECT_NEAR(6.0, tac().calculateRealDist(TEAMMATE_4, P(0, 0)), 1e-5);
+}
+
+TEST_F(FollowerTest, DefendFollowerMargins)
+{
+    struct Case
+    {
+        const char* name;
+        Object holder;
+        bool ctrl;
+        std::vector<Object> candidates;
+        Object expected;
+    };
+    const Case cases[] = {
+        {"holder within 0.15 keeps it", TEAMMATE_5, false, {TEAMMATE_4, TEAMMATE_5}, TEAMMATE_5},
+        {"holder 0.2 dearer loses", TEAMMATE_8, false, {TEAMMATE_8, TEAMMATE_4}, TEAMMATE_4},
+        {"ahead of the ball costs 5", OBJECT_MAX, false, {TEAMMATE_11, TEAMMATE_4}, TEAMMATE_4},
+        {"ahead of the ball costs 0.5 in control", OBJECT_MAX, true, {TEAMMATE_4, TEAMMATE_11}, TEAMMATE_11},
+        {"no candidate: the holder", TEAMMATE_9, false, {}, TEAMMATE_9},
+        {"no candidate, no holder", OBJECT_MAX, false, {}, OBJECT_MAX},
+    };
+    for (const Case& c : cases)
+    {
+        tac().mapRoleTypeToObj.clear();
+        if (c.holder != OBJECT_MAX)
+            hold(RT_MIDDLE_RIGHT, c.holder);
+        tac().isOurCtrlBall = c.ctrl;
+        EXPECT_EQ(c.expected, tac().getDefendBallFollower(c.candidates)) << c.name;
+    }
+    // fall memory costs 3
+    tac().mapRoleTypeToObj.clear();
+    tac().isOurCtrlBall = false;
+    tac().mapIsStragyFallDown[TEAMMATE_4] = 2;
+    EXPECT_EQ(TEAMMATE_9, tac().getDefendBallFollower({TEAMMATE_4, TEAMMATE_9}));
+}
+
+TEST_F(FollowerTest, SpecialProgramsFollowers)
+{
+    for (Program program : {Program::R1a, Program::R1b, Program::R1c})
+    {
+        setCurrentProgram(program);
+        tac().mapRoleTypeToObj.clear();
+        tac().mapObjToRoleType.clear();
+        tac().isOurCtrlBall = false;
+        hold(RT_ATTACKER_FORWARD, TEAMMATE_6);  // not among the candidates
+        // I (7, no role) count as the holder: the margin 0.5 is measured to the last candidate
+        EXPECT_EQ(TEAMMATE_6, tac().getAttackBallFollower({TEAMMATE_4, TEAMMATE_8})) << int(program);
+        EXPECT_EQ(TEAMMATE_4, tac().getAttackBallFollower({TEAMMATE_4, TEAMMATE_9})) << int(program);
+        hold(RT_MIDDLE_LEFT, TEAMMATE_7);
+        EXPECT_EQ(TEAMMATE_4, tac().getAttackBallFollower({TEAMMATE_4, TEAMMATE_8})) << int(program);
+
+        // defence: 1 more standing, no fall memory, no ahead-of-the-ball cost, no holder margin
+        hold(RT_MIDDLE_RIGHT, TEAMMATE_5);
+        tac().mapIsStragyFallDown[TEAMMATE_11] = 3;
+        EXPECT_EQ(TEAMMATE_11, tac().getDefendBallFollower({TEAMMATE_4, TEAMMATE_5, TEAMMATE_11})) << int(program);
+        EXPECT_EQ(TEAMMATE_4, tac().getDefendBallFollower({TEAMMATE_4, TEAMMATE_5})) << int(program);
+        tac().mapIsStragyFallDown.clear();
+    }
+    setCurrentProgram(Program::Match);
+    tac().mapObjToRoleType.clear();
+    hold(RT_MIDDLE_RIGHT, TEAMMATE_5);
+    hold(RT_ATTACKER_FORWARD, TEAMMATE_6);
+    EXPECT_EQ(TEAMMATE_4, tac().getAttackBallFollower({TEAMMATE_4, TEAMMATE_8}));
+    EXPECT_EQ(TEAMMATE_5, tac().getDefendBallFollower({TEAMMATE_4, TEAMMATE_5, TEAMMATE_11}));
+}
+
+TEST_F(FollowerTest, BallControlCounter)
+{
+    // me alone far from the ball; the opponent on it, then far away
+    wb.scene.teammates.clear();
+    wb.scene.myPos = P(-5, 0);
+    wb.scene.ball = P(0, 0);
+    wb.opponent(2, P(0.1f, 0));
+    struct Step
+    {
+        float oppX;
+        bool iControl;
+        bool flag;
+        int counter;
+    };
+    const Step steps[] = {
+        {0.1f, false, true, -1},   // the first call is true whatever
+        {0.1f, true, true, 5},     // I control the ball: 6, kept at 5
+        {0.1f, false, true, 4},    {0.1f, false, true, 3}, {0.1f, false, true, 2},
+        {0.1f, false, true, 1},    {0.1f, false, true, 0},  // five cycles only bring it back to 0
+        {0.1f, false, true, -1},   {0.1f, false, true, -2}, {0.1f, false, true, -3},
+        {0.1f, false, true, -4},   {0.1f, false, true, -5},
+        {0.1f, false, false, -5},  // lowered again at the floor
+        {0.1f, false, false, -5},
+        {5.5f, false, true, -5},   // 0.5 m apart: no change
+        {9, false, true, -4},      // the opponent far: counted up
+    };
+    Tactic& t = tac();
+    int i = 0;
+    for (const Step& s : steps)
+    {
+        wb.scene.opponents[0].pos = P(s.oppX, 0);
+        wb.tick();
+        wm().setIsctrlBall(s.iControl);
+        orderings(t);
+        t.setOurCtrlBall();
+        EXPECT_EQ(s.flag, t.isOurCtrlBall) << "step " << i;
+        EXPECT_EQ(s.counter, t.mCtrlBall.ctrlCount) << "step " << i;
+        ++i;
+    }
+}
+
+TEST_F(FollowerTest, FallMemoryLastsFortyCyclesAfterTheLastOnTheGround)
+{
+    for (int lying : {1, 10})
+    {
+        WorldBuilder b;
+        b.teammate(4, P(-1, 0));
+        b.apply();
+        Tactic& t = tac();
+        int remembered = 0;
+        for (int k = 0; k < 80; ++k)
+        {
+            b.scene.teammates[0].fallen = k < lying;
+            b.tick();
+            t.setIsStragyFallDown();
+            remembered += t.getIsStragyFallDown(TEAMMATE_4);
+            EXPECT_FALSE(t.getIsStragyFallDown(TEAMMATE_5));
+        }
+        EXPECT_EQ(lying + 39, remembered) << lying;
+        EXPECT_EQ(0, t.mapIsStragyFallDown[TEAMMATE_4]);
+    }
+}
+
+TEST_F(FollowerTest, SlowBall)
+{
+    wb.scene.ball = P(0, 0);
+    wb.apply();
+    Tactic& t = tac();
+    struct Step
+    {
+        salt::Vector3f ball;
+        bool slow;
+    };
+    const Step steps[] = {
+        {P(0, 0), true},           // first call: no displacement
+        {P(0.2f, 0), true},        // exactly 0.2 m is still slow
+        {P(0.2f, 0.25f), false},   // 0.25 m
+        {P(0.2f, 0.25f, 3), true}, // height does not count
+    };
+    for (const Step& s : steps)
+    {
+        wb.scene.ball = s.ball;
+        wb.tick();
+        t.setIsBallSlow();
+        EXPECT_EQ(s.slow, t.isBallSlow) << s.ball.x() << " " << s.ball.y();
+    }
+}
+
+TEST_F(FollowerTest, BallNearNumLeavesTheCallerOut)
+{
+    wb.scene.teammates.clear();
+    wb.scene.myPos = P(0.1f, 0);  // at the ball: not counted
+    wb.scene.ball = P(0, 0);
+    wb.teammate(1, P(0, 0.3f), 10, true);  // lying players count
+    wb.teammate(4, P(0.34f, 0));
+    wb.teammate(5, P(0.36f, 0));
+    wb.teammate(6, P(0, -0.2f), -990);  // never placed
+    wb.apply();
+    EXPECT_EQ(2, tac().getBallNearNum(TEAMMATE_7));
+
+    // nothing placed at all: nobody near
+    WorldBuilder empty;
+    empty.scene.ballConf = -990;
+    empty.scene.myConf = -990;
+    empty.apply();
+    EXPECT_EQ(0, tac().getBallNearNum(TEAMMATE_7));
+}
