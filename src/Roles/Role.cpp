@@ -1,45 +1,35 @@
 #include "Roles/Role.h"
 
 #include "Actions/ActionSwitchMechanism.h"
+#include "Agent/DrawInRoboviz.h"
 #include "Skills/Skills.h"
 #include "Tactic/Tactic.h"
 #include "WorldModel/Position.h"
-#include "WorldModel/WorldModel.h"
 
 Role::Role()
-    : WM(WorldModel::instance()),
-      ACS(ActionSwitchMechanism::instance()),
-      SKS(Skills::instance()),
-      POS(Position::instance()),
-      TAC(Tactic::instance())
 {
+    WM = WorldModel::instance();
+    ACS = ActionSwitchMechanism::instance();
+    SKS = Skills::instance();
+    TAC = Tactic::instance();
+    POS = Position::instance();
+
+    // the own goal area, for the debug drawing
+    DrawInRoboviz* draw = DrawInRoboviz::instance();
+    draw->drawLineMessage.clear();
+    DrawInRoboviz::circleMsg goalArea;
+    goalArea.center = salt::Vector3f(-15, 0, 0);
+    goalArea.radius = 1.2f;
+    goalArea.thickness = 1;
+    draw->drawCircleMessage.push_back(goalArea);
 }
 
-RoleGoalie* RoleGoalie::handleT = nullptr;
-RoleDefender* RoleDefender::handleT = nullptr;
-
-RoleGoalie* RoleGoalie::instance()
+RoleType Role::getMyRoleType()
 {
-    if (handleT == nullptr)
-        handleT = new RoleGoalie();
-    return handleT;
+    return roletype;
 }
 
-RoleDefender* RoleDefender::instance()
+std::string Role::stand()
 {
-    if (handleT == nullptr)
-        handleT = new RoleDefender();
-    return handleT;
-}
-
-std::string RoleGoalie::execute(RoleType roletype)
-{
-    mRoleType = roletype;
-    return "";
-}
-
-std::string RoleDefender::execute(RoleType roletype)
-{
-    mRoleType = roletype;
-    return "";
+    return SKS->walkOmniStand(0, 0.055, HEAD_SWING_AROUND_OBJECT, BALL);
 }

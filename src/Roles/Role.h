@@ -1,55 +1,103 @@
-// Base of the role behaviours; the agent calls execute with the role type of its player.
+// Base of the role behaviours: the agent calls execute with the role type of its player, and the
+// role plays the operation of the current play mode.
 #ifndef QORV_ROLES_ROLE_H
 #define QORV_ROLES_ROLE_H
 
+#include <iostream>
 #include <string>
 
 #include "WorldModel/Types.h"
+#include "WorldModel/WorldModel.h"
 
 class ActionSwitchMechanism;
 class Position;
 class Skills;
 class Tactic;
-class WorldModel;
 
 class Role
 {
 public:
-    virtual std::string execute(RoleType roletype) = 0;
-
-protected:
     Role();
-    virtual ~Role() = default;
+
+    virtual std::string execute(RoleType roletype) = 0;
+    virtual std::string KickOff_Left() = 0;
+    virtual std::string KickOff_Right() = 0;
+    virtual std::string PlayOn() = 0;
+    virtual std::string KickIn_Left() = 0;
+    virtual std::string KickIn_Right() = 0;
+    virtual std::string Corner_Kick_Left() = 0;
+    virtual std::string Corner_Kick_Right() = 0;
+    virtual std::string Goal_Kick_Left() = 0;
+    virtual std::string Goal_Kick_Right() = 0;
+    virtual RoleType getMyRoleType();
 
     WorldModel* WM;
     ActionSwitchMechanism* ACS;
     Skills* SKS;
     Position* POS;
     Tactic* TAC;
-    RoleType mRoleType = RT_NONE;
+    RoleType roletype = RT_NONE;
+    std::string info;
+    std::string sayinfo;
+
+protected:
+    // Role objects are destroyed only through their own class.
+    ~Role() = default;
+
+    // One cycle of the operation named after the current play mode. A play mode without one is
+    // reported, and the player stands.
+    template <class R>
+    std::string playMode(R& role);
+    // Standing still, looking around for the ball.
+    std::string stand();
 };
 
-// The role behaviours are not built yet: each stores its role type and answers the empty message.
-class RoleGoalie : public Role
+template <class R>
+std::string Role::playMode(R& role)
 {
-public:
-    static RoleGoalie* instance();
-    std::string execute(RoleType roletype) override;
+    switch (WM->getGameState())
+    {
+    case PM_BeforeKickOff: return role.BeforeKickOff();
+    case PM_KickOff_Left: return role.KickOff_Left();
+    case PM_KickOff_Right: return role.KickOff_Right();
+    case PM_PlayOn: return role.PlayOn();
+    case PM_FreeKick_Left: return role.Free_Kick_Left();
+    case PM_FreeKick_Right: return role.Free_Kick_Right();
+    case PM_Goal_Left: return role.Goal_Left();
+    case PM_Goal_Right: return role.Goal_Right();
+    case PM_KickIn_Left: return role.KickIn_Left();
+    case PM_KickIn_Right: return role.KickIn_Right();
+    case PM_Goal_Kick_Left: return role.Goal_Kick_Left();
+    case PM_Goal_Kick_Right: return role.Goal_Kick_Right();
+    case PM_Corner_Kick_Right: return role.Corner_Kick_Right();
+    case PM_Corner_Kick_Left: return role.Corner_Kick_Left();
+    case PM_Offside_Left: return role.Offside_Left();
+    case PM_Offside_Right: return role.Offside_Right();
+    case PM_GameOver: return role.Game_Over();
+    default: break;
+    }
+    std::cout << "Role Error" << std::endl;
+    return stand();
+}
 
-private:
-    RoleGoalie() = default;
-    static RoleGoalie* handleT;
-};
-
-class RoleDefender : public Role
-{
-public:
-    static RoleDefender* instance();
-    std::string execute(RoleType roletype) override;
-
-private:
-    RoleDefender() = default;
-    static RoleDefender* handleT;
-};
+// The play-mode operations every role class has; the virtual ones override the base.
+#define QORV_ROLE_PLAY_MODES                      \
+    std::string KickOff_Left() override;         \
+    std::string KickOff_Right() override;        \
+    std::string PlayOn() override;               \
+    std::string KickIn_Left() override;          \
+    std::string KickIn_Right() override;         \
+    std::string Corner_Kick_Left() override;     \
+    std::string Corner_Kick_Right() override;    \
+    std::string Goal_Kick_Left() override;       \
+    std::string Goal_Kick_Right() override;      \
+    std::string BeforeKickOff();                 \
+    std::string Offside_Left();                  \
+    std::string Offside_Right();                 \
+    std::string Game_Over();                     \
+    std::string Goal_Left();                     \
+    std::string Goal_Right();                    \
+    std::string Free_Kick_Left();                \
+    std::string Free_Kick_Right();
 
 #endif

@@ -31,39 +31,16 @@ RoleForward::RoleForward()
 {
 }
 
-std::string RoleForward::execute(RoleType roletype)
+std::string RoleForward::execute(RoleType rt)
 {
-    mRoleType = roletype;
+    roletype = rt;
     if (WM->getGlobalConfidence() >= 9.94)
         MyPos = WM->getMyPos();
     if (WM->getGlobalConfidence(BALL) > 9.6)
         BallPos = WM->getBallPos();
     for (int i = TEAMMATE_1; i <= TEAMMATE_11; ++i)
         teammatePos[Object(i)] = fieldPos(WM, Object(i));
-
-    switch (WM->getGameState())
-    {
-    case PM_BeforeKickOff: return BeforeKickOff();
-    case PM_KickOff_Left: return KickOff_Left();
-    case PM_KickOff_Right: return KickOff_Right();
-    case PM_PlayOn: return PlayOn();
-    case PM_FreeKick_Left: return Free_Kick_Left();
-    case PM_FreeKick_Right: return Free_Kick_Right();
-    case PM_Goal_Left: return Goal_Left();
-    case PM_Goal_Right: return Goal_Right();
-    case PM_KickIn_Left: return KickIn_Left();
-    case PM_KickIn_Right: return KickIn_Right();
-    case PM_Goal_Kick_Left: return Goal_Kick_Left();
-    case PM_Goal_Kick_Right: return Goal_Kick_Right();
-    case PM_Corner_Kick_Right: return Corner_Kick_Right();
-    case PM_Corner_Kick_Left: return Corner_Kick_Left();
-    case PM_Offside_Left: return Offside_Left();
-    case PM_Offside_Right: return Offside_Right();
-    case PM_GameOver: return Game_Over();
-    default: break;
-    }
-    std::cout << "Role Error" << std::endl;
-    return SKS->walkOmniStand(0, 0.055, HEAD_SWING_AROUND_OBJECT, BALL);
+    return playMode(*this);
 }
 
 // ---- helpers of the set plays ----
@@ -121,7 +98,7 @@ std::string RoleForward::waitForPlay()
 
 std::string RoleForward::BeforeKickOff()
 {
-    return SKS->walkOmniStand(0, 0.055, HEAD_SWING_AROUND_OBJECT, BALL);
+    return stand();
 }
 
 std::string RoleForward::KickOff_Left()
@@ -240,7 +217,7 @@ std::string RoleForward::Corner_Kick_Right()
 
 std::string RoleForward::cornerKick(HeldPoint& held, bool ours)
 {
-    if (ours && mRoleType == RT_ATTACKER_FORWARD)
+    if (ours && roletype == RT_ATTACKER_FORWARD)
     {
         if (hDist(MyPos, BallPos) < 1)
             return SKS->advancedKick(Goal - salt::Vector3f(2, 0, 0), true, false, HEAD_FOCUS_ON_OBJECT, BALL);
@@ -314,5 +291,5 @@ std::string RoleForward::Game_Over()
     newEpisode(mGameOver, !TAC->getIsStragyFallDown(WM->getMyObject()));
     if (mGameOver.lastTime - mGameOver.enterTime <= 30)
         return PlayOn();
-    return SKS->walkOmniStand(0, 0.055, HEAD_SWING_AROUND_OBJECT, BALL);
+    return stand();
 }

@@ -1,4 +1,4 @@
-// The forward role: the five attacker role types share this object.
+// The forward role: one object serves every role type bound to it.
 #ifndef QORV_ROLES_ROLEFORWARD_H
 #define QORV_ROLES_ROLEFORWARD_H
 
@@ -9,15 +9,14 @@
 
 #include "Roles/Role.h"
 
-class RoleForward : public Role
+class RoleForward final : public Role
 {
+    friend class Role;
+
 public:
     static RoleForward* instance();
-    // Tests build a fresh role with fresh singletons.
-    static void deleteT();
-    ~RoleForward() override = default;
-
     std::string execute(RoleType roletype) override;
+    ~RoleForward() = default;
 
     salt::Vector3f BallPos;      // last trusted ball position
     salt::Vector3f StragePos;    // own position when the role was made
@@ -81,25 +80,10 @@ public:
 
 private:
     RoleForward();
+    static void deleteT();
     static RoleForward* handleT;
 
-    std::string KickOff_Left();
-    std::string KickOff_Right();
-    std::string PlayOn();
-    std::string KickIn_Left();
-    std::string KickIn_Right();
-    std::string Corner_Kick_Left();
-    std::string Corner_Kick_Right();
-    std::string Goal_Kick_Left();
-    std::string Goal_Kick_Right();
-    std::string BeforeKickOff();
-    std::string Offside_Left();
-    std::string Offside_Right();
-    std::string Game_Over();
-    std::string Goal_Left();
-    std::string Goal_Right();
-    std::string Free_Kick_Left();
-    std::string Free_Kick_Right();
+    QORV_ROLE_PLAY_MODES
 
     // shared bodies of the left and right set plays
     std::string kickOff(KickOffMemory& m, bool ours, double crowdLimit, bool traceTheirs);

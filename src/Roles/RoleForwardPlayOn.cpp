@@ -23,7 +23,7 @@ std::string RoleForward::PlayOn()
     const double OppDisToMe = hDist(MyPos, fieldPos(WM, firstOf(TAC->oppAllDistToMe)));
     const salt::Vector3f OppToBall = fieldPos(WM, firstOf(TAC->oppAllDistToBall));
     const double OppDisToBall = hDist(BallPos, OppToBall);
-    mRoleType = TAC->getRoleType(WM->getMyObject());
+    roletype = TAC->getRoleType(WM->getMyObject());
     std::cout << "OppDisToBall\t " << OppDisToBall << std::endl;
     std::cout << "OppDisToMe\t" << OppDisToMe << std::endl;
 
@@ -62,7 +62,7 @@ std::string RoleForward::PlayOn()
 
     if (TAC->AttackFlag)
     {
-        if (mRoleType == RT_ATTACKER_FORWARD)
+        if (roletype == RT_ATTACKER_FORWARD)
             return attackerPlay(MyPos, BallPos, GatePos, MyDisToBall, OppDisToBall, oppNum, goliarNum);
 
         if (BallPos.x() < 12)
@@ -85,7 +85,7 @@ std::string RoleForward::PlayOn()
 
     const Object middleRight = TAC->getObject(RT_MIDDLE_RIGHT);
     const bool middleRightNear = WM->getObjectVision(middleRight).distance < 1.5;
-    if (mRoleType == RT_ATTACKER_FORWARD)
+    if (roletype == RT_ATTACKER_FORWARD)
     {
         if (middleRightNear)
         {

@@ -347,5 +347,3 @@ bool Tactic::isMeMostCloseToBallInAll()
 
 // ---- role assignment (built with the ticket vote) ----
 
-void Tactic::SortRoleToPos(bool, bool) {}
-void Tactic::selectBestTicket() {}

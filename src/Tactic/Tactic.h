@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <salt/vector.h>
@@ -328,10 +329,35 @@ public:
     DrribleFlagsMemory mForwardDrrible;
     DrribleFlagsMemory mForwardDrribleProtect;
 
+    // ---- Role agreement: tickets, goalkeeper vote and their merge (TacticRoles.cpp) ----
+
+    // Cost table: cost -> (player index, role index); equal costs keep their insertion order.
+    typedef std::multimap<double, std::pair<int, int>> TCostTable;
+    typedef std::vector<std::pair<int, int>> TAssignment;
+
+    // An assignment of `player` rows to `player` columns that keeps the dearest pairing cheap.
+    TAssignment SortRoleToPosByArray(TCostTable alldisinfo, int player);
+    // Gives obj the role rt and keeps the two role maps inverse to each other: obj's old role and
+    // rt's old holder are released.
+    void assignRole(Object obj, RoleType rt);
+    // Takes obj's role away in both maps.
+    void releaseRole(Object obj);
+
+
 private:
     Tactic();
     Tactic(const Tactic&) = delete;
     Tactic& operator=(const Tactic&) = delete;
+
+    // Role agreement steps.
+    void proposeGoliars();
+    void electGoliars();
+    void keepGoliarsApart();
+    Object nearestToOwnGoal(Object exclude1, Object exclude2, double within);
+    bool isTicketFresh(Object sender);
+    double ticketAge(Object sender);
+    Object cheapestCandidate(const std::vector<Object>& candidates);
+    void commitRoles(const std::map<RoleType, Object>& dec, const std::vector<Object>& holders);
 
     static Tactic* handleT;
 

@@ -97,6 +97,11 @@ void Types::setupStringToPlayModeMap()
     mPlayModeMap["Goal_Right"] = PM_Goal_Right;
     mPlayModeMap["offside_left"] = PM_Offside_Left;
     mPlayModeMap["offside_right"] = PM_Offside_Right;
+    // newer server modes: a direct free kick is played as a free kick, a pass mode as play-on
+    mPlayModeMap["direct_free_kick_left"] = PM_FreeKick_Left;
+    mPlayModeMap["direct_free_kick_right"] = PM_FreeKick_Right;
+    mPlayModeMap["pass_left"] = PM_PlayOn;
+    mPlayModeMap["pass_right"] = PM_PlayOn;
 }
 
 void Types::setupEncodingMap()

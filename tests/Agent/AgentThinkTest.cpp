@@ -165,6 +165,36 @@ TEST_F(AgentThinkTest, PlayPrintsTheRoleType)
     EXPECT_EQ("\n\n", out.substr(out.size() - 2));
 }
 
+TEST_F(AgentThinkTest, EveryPlayingCycleSendsTheBodyCommandOfTheRole)
+{
+    struct Case
+    {
+        int unum;
+        PlayMode mode;
+        const char* roleLine;
+        bool error;
+    };
+    const Case cases[] = {
+        {1, PM_PlayOn, "roletype 1\n", false},
+        {2, PM_Goal_Kick_Left, "roletype 2\n", false},
+        {7, PM_PlayOn, "roletype 11\n", false},
+        {7, PM_Unknown, "roletype 11\n", true},
+    };
+    for (const Case& c : cases)
+    {
+        wm->setNum(c.unum);
+        wm->setGameState(c.mode);
+        Capture capture;
+        std::string message;
+        agent->Think(message);
+        EXPECT_NE(std::string::npos, capture.out().find(c.roleLine)) << capture.out();
+        EXPECT_EQ(c.error, capture.out().find("Role Error\n") != std::string::npos) << c.unum;
+        EXPECT_NE(std::string::npos, message.find("(he1 ")) << c.unum;
+        EXPECT_NE(std::string::npos, message.find("(say ")) << c.unum;
+        wm->setServerTime(wm->getServerTime() + 0.02);
+    }
+}
+
 TEST_F(AgentThinkTest, BallControlFlagsKeepOneCycleAfterLeaving)
 {
     struct Step

@@ -172,8 +172,8 @@ TEST_F(ParserTest, GameStateFields)
         PlayMode mode;
     } modes[] = {{"BeforeKickOff", PM_BeforeKickOff}, {"goal_kick_right", PM_Goal_Kick_Right},
                  {"corner_kick_left", PM_Corner_Kick_Left}, {"free_kick_left", PM_FreeKick_Left},
-                 {"direct_free_kick_left", PM_Unknown}, {"direct_free_kick_right", PM_Unknown},
-                 {"pass_left", PM_Unknown}, {"pass_right", PM_Unknown}, {"SomethingNew", PM_Unknown},
+                 {"direct_free_kick_left", PM_FreeKick_Left}, {"direct_free_kick_right", PM_FreeKick_Right},
+                 {"pass_left", PM_PlayOn}, {"pass_right", PM_PlayOn}, {"SomethingNew", PM_Unknown},
                  {"GameOver", PM_GameOver}};
     for (const auto& m : modes)
     {

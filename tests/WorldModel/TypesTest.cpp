@@ -77,6 +77,9 @@ TEST(Types, PlayModes)
         {"Goal_Left", PM_Goal_Left},               {"Goal_Right", PM_Goal_Right},
         {"offside_left", PM_Offside_Left},         {"offside_right", PM_Offside_Right},
         {"GameOver", PM_GameOver},
+        // newer server modes, played as the free kick of that side or as play-on
+        {"direct_free_kick_left", PM_FreeKick_Left}, {"direct_free_kick_right", PM_FreeKick_Right},
+        {"pass_left", PM_PlayOn},                  {"pass_right", PM_PlayOn},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.second, t->findPlayMode(c.first)) << c.first;
@@ -86,10 +89,14 @@ TEST(Types, PlayModes)
     EXPECT_EQ(13, t->findPlayMode("corner_kick_left"));
 
     // names the server also sends, or that merely look alike, never open a beam window
-    for (const char* other : {"FreeKick_Left", "direct_free_kick_left", "direct_free_kick_right", "pass_left",
-                              "pass_right", "", "playon"})
+    for (const char* other : {"FreeKick_Left", "", "playon"})
         EXPECT_EQ(PM_Unknown, t->findPlayMode(other)) << other;
-    EXPECT_EQ(17u, t->mPlayModeMap.size());
+    for (const char* newer : {"direct_free_kick_left", "direct_free_kick_right", "pass_left", "pass_right"})
+    {
+        const PlayMode pm = t->findPlayMode(newer);
+        EXPECT_TRUE(pm != PM_BeforeKickOff && pm != PM_Goal_Left && pm != PM_Goal_Right) << newer;
+    }
+    EXPECT_EQ(21u, t->mPlayModeMap.size());
 }
 
 TEST(Types, SaySlots)

@@ -1,5 +1,7 @@
 #include "Peers.h"
 
+#include "PlayerContext.h"
+
 #include "Actions/ActionSwitchMechanism.h"
 #include "Actions/HeadAction.h"
 #include "Actions/Kick.h"
@@ -8,7 +10,6 @@
 #include "Actions/WalkOmniV5.h"
 #include "Actions/WalkOmniV6.h"
 #include "Agent/Agent.h"
-#include "Roles/RoleForward.h"
 #include "Skills/GetWalkOmniPara.h"
 #include "Skills/GetWalkOmniType.h"
 #include "Skills/Skills.h"
@@ -19,8 +20,8 @@
 
 void resetSingletons()
 {
+    deleteRoles();
     Agent::deleteT();
-    RoleForward::deleteT();
     Position::deleteT();
     Tactic::deleteT();
     Skills::deleteT();

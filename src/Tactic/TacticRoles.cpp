@@ -1,0 +1,600 @@
+// Role agreement: every player proposes goalkeepers and field roles (its vote and ticket), and
+// merges its own with the heard ones into the two goalkeepers and the role maps.
+#include "Tactic/Tactic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <set>
+
+#include "Math/MyMath.h"
+#include "WorldModel/WorldModel.h"
+
+namespace
+{
+// Roles in the order they are handed out.
+const RoleType vecRole[11] = {RT_ATTACKER_FRONT,  RT_ATTACKER_RIGHT, RT_ATTACKER_MIDDLE, RT_ATTACKER_LEFT,
+                              RT_DEFENDER_RIGHT,  RT_DEFENDRE_LEFT,  RT_MIDDLE_LEFT,     RT_ATTACKER_FORWARD,
+                              RT_MIDDLE_RIGHT,    RT_GOLIAR2,        RT_GOLIAR1};
+
+const salt::Vector3f kOwnGoalCentre(-15, 0, 0);
+// A ticket or vote younger than this (game seconds) from a standing sender counts in the merge;
+// the margin keeps an age of 0.4 from decimal clock readings on the stale side.
+const double kFreshAge = 0.4 - 1e-6;
+// Stand-in for a cost that is not a finite number, so the cost table stays ordered.
+const double kUnknownCost = 1e6;
+
+bool isTeammate(Object obj) { return obj >= TEAMMATE_1 && obj <= TEAMMATE_11; }
+
+bool contains(const std::vector<Object>& list, Object obj)
+{
+    return std::find(list.begin(), list.end(), obj) != list.end();
+}
+
+// A teammate by its uniform number, anything else by its object number.
+std::string nameOf(Object obj)
+{
+    return isTeammate(obj) ? std::to_string(obj - TEAMMATE_1 + 1) : "object " + std::to_string(int(obj));
+}
+} // namespace
+
+// ---- goalkeeper vote ----
+
+Object Tactic::nearestToOwnGoal(Object exclude1, Object exclude2, double within)
+{
+    Object best = OBJECT_MAX;
+    double bestDist = within;
+    for (int o = TEAMMATE_1; o <= TEAMMATE_11; ++o)
+    {
+        const Object obj = Object(o);
+        if (obj == exclude1 || obj == exclude2)
+            continue;
+        const double d = calculateDist(WM->getObjectVision(obj).globalPos, kOwnGoalCentre, true);
+        if (d < bestDist || (best == OBJECT_MAX && std::isinf(within)))
+        {
+            best = obj;
+            bestDist = d;
+        }
+    }
+    return best;
+}
+
+void Tactic::proposeGoliars()
+{
+    WM->setMThinkGoliar1(Goliar_1);
+    WM->setMThinkGoliar2(Goliar_2);
+
+    // A keeper that was ever placed (or that both places name) and stands outside its zone is
+    // replaced by the teammate nearest to the own goal within 100 m.
+    auto outOfPlace = [this](Object keeper) {
+        if (!isTeammate(keeper))
+            return true;
+        const salt::Vector3f pos = WM->getObjectVision(keeper).globalPos;
+        const bool placed = std::fabs(pos.x()) < 100 && std::fabs(pos.y()) < 100;
+        const bool outside = pos.x() > -10.5f || std::fabs(pos.y()) > 5.5f;
+        return (placed || Goliar_1 == Goliar_2) && outside;
+    };
+    if (outOfPlace(Goliar_1))
+    {
+        const Object best = nearestToOwnGoal(Goliar_2, Goliar_2, 100);
+        if (best != OBJECT_MAX)
+            WM->setMThinkGoliar1(best);
+    }
+    if (outOfPlace(Goliar_2))
+    {
+        const Object best = nearestToOwnGoal(Goliar_1, Goliar_1, 100);
+        if (best != OBJECT_MAX)
+            WM->setMThinkGoliar2(best);
+    }
+
+    // The vote always names two different teammates.
+    Object first = WM->getMThinkGoliar1();
+    if (!isTeammate(first))
+    {
+        first = nearestToOwnGoal(WM->getMThinkGoliar2(), WM->getMThinkGoliar2(), INFINITY);
+        WM->setMThinkGoliar1(first);
+    }
+    const Object second = WM->getMThinkGoliar2();
+    if (!isTeammate(second) || second == first)
+        WM->setMThinkGoliar2(nearestToOwnGoal(first, first, INFINITY));
+
+    WM->setTicketOfGoliar(WM->getMyObject(), {WM->getMThinkGoliar1(), WM->getMThinkGoliar2()});
+}
+
+// ---- ticket ----
+
+Object Tactic::cheapestCandidate(const std::vector<Object>& candidates)
+{
+    const salt::Vector3f ball = WM->getBallPos();
+    Object best = OBJECT_MAX;
+    double bestCost = INFINITY;
+    for (Object c : candidates)
+    {
+        double cost = calculateRealDist(c, ball);
+        if (!std::isfinite(cost))
+            cost = kUnknownCost;
+        if (best == OBJECT_MAX || cost < bestCost)
+        {
+            best = c;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+void Tactic::SortRoleToPos(bool isFollowBall, bool AttackFlag)
+{
+    const Object me = WM->getMyObject();
+    int player = isFollowBall ? -1 : 0;
+    const RoleType BallFollowerRole = AttackFlag ? RT_ATTACKER_FORWARD : RT_MIDDLE_RIGHT;
+
+    proposeGoliars();
+
+    // Candidates: every teammate whose ticket the world model holds, the goalkeepers aside.
+    std::vector<Object> candidates;
+    for (const auto& entry : WM->getTicket())
+    {
+        if (isTeammate(entry.first) && entry.first != Goliar_1 && entry.first != Goliar_2)
+        {
+            candidates.push_back(entry.first);
+            ++player;
+        }
+    }
+
+    Object follower = AttackFlag ? getAttackBallFollower(candidates) : getDefendBallFollower(candidates);
+    if (!contains(candidates, follower))
+        follower = cheapestCandidate(candidates);
+    if (candidates.empty() && me != Goliar_1 && me != Goliar_2)
+    {
+        candidates.push_back(me);
+        if (isFollowBall)
+            follower = me;
+    }
+    player = std::max(player, 0);
+
+    // Role order: the first roles by priority, the follower role last.
+    sortRole.clear();
+    for (RoleType rt : vecRole)
+    {
+        if (int(sortRole.size()) >= player)
+            break;
+        if (isFollowBall && rt == BallFollowerRole)
+            continue;
+        sortRole.push_back(rt);
+    }
+    sortRole.push_back(BallFollowerRole);
+
+    std::map<RoleType, Object> mapRoleTypeToObject;
+    if (isFollowBall && isTeammate(follower))
+    {
+        auto it = std::find(candidates.begin(), candidates.end(), follower);
+        if (it != candidates.end())
+            candidates.erase(it);
+        assignRole(follower, BallFollowerRole);
+        mapRoleTypeToObject[BallFollowerRole] = follower;
+    }
+
+    // The candidates by field x, most advanced first.
+    auto xOf = [this](Object obj) { return WM->getObjectVision(obj).globalPos.x(); };
+    std::vector<Object> byX;
+    for (int k = 0; k < player && k < int(candidates.size()); ++k)
+    {
+        const Object c = candidates[k];
+        const float x = xOf(c);
+        if (byX.empty() || xOf(byX.back()) > x)
+            byX.push_back(c);
+        else
+            byX.insert(std::find_if(byX.begin(), byX.end(), [&](Object o) { return xOf(o) <= x; }), c);
+    }
+    player = std::min(player, int(byX.size()));
+
+    // The most advanced candidates compete for the forward positions, the others for the next ones.
+    const int attackPlayer = std::min(player, 5 - (isFollowBall ? 1 : 0));
+    const int defendPlayer = std::max(player - attackPlayer, 0);
+    auto cost = [&](int agent, int pos) {
+        auto it = mapStrategyPos.find(sortRole[pos]);
+        const salt::Vector3f target = it == mapStrategyPos.end() ? salt::Vector3f(0, 0, 0) : it->second;
+        const double c = calculateRealDist(byX[agent], target);
+        return std::isfinite(c) ? c : kUnknownCost;
+    };
+    TCostTable attackTable;
+    TCostTable defendTable;
+    for (int agent = 1; agent <= player; ++agent)
+    {
+        for (int pos = 1; pos <= player; ++pos)
+        {
+            if (agent <= attackPlayer && pos <= attackPlayer)
+                attackTable.emplace(cost(agent - 1, pos - 1), std::make_pair(agent - 1, pos - 1));
+            else if (agent > attackPlayer && pos > attackPlayer && agent - attackPlayer <= defendPlayer &&
+                     pos - attackPlayer <= defendPlayer)
+                defendTable.emplace(cost(agent - 1, pos - 1),
+                                    std::make_pair(agent - 1 - attackPlayer, pos - 1 - attackPlayer));
+        }
+    }
+    auto take = [&](const TAssignment& pairs, int offset) {
+        for (const auto& p : pairs)
+        {
+            const int row = p.first + offset;
+            const int col = p.second + offset;
+            if (row < 0 || row >= player || col < 0 || col >= int(sortRole.size()))
+                continue;
+            assignRole(byX[row], sortRole[col]);
+            mapRoleTypeToObject[sortRole[col]] = byX[row];
+        }
+    };
+    if (player > 0)
+    {
+        take(SortRoleToPosByArray(attackTable, attackPlayer), 0);
+        take(SortRoleToPosByArray(defendTable, defendPlayer), attackPlayer);
+    }
+
+    std::vector<Object> ticket;
+    for (RoleType rt : sortRole)
+    {
+        auto it = mapRoleTypeToObject.find(rt);
+        if (it != mapRoleTypeToObject.end())
+            ticket.push_back(it->second);
+    }
+    WM->setTicket(me, ticket);
+}
+
+Tactic::TAssignment Tactic::SortRoleToPosByArray(TCostTable alldisinfo, int player)
+{
+    const int n = player;
+    TAssignment result;
+    if (n <= 0)
+        return result;
+    auto inGrid = [n](const std::pair<int, int>& cell) {
+        return cell.first >= 0 && cell.first < n && cell.second >= 0 && cell.second < n;
+    };
+    auto cheapest = [&]() {
+        for (const auto& entry : alldisinfo)
+            if (inGrid(entry.second))
+                return entry.second;
+        return std::make_pair(-1, -1);
+    };
+    if (n == 1)
+    {
+        const auto cell = cheapest();
+        if (cell.first >= 0)
+            result.push_back(cell);
+        return result;
+    }
+
+    enum Cell
+    {
+        OPEN,
+        CLOSED,
+        ASSIGNED
+    };
+    std::vector<Cell> grid(std::size_t(n) * n, OPEN);
+    auto at = [&](int r, int c) -> Cell& { return grid[std::size_t(r) * n + c]; };
+    std::vector<int> xcut(n, 0);
+    std::vector<int> ycut(n, 0);
+    int cutcount = n * (n - 1);
+    auto close = [&](int r, int c) {
+        at(r, c) = CLOSED;
+        --cutcount;
+        ++xcut[r];
+        ++ycut[c];
+    };
+
+    // Close the dearest cells first; a row or column left with one open cell takes it.
+    for (auto it = alldisinfo.rbegin(); it != alldisinfo.rend(); ++it)
+    {
+        if (cutcount <= 0 && int(result.size()) == n)
+            break;
+        const int r = it->second.first;
+        const int c = it->second.second;
+        if (!inGrid(it->second) || at(r, c) != OPEN)
+            continue;
+        close(r, c);
+        bool changed = true;
+        while (changed)
+        {
+            changed = false;
+            for (int j = 0; j < n; ++j)
+            {
+                if (xcut[j] >= n - 1)
+                {
+                    xcut[j] = 0;
+                    changed = true;
+                    for (int k = 0; k < n; ++k)
+                    {
+                        if (at(j, k) != OPEN)
+                            continue;
+                        at(j, k) = ASSIGNED;
+                        result.emplace_back(j, k);
+                        for (int m = 0; m < n; ++m)
+                            if (at(m, k) == OPEN)
+                                close(m, k);
+                    }
+                }
+                if (ycut[j] >= n - 1)
+                {
+                    ycut[j] = 0;
+                    changed = true;
+                    for (int k = 0; k < n; ++k)
+                    {
+                        if (at(k, j) != OPEN)
+                            continue;
+                        at(k, j) = ASSIGNED;
+                        result.emplace_back(k, j);
+                        for (int m = 0; m < n; ++m)
+                            if (at(k, m) == OPEN)
+                                close(k, m);
+                    }
+                }
+            }
+        }
+    }
+    if (int(result.size()) == n)
+        return result;
+
+    // A dead end: keep the first pair and solve the rest without its row and column.
+    const std::pair<int, int> kept = result.empty() ? cheapest() : result.front();
+    if (kept.first < 0)
+        return TAssignment();
+    const int p = kept.first;
+    const int q = kept.second;
+    TCostTable rest;
+    for (const auto& entry : alldisinfo)
+    {
+        const int r = entry.second.first;
+        const int c = entry.second.second;
+        if (!inGrid(entry.second) || r == p || c == q)
+            continue;
+        rest.emplace(entry.first, std::make_pair(r > p ? r - 1 : r, c > q ? c - 1 : c));
+    }
+    TAssignment solved;
+    for (const auto& pair : SortRoleToPosByArray(rest, n - 1))
+        solved.emplace_back(pair.first >= p ? pair.first + 1 : pair.first,
+                            pair.second >= q ? pair.second + 1 : pair.second);
+    solved.push_back(kept);
+    return solved;
+}
+
+// ---- role maps ----
+
+void Tactic::assignRole(Object obj, RoleType rt)
+{
+    if (!isTeammate(obj) || rt == RT_NONE)
+        return;
+    auto old = mapObjToRoleType.find(obj);
+    if (old != mapObjToRoleType.end())
+    {
+        if (old->second == rt)
+        {
+            mapRoleTypeToObj[rt] = obj;
+            return;
+        }
+        mapRoleTypeToObj.erase(old->second);
+    }
+    auto holder = mapRoleTypeToObj.find(rt);
+    if (holder != mapRoleTypeToObj.end())
+        mapObjToRoleType.erase(holder->second);
+    mapObjToRoleType[obj] = rt;
+    mapRoleTypeToObj[rt] = obj;
+}
+
+void Tactic::releaseRole(Object obj)
+{
+    auto it = mapObjToRoleType.find(obj);
+    if (it == mapObjToRoleType.end())
+        return;
+    auto holder = mapRoleTypeToObj.find(it->second);
+    if (holder != mapRoleTypeToObj.end() && holder->second == obj)
+        mapRoleTypeToObj.erase(holder);
+    mapObjToRoleType.erase(it);
+}
+
+void Tactic::commitRoles(const std::map<RoleType, Object>& dec, const std::vector<Object>& holders)
+{
+    for (const auto& entry : dec)
+        assignRole(entry.second, entry.first);
+    assignRole(Goliar_1, RT_GOLIAR1);
+    assignRole(Goliar_2, RT_GOLIAR2);
+
+    // Only the current candidates and the goalkeepers keep roles.
+    std::vector<Object> departed;
+    for (const auto& entry : mapObjToRoleType)
+        if (entry.first != Goliar_1 && entry.first != Goliar_2 && !contains(holders, entry.first))
+            departed.push_back(entry.first);
+    for (Object obj : departed)
+        releaseRole(obj);
+}
+
+// ---- merge ----
+
+double Tactic::ticketAge(Object sender)
+{
+    return std::fabs(WM->getGameTime() - WM->getRoleTicketTime(sender));
+}
+
+bool Tactic::isTicketFresh(Object sender)
+{
+    const double age = ticketAge(sender);
+    return !WM->getIsObjectFallDown(sender) && std::isfinite(age) && age < kFreshAge;
+}
+
+void Tactic::electGoliars()
+{
+    std::map<Object, int> count;
+    for (const auto& entry : WM->getTicketOfGoliar())
+    {
+        if (!isTicketFresh(entry.first))
+            continue;
+        const std::vector<Object>& vote = entry.second;
+        if (!isTeammate(entry.first) || vote.size() != 2 || !isTeammate(vote[0]) || !isTeammate(vote[1]) ||
+            vote[0] == vote[1])
+        {
+            std::cout << "Tactic::selectBestTicket vote of " << nameOf(entry.first) << " dropped" << std::endl;
+            continue;
+        }
+        ++count[vote[0]];
+        ++count[vote[1]];
+    }
+    if (count.size() > 1)
+    {
+        // The two most voted; a new leader moves the previous one to second place.
+        int countFirst = 0;
+        int countSecond = 0;
+        for (const auto& entry : count)
+        {
+            if (entry.second > countFirst)
+            {
+                if (countFirst > 0)
+                {
+                    Goliar_2 = Goliar_1;
+                    countSecond = countFirst;
+                }
+                Goliar_1 = entry.first;
+                countFirst = entry.second;
+            }
+            else if (entry.second > countSecond)
+            {
+                Goliar_2 = entry.first;
+                countSecond = entry.second;
+            }
+        }
+    }
+    keepGoliarsApart();
+}
+
+void Tactic::keepGoliarsApart()
+{
+    if (!isTeammate(Goliar_1))
+        Goliar_1 = nearestToOwnGoal(Goliar_2, Goliar_2, INFINITY);
+    if (!isTeammate(Goliar_2) || Goliar_2 == Goliar_1)
+        Goliar_2 = nearestToOwnGoal(Goliar_1, Goliar_1, INFINITY);
+    if (Goliar_1 > Goliar_2)
+        std::swap(Goliar_1, Goliar_2);
+}
+
+void Tactic::selectBestTicket()
+{
+    electGoliars();
+
+    // Heard tickets are checked entry by entry: an entry that is no teammate, repeats an earlier
+    // one or names a goalkeeper keeps its position but names nobody.
+    const TObjectToTicketMap stored = WM->getTicket();
+    std::map<Object, std::vector<Object>> tickets;
+    std::vector<Object> holders;
+    for (const auto& entry : stored)
+    {
+        if (!isTeammate(entry.first))
+        {
+            std::cout << "Tactic::selectBestTicket ticket of " << nameOf(entry.first) << " dropped" << std::endl;
+            continue;
+        }
+        if (entry.first != Goliar_1 && entry.first != Goliar_2)
+            holders.push_back(entry.first);
+        std::vector<Object> clean(entry.second.size(), OBJECT_MAX);
+        bool dropped = false;
+        for (std::size_t i = 0; i < entry.second.size(); ++i)
+        {
+            const Object e = entry.second[i];
+            if (!isTeammate(e) || e == Goliar_1 || e == Goliar_2 || contains(clean, e))
+                dropped = true;
+            else
+                clean[i] = e;
+        }
+        if (dropped)
+            std::cout << "Tactic::selectBestTicket entries of the ticket of " << nameOf(entry.first) << " dropped"
+                      << std::endl;
+        tickets[entry.first] = clean;
+    }
+
+    if (tickets.empty())
+    {
+        std::cout << "set error 0" << std::endl;
+        commitRoles({}, holders);
+        return;
+    }
+    const std::size_t firstLength = tickets.begin()->second.size();
+    if (firstLength == 0)
+    {
+        std::cout << "set error 1" << std::endl;
+        commitRoles({}, holders);
+        return;
+    }
+
+    // Every position goes to the player with the highest score of the fresh tickets.
+    std::map<RoleType, std::map<Object, double>> TicketCount;
+    std::map<RoleType, Object> Dec;
+    for (std::size_t i = 0; i < sortRole.size() && i < firstLength; ++i)
+    {
+        std::map<Object, double>& scores = TicketCount[sortRole[i]];
+        for (const auto& entry : tickets)
+        {
+            if (i >= entry.second.size() || entry.second[i] == OBJECT_MAX || !isTicketFresh(entry.first))
+                continue;
+            scores[entry.second[i]] += 2.3 - 5 * ticketAge(entry.first);
+        }
+        Object best = OBJECT_MAX;
+        double bestScore = 0;
+        for (const auto& s : scores)
+        {
+            if (s.second > bestScore)
+            {
+                best = s.first;
+                bestScore = s.second;
+            }
+        }
+        if (best == OBJECT_MAX)
+        {
+            std::cout << "|||||||||||Role error||||||||||||" << std::endl;
+            continue;
+        }
+        Dec[sortRole[i]] = best;
+    }
+
+    // A player decided for two positions keeps the one it scored more for; the other goes to
+    // the best spare player.
+    auto scoreOf = [&](RoleType rt, Object obj) {
+        auto role = TicketCount.find(rt);
+        if (role == TicketCount.end())
+            return 0.0;
+        auto s = role->second.find(obj);
+        return s == role->second.end() ? 0.0 : s->second;
+    };
+    for (int round = 0; round < 5; ++round)
+    {
+        std::set<Object> notRecord(holders.begin(), holders.end());
+        std::map<Object, RoleType> recorded;
+        bool conflict = false;
+        Object player = OBJECT_MAX;
+        RoleType aim_1 = RT_NONE;
+        RoleType aim_2 = RT_NONE;
+        for (const auto& d : Dec)
+        {
+            auto seen = recorded.find(d.second);
+            if (seen == recorded.end())
+            {
+                recorded[d.second] = d.first;
+                notRecord.erase(d.second);
+                continue;
+            }
+            conflict = true;
+            player = d.second;
+            aim_1 = seen->second;
+            aim_2 = d.first;
+        }
+        if (!conflict || notRecord.empty())
+            break;
+        const RoleType aim = scoreOf(aim_1, player) > scoreOf(aim_2, player) ? aim_2 : aim_1;
+        Object spare = *notRecord.begin();
+        double spareScore = scoreOf(aim, spare);
+        for (Object o : notRecord)
+        {
+            if (scoreOf(aim, o) > spareScore)
+            {
+                spare = o;
+                spareScore = scoreOf(aim, o);
+            }
+        }
+        Dec[aim] = spare;
+    }
+
+    commitRoles(Dec, holders);
+}

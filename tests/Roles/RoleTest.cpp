@@ -1,0 +1,170 @@
+// The role base: singletons, the play-mode dispatch and what the three roles answer in every play
+// mode.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Agent/DrawInRoboviz.h"
+#include "Roles/RoleDefender.h"
+#include "Roles/RoleForward.h"
+#include "Roles/RoleGoalie.h"
+#include "support/Peers.h"
+#include "support/WorldBuilder.h"
+
+namespace
+{
+// A role whose every play-mode operation answers its own name.
+class ProbeRole : public Role
+{
+public:
+    std::string execute(RoleType rt) override
+    {
+        roletype = rt;
+        return playMode(*this);
+    }
+    std::string KickOff_Left() override { return "KickOff_Left"; }
+    std::string KickOff_Right() override { return "KickOff_Right"; }
+    std::string PlayOn() override { return "PlayOn"; }
+    std::string KickIn_Left() override { return "KickIn_Left"; }
+    std::string KickIn_Right() override { return "KickIn_Right"; }
+    std::string Corner_Kick_Left() override { return "Corner_Kick_Left"; }
+    std::string Corner_Kick_Right() override { return "Corner_Kick_Right"; }
+    std::string Goal_Kick_Left() override { return "Goal_Kick_Left"; }
+    std::string Goal_Kick_Right() override { return "Goal_Kick_Right"; }
+    std::string BeforeKickOff() { return "BeforeKickOff"; }
+    std::string Offside_Left() { return "Offside_Left"; }
+    std::string Offside_Right() { return "Offside_Right"; }
+    std::string Game_Over() { return "Game_Over"; }
+    std::string Goal_Left() { return "Goal_Left"; }
+    std::string Goal_Right() { return "Goal_Right"; }
+    std::string Free_Kick_Left() { return "Free_Kick_Left"; }
+    std::string Free_Kick_Right() { return "Free_Kick_Right"; }
+};
+
+class RoleTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { resetSingletons(); }
+    WorldBuilder wb;
+};
+
+struct RoleCase
+{
+    const char* name;
+    std::function<Role*()> object;
+};
+
+const RoleCase roles[] = {
+    {"goalie", [] { return static_cast<Role*>(RoleGoalie::instance()); }},
+    {"defender", [] { return static_cast<Role*>(RoleDefender::instance()); }},
+    {"forward", [] { return static_cast<Role*>(RoleForward::instance()); }},
+};
+} // namespace
+
+TEST_F(RoleTest, EveryPlayModeReachesTheOperationOfItsName)
+{
+    const std::pair<PlayMode, const char*> table[] = {
+        {PM_BeforeKickOff, "BeforeKickOff"},     {PM_KickOff_Left, "KickOff_Left"},
+        {PM_KickOff_Right, "KickOff_Right"},     {PM_PlayOn, "PlayOn"},
+        {PM_FreeKick_Left, "Free_Kick_Left"},    {PM_FreeKick_Right, "Free_Kick_Right"},
+        {PM_Goal_Left, "Goal_Left"},             {PM_Goal_Right, "Goal_Right"},
+        {PM_KickIn_Left, "KickIn_Left"},         {PM_KickIn_Right, "KickIn_Right"},
+        {PM_Goal_Kick_Left, "Goal_Kick_Left"},   {PM_Goal_Kick_Right, "Goal_Kick_Right"},
+        {PM_Corner_Kick_Right, "Corner_Kick_Right"}, {PM_Corner_Kick_Left, "Corner_Kick_Left"},
+        {PM_Offside_Left, "Offside_Left"},       {PM_Offside_Right, "Offside_Right"},
+        {PM_GameOver, "Game_Over"},
+    };
+    ProbeRole probe;
+    for (const auto& c : table)
+    {
+        wb.scene.playMode = c.first;
+        wb.apply();
+        Capture capture;
+        EXPECT_EQ(c.second, probe.execute(RT_ATTACKER_LEFT)) << c.second;
+        EXPECT_EQ("", capture.out()) << c.second;
+    }
+    EXPECT_EQ(RT_ATTACKER_LEFT, probe.getMyRoleType());
+}
+
+TEST_F(RoleTest, ServerModeNamesOutsideTheTableArePlayedAsTheirNearestMode)
+{
+    const std::pair<const char*, const char*> names[] = {
+        {"direct_free_kick_left", "Free_Kick_Left"},
+        {"direct_free_kick_right", "Free_Kick_Right"},
+        {"pass_left", "PlayOn"},
+        {"pass_right", "PlayOn"},
+    };
+    ProbeRole probe;
+    for (const auto& n : names)
+    {
+        wb.scene.playMode = Types::instance()->findPlayMode(n.first);
+        wb.apply();
+        EXPECT_EQ(n.second, probe.execute(RT_ATTACKER_LEFT)) << n.first;
+    }
+}
+
+TEST_F(RoleTest, UnknownPlayModeIsReportedAndThePlayerStands)
+{
+    RecordingSwitch recorder;
+    for (const RoleCase& role : roles)
+    {
+        for (PlayMode pm : {PM_Unknown, PlayMode(40), PlayMode(-1)})
+        {
+            wb.scene.playMode = pm;
+            wb.tick();
+            recorder.clear();
+            Capture capture;
+            const std::string message = role.object()->execute(RT_ATTACKER_LEFT);
+            EXPECT_EQ("Role Error\n", capture.out()) << role.name << " " << pm;
+            ASSERT_EQ(1, recorder.count()) << role.name;
+            EXPECT_EQ(WALK_OMNI_V6, recorder.last().act);
+            EXPECT_EQ(WALK_OMNI_STAND, recorder.last().walk.walkType);
+            EXPECT_NE(std::string::npos, message.find("(say ")) << role.name;
+        }
+    }
+}
+
+TEST_F(RoleTest, EveryRoleSendsABodyCommandInEveryPlayMode)
+{
+    RecordingSwitch recorder;
+    for (const RoleCase& role : roles)
+    {
+        for (int pm = PM_BeforeKickOff; pm <= PM_GameOver; ++pm)
+        {
+            wb.scene.playMode = PlayMode(pm);
+            wb.tick();
+            recorder.clear();
+            Capture capture;
+            const std::string message = role.object()->execute(RT_GOLIAR2);
+            EXPECT_EQ(1, recorder.count()) << role.name << " " << pm;
+            EXPECT_NE(std::string::npos, message.find("(he1 ")) << role.name << " " << pm;
+            // the forward's play-on (also played after the game is over) takes the player's own role type
+            const bool ownType = std::string(role.name) == "forward" && (pm == PM_PlayOn || pm == PM_GameOver);
+            EXPECT_EQ(ownType ? RT_ATTACKER_FORWARD : RT_GOLIAR2, role.object()->getMyRoleType());
+        }
+    }
+}
+
+TEST_F(RoleTest, EachRoleIsOneObjectAndDrawsTheGoalArea)
+{
+    DrawInRoboviz* draw = DrawInRoboviz::instance();
+    draw->drawCircleMessage.clear();
+    draw->drawLineMessage.resize(2);
+    Role* forward = RoleForward::instance();
+    Role* goalie = RoleGoalie::instance();
+    Role* defender = RoleDefender::instance();
+    EXPECT_EQ(forward, RoleForward::instance());
+    EXPECT_EQ(goalie, RoleGoalie::instance());
+    EXPECT_EQ(defender, RoleDefender::instance());
+    EXPECT_TRUE(draw->drawLineMessage.empty());
+    ASSERT_EQ(3u, draw->drawCircleMessage.size());
+    for (const auto& circle : draw->drawCircleMessage)
+    {
+        EXPECT_EQ(salt::Vector3f(-15, 0, 0), circle.center);
+        EXPECT_FLOAT_EQ(1.2f, circle.radius);
+        EXPECT_FLOAT_EQ(1.0f, circle.thickness);
+        EXPECT_EQ("unnamed", circle.name);
+    }
+    EXPECT_EQ(WorldModel::instance(), goalie->WM);
+    EXPECT_EQ(RT_NONE, goalie->getMyRoleType());
+}
