@@ -37,6 +37,14 @@ const char* const kUsage =
     "  topoint:X:Y:SECS          skill: walkOmniToPoint to (X, Y), no facing\n"
     "  v5to:X:Y:SLOW:SECS        skill: V5 walk to (X, Y); SLOW 1 slows down over the last metre\n"
     "  turnball:MAXDEG:SECS      skill: turnToObject on the ball within +-MAXDEG\n"
+    "  drrible:X:Y:SECS          skill: dribble towards (X, Y)\n"
+    "  backdrrible:X:Y:SECS      skill: backwadDribbleBall towards (X, Y)\n"
+    "  finedrrible:X:Y:SECS      skill: FineDribbleBall towards (X, Y)\n"
+    "  kickto:X:Y:quick|strong:SECS     skill: ball approach and kick towards (X, Y)\n"
+    "  prepkick:X:Y:quick|strong:SECS   skill: prepared-approach kick towards (X, Y)\n"
+    "  kickball:X:Y:SECS         skill: line-up kick towards (X, Y)\n"
+    "  kick45:left|right:SECS    skill: 45-degree line-up kick\n"
+    "Ball skills print the ball's localised position once a second.\n"
     "--no-wait starts at once instead of waiting for PlayOn; --getup calls the getUp skill whenever\n"
     "the robot has lain for more than 3 cycles.\n";
 
@@ -53,7 +61,14 @@ enum SkillKind
     SKILL_WALK_TO,
     SKILL_TO_POINT,
     SKILL_V5_TO,
-    SKILL_TURN_BALL
+    SKILL_TURN_BALL,
+    SKILL_DRRIBLE,
+    SKILL_BACK_DRRIBLE,
+    SKILL_FINE_DRRIBLE,
+    SKILL_KICK_TO,
+    SKILL_PREP_KICK,
+    SKILL_KICK_BALL,
+    SKILL_KICK_45
 };
 
 // One body action and how long it is requested.
@@ -65,6 +80,7 @@ struct Segment
     bool hasFacing = false;
     bool slow = false;
     double maxAngle = 10;
+    bool left = false;
     std::string text;
     ActionType act = WAIT;
     bool isWalk = false;
@@ -213,6 +229,33 @@ bool parseSegment(const std::string& text, Segment& seg)
         seg.slow = p[3] == "1";
         return true;
     }
+    const struct
+    {
+        const char* name;
+        SkillKind kind;
+    } toPoint[] = {{"drrible", SKILL_DRRIBLE}, {"backdrrible", SKILL_BACK_DRRIBLE}, {"finedrrible", SKILL_FINE_DRRIBLE},
+                   {"kickball", SKILL_KICK_BALL}};
+    for (const auto& t : toPoint)
+        if (kind == t.name && p.size() == 4 && readDouble(p[1], x) && readDouble(p[2], y))
+        {
+            seg.skill = t.kind;
+            seg.target = salt::Vector3f(float(x), float(y), 0);
+            return true;
+        }
+    if ((kind == "kickto" || kind == "prepkick") && p.size() == 5 && readDouble(p[1], x) && readDouble(p[2], y) &&
+        (p[3] == "quick" || p[3] == "strong"))
+    {
+        seg.skill = kind == "kickto" ? SKILL_KICK_TO : SKILL_PREP_KICK;
+        seg.target = salt::Vector3f(float(x), float(y), 0);
+        seg.quickKick = p[3] == "quick";
+        return true;
+    }
+    if (kind == "kick45" && p.size() == 3 && (p[1] == "left" || p[1] == "right"))
+    {
+        seg.skill = SKILL_KICK_45;
+        seg.left = p[1] == "left";
+        return true;
+    }
     if (kind == "turnball" && p.size() == 3 && readDouble(p[1], seg.maxAngle) && seg.maxAngle > 0)
     {
         seg.skill = SKILL_TURN_BALL;
@@ -235,9 +278,28 @@ std::string runSkill(Skills& sks, const Segment& seg)
                             HEAD_FOCUS_ON_OBJECT, BALL);
     case SKILL_TURN_BALL:
         return sks.turnToObject(BALL, float(seg.maxAngle));
+    case SKILL_DRRIBLE:
+        return sks.drrible(seg.target, 3.5);
+    case SKILL_BACK_DRRIBLE:
+        return sks.backwadDribbleBall(seg.target);
+    case SKILL_FINE_DRRIBLE:
+        return sks.FineDribbleBall(seg.target);
+    case SKILL_KICK_TO:
+        return sks.advancedKick(seg.target, seg.quickKick, false, HEAD_FOCUS_ON_OBJECT, BALL);
+    case SKILL_PREP_KICK:
+        return sks.advancedKick(true, seg.target, seg.quickKick, HEAD_FOCUS_ON_OBJECT, BALL);
+    case SKILL_KICK_BALL:
+        return sks.kickBall(seg.target);
+    case SKILL_KICK_45:
+        return seg.left ? sks.noDirKickBallLeft45() : sks.noDirKickBallRight45();
     default:
         return "";
     }
+}
+
+bool isBallSkill(const Segment& seg)
+{
+    return seg.skill >= SKILL_DRRIBLE;
 }
 
 // What a skill segment reached: arrival (within 0.4 m and, with a facing point, 30 degrees of it;
@@ -251,7 +313,7 @@ struct SkillProgress
 
     void update(const Segment& seg, const WorldModel& wm, double elapsed)
     {
-        if (seg.skill == SKILL_NONE)
+        if (seg.skill == SKILL_NONE || isBallSkill(seg))
             return;
         if (seg.skill == SKILL_TURN_BALL)
         {
@@ -271,7 +333,7 @@ struct SkillProgress
 
     void print(const Segment& seg) const
     {
-        if (seg.skill == SKILL_NONE)
+        if (seg.skill == SKILL_NONE || isBallSkill(seg))
             return;
         std::cout << "skill " << seg.text << ": ";
         if (seg.skill == SKILL_TURN_BALL)
@@ -549,7 +611,14 @@ int main(int argc, char** argv)
                 lastSecond = second;
                 const salt::Vector3f pos = WM->getMyPos();
                 std::cout << "t " << fixed(elapsed) << " x " << fixed(pos.x()) << " y " << fixed(pos.y()) << " angle "
-                          << fixed(WM->getMyAngle(), 1) << " fallen " << (fallen ? 1 : 0) << std::endl;
+                          << fixed(WM->getMyAngle(), 1) << " fallen " << (fallen ? 1 : 0);
+                if (isBallSkill(seg))
+                {
+                    const salt::Vector3f ball = WM->getBallPos();
+                    std::cout << " ball " << fixed(ball.x()) << " " << fixed(ball.y()) << " seen "
+                              << fixed(WM->getLocalConfidence(BALL), 1);
+                }
+                std::cout << std::endl;
             }
         }
         wasFallen = fallen;

@@ -148,6 +148,153 @@ private:
 public:
     ActionSwitchMechanism* ACS;
     WorldModel* WM;
+
+    // ==== Ball skills: dribbles, line-up kicks, ball approach and prepared kick ==================
+    // Dribbles the ball towards target with the V6 walk; expFullOmega is the largest turn term
+    // (degrees) of the turn with the ball at the feet.
+    std::string drrible(Object target);
+    // Dribble towards a point that lies off the heading: walk round the ball, circle it until the
+    // point comes into view, then dribble. FineDribbleBall works closer to the ball.
+    std::string backwadDribbleBall(salt::Vector3f StragyPos);
+    std::string FineDribbleBall(salt::Vector3f StragyPos);
+    // Turns until targetPos lies within 10 degrees, then the line-up kick.
+    std::string noDirkickBall();
+    // Line-up kicks with the 45-degree kick motions.
+    std::string noDirKickBallRight45();
+    std::string noDirKickBallLeft45();
+    // Brings the ball in front of one foot and kicks it with NEW_KICK (isUsedforKick), or dribbles it
+    // close to the feet (without).
+    std::string walkOmniDrrible(salt::Vector3f target, bool isUsedforKick);
+    // Kick towards target with the quick or the strong kick; headType and obj are not used.
+    std::string advancedKick(salt::Vector3f target, bool isQuickKick, bool isCorrectDirection, HeadActionType headType,
+                             Object obj);
+    // The same after walking to a prepare point behind or beside the ball.
+    std::string advancedKick(bool isUseNewVesion, salt::Vector3f target, bool isQuickKick, HeadActionType headType,
+                             Object obj);
+
+    // Ankle yaws (degrees) of the dribble for the running program; the special programs turn the
+    // ankles a little more.
+    struct DrribleAnkleYaw
+    {
+        double ankleYawBreak;
+        double ankleYawBreakInterim;
+    };
+    static DrribleAnkleYaw drribleAnkleYaw();
+    // Whether the strong kick has a motion on the robot type (types 1 and 3 have none).
+    static bool hasStrongKick(NaoType type);
+
+    struct DrribleMemory
+    {
+        bool started = false;
+        salt::Vector3f aveBallPos[5];
+        int con = 0;
+        salt::Vector3f preBallPos;
+        bool isNeedUpdate = false;
+        DrribleType mDrribleType = DRRIBLE_TYPE_NONE;
+        bool isFarToBall = false;
+        bool isNearWeakManeuvering = false;
+        bool isTurnNowFar = false;  // turn-to-ball latch of the far mode
+        bool isFastDrrible = false;
+        bool isNeedStrongManeuvering = false;
+        double speed = 1.0;
+        double omega = 0;
+        bool isNeedWeakManeuvring = false;
+        bool isTurnNowWeak = false;  // turn-to-ball latch of the near-weak mode's far approach
+        bool isTurnNowNear = false;
+        bool tempFlag = false;
+        bool turn = false;
+    };
+    struct SideDribbleMemory
+    {
+        bool walk = false;
+        bool turn = false;
+        bool round = false;
+        int protect_c2 = 0;
+        bool hasLastGoalAngle = false;
+        double lastGoalAngle = 0;
+        int holdTurnWard = 0;
+    };
+    struct LineUpKickMemory
+    {
+        int kickCount = 0;
+        int mkick1 = 0;
+        int mkick2 = 0;
+        int mkick3 = 0;
+    };
+    struct AngledKickMemory
+    {
+        int kickCount = 0;
+        bool hasBallRelPos = false;
+        salt::Vector3f ballRelPos;
+    };
+    // Waiting counter before a kick: cyc is the cycle of the last lined-up call.
+    struct KickWait
+    {
+        bool started = false;
+        int cyc = 0;
+        int con = 0;
+    };
+    struct BallApproachMemory
+    {
+        static const int kRing = 10;
+        salt::Vector3f aveLocalBallPos[kRing];
+        double gHoldZTheta = 0;
+        bool windowFlag = false;  // quick, ball in the window, no kick: turn-to-target latch
+        bool tempFlag = false;
+        bool farToTarget = false;
+        bool farFlag = false;  // quick far approach: turn-to-ball latch
+        bool turn = false;
+        KickWait quickWait;
+        bool strongFarToTarget = false;
+        bool strongFarFlag = false;
+        bool strongTurn = false;
+        KickWait strongWait;
+    };
+    struct AdvancedKickMemory
+    {
+        bool started = false;
+        bool isCtrlBallWhenSteppedIn = false;
+        int cyc = 0;
+        int con = 0;
+        double ankleYaw = 15.0;
+    };
+    struct PreparedKickMemory
+    {
+        bool started = false;
+        salt::Vector3f aveBallPos[5];
+        int con = 0;
+        bool isAdvancedKickPrePareDone = false;
+        AdvancedKickPrepareType mType = ADVANCED_KICK_PREPARE_NONE;
+        bool flag = false;
+        bool galf = false;
+    };
+
+    DrribleMemory drribleMem;
+    SideDribbleMemory backwadDribbleMem;
+    SideDribbleMemory fineDribbleMem;
+    LineUpKickMemory lineUpKickMem;
+    AngledKickMemory right45Mem;
+    AngledKickMemory left45Mem;
+    BallApproachMemory ballApproachMem;
+    AdvancedKickMemory advancedKickMem;
+    PreparedKickMemory preparedKickMem;
+
+    // Puts the ball skills' memory back to its start value.
+    void resetBallSkillMemory();
+
+private:
+    // Constants that tell the two side dribbles apart.
+    struct SideDribbleStyle;
+    std::string sideDribble(salt::Vector3f StragyPos, const SideDribbleStyle& style, SideDribbleMemory& mem);
+    // One angled line-up kick: threshold hold cycles, then act.
+    std::string angledKick(int threshold, ActionType act, AngledKickMemory& mem);
+    // Steps of walkOmniDrrible.
+    std::string quickApproach(salt::Vector3f target, bool isUsedforKick, const salt::Vector3f& lb);
+    std::string strongApproach(salt::Vector3f target, const salt::Vector3f& lb);
+    // The 10-cycle wait before a kick, then the kick request; strong pauses with FixCmd.
+    std::string waitAndKick(KickWait& wait, bool isStrong, double y);
+    // Moves the shared turn term 0.05 towards goal and returns it.
+    double stepHoldZTheta(double goal);
 };
 
 #endif

@@ -1,0 +1,375 @@
+// Approaching the ball for a kick with NEW_KICK (quick or strong), the close dribble, and the kick
+// skills over them: straight in, or over a prepare point behind or beside the ball.
+#include <cmath>
+#include <iostream>
+
+#include "Actions/ActionSwitchMechanism.h"
+#include "Math/MyMath.h"
+#include "Skills/BallGeometry.h"
+#include "Skills/SkillMath.h"
+#include "Skills/Skills.h"
+#include "WorldModel/WorldModel.h"
+
+using ballskill::flat;
+using skill::sign;
+
+bool Skills::hasStrongKick(NaoType type)
+{
+    return type == NAO_TYPE_0 || type == NAO_TYPE_2 || type == NAO_TYPE_4;
+}
+
+double Skills::stepHoldZTheta(double goal)
+{
+    double& g = ballApproachMem.gHoldZTheta;
+    g += g <= goal ? 0.05 : -0.05;
+    return g;
+}
+
+std::string Skills::walkOmniDrrible(salt::Vector3f target, bool isUsedforKick)
+{
+    // types without a strong kick motion kick quick
+    const bool strong = isUsedforKick && !isQuickKick && hasStrongKick(WM->getNaoType());
+    const int n = strong ? 10 : 5;
+    const salt::Vector3f lb =
+        ballskill::writeRing(ballApproachMem.aveLocalBallPos, WM->getCurrentCycle(), flat(WM->getBodyRelPos(BALL)), n);
+    return strong ? strongApproach(target, lb) : quickApproach(target, isUsedforKick, lb);
+}
+
+std::string Skills::waitAndKick(KickWait& w, bool isStrong, double y)
+{
+    const int cycle = WM->getCurrentCycle();
+    if (!w.started)
+    {
+        w.started = true;
+        w.cyc = cycle - 1;
+    }
+    if (++w.cyc != cycle)
+    {
+        w.con = 0;
+        w.cyc = cycle;
+    }
+    if (w.con < 10)
+    {
+        ++w.con;
+        if (isStrong)
+            return FixCmd;
+        return walkOmniBackward(0.4, 0, 0, 0.055, true, HEAD_FOCUS_ON_OBJECT, BALL);
+    }
+    ++w.con;
+    ACS->setNewKickParams(isStrong ? y > 0 : y < 0, !isStrong);
+    return ACS->doAction(NEW_KICK, HEAD_FOCUS_ON_OBJECT, BALL);
+}
+
+std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, const salt::Vector3f& lb)
+{
+    BallApproachMemory& m = ballApproachMem;
+    const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
+    const double x = lb.x();
+    const double y = lb.y();
+    const double dBall = lb.Length();
+    const double thb = WM->getBodyRelAngle(BALL);
+    const double tht = WM->getBodyRelAngle(target);
+    const double ab = std::fabs(thb);
+    const double X = isUsedforKick ? (WM->getNaoType() == NAO_TYPE_4 ? 0.436 : 0.41) : 0.4;
+    const double Y = isUsedforKick ? 0.14 : 0.092;
+
+    auto turnTo = [&](bool left, double speed) {
+        return left ? walkOmniTurnLeft(speed, 0, 0.055, H, BALL) : walkOmniTurnRight(speed, 0, 0.055, H, BALL);
+    };
+    auto L = [&](double speed, double turn, double dis) { return walkOmniLeft(speed, turn, 0, dis, H, BALL); };
+    auto R = [&](double speed, double turn, double dis) { return walkOmniRight(speed, turn, 0, dis, H, BALL); };
+    auto F = [&](double speed, double turn, double dis) {
+        return walkOmniForward(speed, turn, 0, dis, true, H, BALL);
+    };
+    // turn goal by the size of an angle: 0 up to a, small up to b, else large
+    auto goalBy = [](double angle, double a, double b, double small, double large) {
+        const double s = std::fabs(angle);
+        return s <= a ? 0.0 : sign(angle) * (s <= b ? small : large);
+    };
+
+    if (x >= 0 && x <= X && std::fabs(y) < Y)
+    {
+        if (!isUsedforKick)
+        {
+            const int sf = sign(tht);
+            if (std::fabs(tht) > 30 || m.windowFlag)
+            {
+                m.windowFlag = std::fabs(tht) >= 15;
+                return turnTo(sf > 0, 0.3);
+            }
+            m.windowFlag = false;
+            if (x <= 0.38 && std::fabs(y) < 0.07)
+                return F(1.25, stepHoldZTheta(goalBy(tht, 12, 20, 0.4, 0.8)), 0.058);
+            const double G = stepHoldZTheta(goalBy(thb, 8, 20, 0.7, 1.2));
+            std::cout << "forward weak ctrl" << std::endl;
+            return F(1.0, G, 0.058);
+        }
+        if (isCorrectDirection)
+        {
+            if (tht > 0)
+            {
+                if (y > 0.12)
+                    return L(0.45, 0, 0.055);
+                if (y < 0.08)
+                    return R(0.45, 0, 0.055);
+            }
+            else
+            {
+                if (y < -0.12)
+                    return R(0.45, 0, 0.055);
+                if (y > -0.08)
+                    return L(0.45, 0, 0.055);
+            }
+        }
+        else
+        {
+            if ((y > 0 && y < 0.08) || y < -0.12)
+                return R(0.45, 0, 0.055);
+            if ((y > -0.08 && y < 0) || y > 0.12)
+                return L(0.45, 0, 0.055);
+        }
+        return waitAndKick(m.quickWait, false, y);
+    }
+
+    if (!isUsedforKick && ab < 20 && dBall < 0.8 && (tht < 20 || m.tempFlag))
+    {
+        m.tempFlag = tht <= 30;
+        return F(1.0, stepHoldZTheta(goalBy(thb, 4.5, 10, 0.55, 1.2)), 0.058);
+    }
+    if (dBall > 2 || m.farToTarget)
+    {
+        m.farToTarget = dBall >= 1.5;
+        if (ab > 65 || m.farFlag)
+        {
+            m.farFlag = ab >= 25;
+            std::cout << "turn far" << std::endl;
+            return turnTo(thb > 0, ab > 35 ? 0.8 : 0.6);
+        }
+        m.farFlag = false;
+        return F(1.25, stepHoldZTheta(goalBy(thb, 6, 15, 0.3, 0.7)), 0.0565);
+    }
+
+    double bias = tht;
+    if (isCorrectDirection)
+        bias = bias >= 0 ? bias - 25 : bias + 25;
+    const int sb = sign(bias);
+    const double abias = std::fabs(bias);
+    if (abias >= 25 && !m.turn)
+        return turnTo(sb > 0, abias > 25 ? 0.6 : 0.35);
+    m.turn = abias <= 35;
+    const double k = abias >= 10 ? 1.0 : 0.0;
+    if (x <= 0.3 && std::fabs(y) > 0.2)
+        return walkOmniBackward(1.0, stepHoldZTheta(sb * 0.7 * k), 0, 0.055, false, H, BALL);
+    if (x <= 0.3)
+    {
+        const double G = stepHoldZTheta(0);
+        return y >= 0 ? L(0.6, G, 0.055) : R(0.6, G, 0.055);
+    }
+    if (x > 0.5 && x <= 1.2)
+        return F(isUsedforKick ? 0.6 : 1.0, stepHoldZTheta(sb * 0.5 * k), 0.0565);
+    if (x > 1.2)
+        return F(isUsedforKick ? 0.85 : 1.0, stepHoldZTheta(ab >= 10 ? -sign(thb) * 0.5 : 0), 0.0565);
+    const double v = std::fabs(y) > 0.14 ? 1.0 : 0.45;
+    if (y >= 0.075)
+        return L(v, stepHoldZTheta(sb * 0.25 * k), 0.055);
+    if (y <= -0.075)
+        return R(v, stepHoldZTheta(sb * 0.25 * k), 0.055);
+    return F(1.0, 0, 0.056);
+}
+
+std::string Skills::strongApproach(salt::Vector3f target, const salt::Vector3f& lb)
+{
+    BallApproachMemory& m = ballApproachMem;
+    const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
+    const double x = lb.x();
+    const double y = lb.y();
+    const double dBall = lb.Length();
+    const double thb = WM->getBodyRelAngle(BALL);
+    const double ab = std::fabs(thb);
+    const double Xs = WM->getNaoType() == NAO_TYPE_4 ? 0.456 : 0.42;
+    auto turnTo = [&](bool left, double speed) {
+        return left ? walkOmniTurnLeft(speed, 0, 0.055, H, BALL) : walkOmniTurnRight(speed, 0, 0.055, H, BALL);
+    };
+    auto L = [&](double speed, double turn) { return walkOmniLeft(speed, turn, 0, 0.055, H, BALL); };
+    auto R = [&](double speed, double turn) { return walkOmniRight(speed, turn, 0, 0.055, H, BALL); };
+
+    std::cout << "\t\t\t\t<..../>" << std::endl;
+    if (x >= 0.32 && x <= Xs && std::fabs(y) < 0.14)
+    {
+        if ((y > 0 && y < 0.08) || y < -0.12)
+        {
+            std::cout << "Near  Right" << std::endl;
+            return R(0.45, 0);
+        }
+        if ((y > -0.08 && y < 0) || y > 0.12)
+        {
+            std::cout << "Near  Left" << std::endl;
+            return L(0.45, 0);
+        }
+        std::cout << "Kicking" << std::endl;
+        return waitAndKick(m.strongWait, true, y);
+    }
+    if (dBall > 2 || m.strongFarToTarget)
+    {
+        std::cout << "Far" << std::endl;
+        m.strongFarToTarget = dBall >= 1.6;
+        if (ab > 65 || m.strongFarFlag)
+        {
+            m.strongFarFlag = ab >= 25;
+            std::cout << "turn far" << std::endl;
+            return turnTo(thb > 0, ab > 35 ? 0.9 : 0.6);
+        }
+        m.strongFarFlag = false;
+        const double goal = ab <= 6 ? 0.0 : sign(thb) * (ab <= 15 ? 0.3 : 0.7);
+        return walkOmniForward(1.25, stepHoldZTheta(goal), 0, 0.0565, true, H, BALL);
+    }
+    const double bias = WM->getBodyRelAngle(target);
+    const int sb = sign(bias);
+    const double abias = std::fabs(bias);
+    if (abias >= 25 && !m.strongTurn)
+        return turnTo(sb > 0, abias > 25 ? 0.6 : 0.35);
+    m.strongTurn = abias <= 35;
+    const double k = abias >= 10 ? 1.0 : 0.0;
+    if (x <= 0.3 && std::fabs(y) > 0.2)
+    {
+        stepHoldZTheta(sb * 0.7 * k);
+        std::cout << "Near  Back" << std::endl;
+        return walkOmniBackward(skill::v5Tag(), 0.5, H, BALL);
+    }
+    if (x <= 0.3)
+    {
+        const double G = stepHoldZTheta(0);
+        std::cout << "near Left/Right" << std::endl;
+        return y >= 0 ? L(0.6, G) : R(0.6, G);
+    }
+    if (x > 0.52)
+    {
+        stepHoldZTheta(sb * 0.5 * k);
+        std::cout << "Old  Forward" << std::endl;
+        return walkOmniForward(skill::v5Tag(), 0.6, H, BALL);
+    }
+    const double v = std::fabs(y) > 0.14 ? 1.0 : 0.45;
+    if (y >= 0.075)
+    {
+        const double G = stepHoldZTheta(sb * 0.25 * k);
+        std::cout << "far  left" << std::endl;
+        return L(v, G);
+    }
+    if (y <= -0.075)
+    {
+        const double G = stepHoldZTheta(sb * 0.25 * k);
+        std::cout << "far  right" << std::endl;
+        return R(v, G);
+    }
+    return walkOmniForward(1.0, 0, 0, 0.056, true, H, BALL);
+}
+
+std::string Skills::advancedKick(salt::Vector3f target, bool isQuickKick, bool isCorrectDirection, HeadActionType,
+                                 Object)
+{
+    AdvancedKickMemory& m = advancedKickMem;
+    this->isQuickKick = isQuickKick;
+    this->isCorrectDirection = isCorrectDirection;
+    const int cycle = WM->getCurrentCycle();
+    if (!m.started)
+    {
+        m.started = true;
+        m.cyc = cycle - 1;
+        m.isCtrlBallWhenSteppedIn = WM->getIsCtrlBall();
+    }
+    if (++m.cyc != cycle)
+    {
+        m.con = 0;
+        m.cyc = cycle;
+        m.isCtrlBallWhenSteppedIn = WM->getIsCtrlBall();
+    }
+    if (m.con <= 20 && m.isCtrlBallWhenSteppedIn)
+    {
+        m.ankleYaw += m.ankleYaw > 0 ? -0.5 : 0.5;
+        ++m.con;
+        return walkOmniStand(m.ankleYaw, 0.055, HEAD_SWING_AROUND_OBJECT, BALL);
+    }
+    m.isCtrlBallWhenSteppedIn = false;
+    ++m.con;
+    std::cout << "isQuickKick:" << std::string(19, ' ') << (isQuickKick ? 1 : 0) << std::endl;
+    return walkOmniDrrible(target, true);
+}
+
+std::string Skills::advancedKick(bool, salt::Vector3f target, bool isQuickKick, HeadActionType headType, Object obj)
+{
+    PreparedKickMemory& m = preparedKickMem;
+    const int cycle = WM->getCurrentCycle();
+    const salt::Vector3f ballAvg = ballskill::writeRing(m.aveBallPos, cycle, flat(WM->getBallPos()), 5);
+    const salt::Vector3f me = flat(WM->getMyPos());
+    const salt::Vector3f u = (flat(target) - ballAvg).Normalized();
+    const salt::Vector3f nrm = salt::Vector3f(-u.y(), u.x(), 0).Normalized();
+    const salt::Vector3f preparePos = ballAvg - u * 0.5f;
+    const salt::Vector3f lmp = me - ballAvg;
+    const double cosA = ballskill::cosAngleAt(ballAvg, me, target);
+
+    if (!m.started)
+    {
+        m.started = true;
+        m.con = cycle - 1;
+    }
+    if (++m.con != cycle)
+    {
+        m.isAdvancedKickPrePareDone = false;
+        m.con = cycle;
+    }
+    if ((lmp.Length() < 0.55 || m.flag) && !m.galf)
+    {
+        std::cout << "1" << std::endl;
+        m.flag = lmp.Length() < 0.65;
+        m.galf = false;
+        m.isAdvancedKickPrePareDone = true;
+        return advancedKick(target, isQuickKick, false, headType, obj);
+    }
+    std::cout << "2" << std::endl;
+    m.galf = cosA > 0;  // cos 90
+    m.flag = false;
+    m.isAdvancedKickPrePareDone = false;
+
+    salt::Vector3f P = preparePos;
+    if (cosA > std::cos(100.0 * skill::kDegToRad))
+    {
+        m.mType = lmp.Dot(nrm) > 0 ? ADVANCED_KICK_PREPARE_LEFT : ADVANCED_KICK_PREPARE_RIGHT;
+        P = m.mType == ADVANCED_KICK_PREPARE_LEFT ? preparePos + nrm * 0.3f : preparePos - nrm * 0.3f;
+    }
+    else
+    {
+        m.mType = ADVANCED_KICK_PREPARE_BEHIND;
+    }
+
+    const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
+    auto turnTo = [&](bool left) {
+        return left ? walkOmniTurnLeft(1.0, 0, 0.055, H, BALL) : walkOmniTurnRight(1.0, 0, 0.055, H, BALL);
+    };
+    const double a = WM->getBodyRelAngle(P);
+    const double d = calculateDist(me, P, true);
+    if (d > 0.2)
+    {
+        if (std::fabs(a) > 40)
+            return turnTo(a > 0);
+        const double h = std::fabs(a) > 10 ? 0.8 : 0.4;
+        return walkOmniForward(d > 0.75 ? 1.2 : 1.0, sign(a) * h, 0, 0.056, true, H, BALL);
+    }
+    const double at = WM->getBodyRelAngle(target);
+    if (std::fabs(at) > 10)
+        return turnTo(at > 0);
+    m.isAdvancedKickPrePareDone = true;
+    return advancedKick(target, isQuickKick, false, headType, obj);
+}
+
+void Skills::resetBallSkillMemory()
+{
+    drribleMem = DrribleMemory();
+    backwadDribbleMem = SideDribbleMemory();
+    fineDribbleMem = SideDribbleMemory();
+    lineUpKickMem = LineUpKickMemory();
+    right45Mem = AngledKickMemory();
+    left45Mem = AngledKickMemory();
+    ballApproachMem = BallApproachMemory();
+    advancedKickMem = AdvancedKickMemory();
+    preparedKickMem = PreparedKickMemory();
+}

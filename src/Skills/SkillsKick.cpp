@@ -1,0 +1,176 @@
+// Line-up kicks: the typed kick towards the body's heading and the two 45-degree kicks.
+#include <cmath>
+#include <iostream>
+
+#include "Actions/ActionSwitchMechanism.h"
+#include "Skills/SkillMath.h"
+#include "Skills/Skills.h"
+#include "WorldModel/WorldModel.h"
+
+std::string Skills::kickBall(salt::Vector3f targetPos)
+{
+    const double targetRelAngle = WM->getBodyRelAngle(targetPos);
+    if (targetRelAngle < -10)
+        return walkOmniTurnRight(0.6, 0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
+    if (targetRelAngle > 10)
+        return walkOmniTurnLeft(0.6, 0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
+    return noDirkickBall();
+}
+
+std::string Skills::noDirkickBall()
+{
+    LineUpKickMemory& m = lineUpKickMem;
+    const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
+    const salt::Vector3f ballRelPos = WM->getBodyRelPos(BALL);
+    const double distanceToBall = WM->getBallDist();
+    const double x = ballRelPos.x();
+    const double y = ballRelPos.y();
+    const double highlimit = 0.1, lowlimit = -0.1;
+    const double highlimit_wide1 = 0.2, lowlimit_wide1 = -0.2;
+    const double highlimit_wide2 = 0.3, lowlimit_wide2 = -0.3;
+
+    if (x < 0.25 || x >= 0.45 || y < lowlimit_wide1 || y > highlimit_wide1)
+    {
+        m.kickCount = 0;
+        m.mkick1 = m.mkick2 = m.mkick3 = 0;
+    }
+    if (m.kickCount == 20 && ACS->getCurAct() != WAIT)
+        m.kickCount = 0;
+
+    if (m.kickCount >= 30)
+    {
+        ++m.kickCount;
+        if (m.kickCount == 31)
+        {
+            if (x < 0.35)
+                m.mkick1 = 1;
+            else if (x < 0.4)
+                m.mkick2 = 1;
+            else
+                m.mkick3 = 1;
+        }
+        ACS->setIsLeftHold(y < 0);
+        KickType type = KICK_TYPE_3;
+        if (m.mkick1 == 1)
+            type = KICK_TYPE_1;
+        else if (m.mkick2 == 1)
+            type = KICK_TYPE_2;
+        else
+            m.mkick3 = 1;
+        ACS->setKickType(type);
+        return ACS->doAction(KICK, H, BALL);
+    }
+    if (distanceToBall >= 3)
+        return walkOmni(skill::v5Tag(), BALL, false, H, BALL);
+
+    const bool inHoldX = x >= 0.25 && x <= 0.42;
+    if (inHoldX && y > lowlimit && y < highlimit)
+    {
+        const std::string msg = ACS->doAction(WAIT, H, BALL);
+        ++m.kickCount;
+        std::cout << "KICkcout " << m.kickCount << std::endl;
+        return msg;
+    }
+
+    const auto V5 = skill::v5Tag();
+    if (x <= 0)
+    {
+        if (y > highlimit_wide2 || y < lowlimit_wide2)
+            return walkOmniBackward(V5, 0.7, H, BALL);
+        if (y >= 0)
+            return walkOmniRight(V5, 0.4, H, BALL);
+        return walkOmniLeft(V5, 0.4, H, BALL);
+    }
+    if (x < 0.25)
+        // also a ball close in front of the feet: step back from it to the hold window
+        return walkOmniBackward(V5, 0.4, H, BALL);
+    if (inHoldX)
+    {
+        if (y >= highlimit && y <= highlimit_wide1)
+            return walkOmniLeft(V5, 0.2, H, BALL);
+        if (y > highlimit_wide1 && y <= highlimit_wide2)
+            return walkOmniLeft(V5, 0.7, H, BALL);
+        if (y > highlimit_wide2)
+            return walkOmniLeft(V5, 1.0, H, BALL);
+        if (y >= lowlimit_wide1 && y <= lowlimit)
+            return walkOmniRight(V5, 0.2, H, BALL);
+        if (y >= lowlimit_wide2 && y < lowlimit_wide1)
+            return walkOmniRight(V5, 0.7, H, BALL);
+        return walkOmniRight(V5, 1.0, H, BALL);
+    }
+    if (x <= 0.7)
+    {
+        const double side = x <= 0.55 ? 1.0 : 0.8;
+        if (y >= highlimit_wide2)
+            return walkOmniLeft(V5, side, H, BALL);
+        if (y <= lowlimit_wide2)
+            return walkOmniRight(V5, side, H, BALL);
+        return walkOmniForward(V5, x <= 0.55 ? 0.4 : 0.7, H, BALL);
+    }
+    return walkOmniForward(V5, 0.7, H, BALL);
+}
+
+std::string Skills::noDirKickBallRight45()
+{
+    return angledKick(50, KICKRIGHT45, right45Mem);
+}
+
+std::string Skills::noDirKickBallLeft45()
+{
+    return angledKick(40, KICKLEFT45, left45Mem);
+}
+
+std::string Skills::angledKick(int threshold, ActionType act, AngledKickMemory& m)
+{
+    const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
+    const auto V5 = skill::v5Tag();
+    const double highlimit = 0.04, lowlimit = -0.1;
+    const double highlimit_wide1 = 0.2, lowlimit_wide1 = -0.2;
+    const double highlimit_wide2 = 0.3, lowlimit_wide2 = -0.3;
+
+    if (!m.hasBallRelPos || WM->getGlobalConfidence(BALL) >= double(9.6f))
+    {
+        m.hasBallRelPos = true;
+        m.ballRelPos = WM->getBodyRelPos(BALL);
+    }
+    const double x = m.ballRelPos.x();
+    const double y = m.ballRelPos.y();
+
+    // the count window starts where the hold window does, so a held ball is always counted
+    if (x <= 0.27 || x >= 0.43 || y < lowlimit_wide1 || y > highlimit_wide1)
+        m.kickCount = 0;
+    if (m.kickCount >= threshold)
+        return ACS->doAction(act, H, BALL);
+
+    if (x > 0.27 && x <= 0.42)
+    {
+        if (y > lowlimit && y < highlimit)
+        {
+            const std::string msg = ACS->doAction(WAIT, H, BALL);
+            ++m.kickCount;
+            std::cout << "kickcount " << m.kickCount << std::endl;
+            return msg;
+        }
+        m.kickCount = 0;
+        if (y >= highlimit)
+            return walkOmniLeft(V5, y <= highlimit_wide1 ? 0.2 : (y <= highlimit_wide2 ? 0.7 : 1.0), H, BALL);
+        return walkOmniRight(V5, y >= lowlimit_wide1 ? 0.2 : (y >= lowlimit_wide2 ? 0.7 : 1.0), H, BALL);
+    }
+    m.kickCount = 0;
+    if (x > 0.42 && x <= 0.55)
+        return walkOmniForward(V5, 0.4, H, BALL);
+    if (x > 0.55 && x <= 0.7)
+    {
+        if (y >= highlimit_wide2)
+            return walkOmniLeft(V5, 0.7, H, BALL);
+        if (y <= lowlimit_wide2)
+            return walkOmniRight(V5, 0.7, H, BALL);
+        return walkOmni(V5, BALL, false, H, BALL);
+    }
+    const double bearing = WM->getBodyRelAngle(BALL);
+    if (bearing > 40)
+        return walkOmniTurnLeft(0.8, 0, 0.055, H, BALL);
+    if (bearing < -40)
+        return walkOmniTurnRight(0.8, 0, 0.055, H, BALL);
+    return walkOmniForward(V5, 1.0, H, BALL);
+}

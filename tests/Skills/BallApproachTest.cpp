@@ -1,0 +1,409 @@
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BallSkillTestSupport.h"
+#include "Skills/SkillMath.h"
+#include "WorldModel/WorldModel.h"
+
+using namespace balltest;
+
+namespace
+{
+// The ball ring as if the ball had lain at the torso-frame point for ten cycles.
+void fillRing(Skills* sk)
+{
+    const salt::Vector3f rel = WorldModel::instance()->getBodyRelPos(BALL);
+    for (salt::Vector3f& slot : sk->ballApproachMem.aveLocalBallPos)
+        slot = salt::Vector3f(rel.x(), rel.y(), 0);
+}
+
+const salt::Vector3f kAhead(10, 0, 0);
+}  // namespace
+
+// Lined up for a quick kick: ten cycles of a slowly ramping backward walk, then the kick with the
+// leg by the ball's side.
+TEST(WalkOmniDrrible, QuickKickWaitsTenCyclesThenKicks)
+{
+    WorldBuilder wb(ballAt(0.30, 0.10));
+    RecordingSwitch rec;
+    Skills* sk = Skills::instance();
+    sk->isQuickKick = true;
+    sk->isCorrectDirection = false;
+    fillRing(sk);
+    for (int i = 0; i < 10; ++i)
+    {
+        sk->walkOmniDrrible(fieldAt(wb.scene, 10, 0), true);
+        expectWalk(rec.last(), WALK_OMNI_V6, WALK_OMNI_BACKWARD, std::min(0.05 * (i + 1), 0.4), std::to_string(i));
+        wb.tick();
+    }
+    sk->walkOmniDrrible(fieldAt(wb.scene, 10, 0), true);
+    EXPECT_EQ(rec.last().act, NEW_KICK);
+    EXPECT_TRUE(rec.last().hasNewKick);
+    EXPECT_FALSE(rec.last().newKickLeftHold);
+    EXPECT_TRUE(rec.last().newKickQuick);
+}
+
+// A cycle without the lined-up step restarts the wait.
+TEST(WalkOmniDrrible, SkippedCycleRestartsTheWait)
+{
+    WorldBuilder wb(ballAt(0.30, -0.10));
+    RecordingSwitch rec;
+    Skills* sk = Skills::instance();
+    sk->isCorrectDirection = false;
+    fillRing(sk);
+    for (int i = 0; i < 8; ++i)
+    {
+        sk->walkOmniDrrible(kAhead, true);
+        wb.tick();
+    }
+    wb.tick();
+    fillRing(sk);
+    for (int i = 0; i < 10; ++i)
+    {
+        sk->walkOmniDrrible(kAhead, true);
+        EXPECT_EQ(rec.last().act, WALK_OMNI_V6) << i;
+        wb.tick();
+    }
+    sk->walkOmniDrrible(kAhead, true);
+    EXPECT_EQ(rec.last().act, NEW_KICK);
+    EXPECT_TRUE(rec.last().newKickLeftHold);
+}
+
+// Side steps that bring the ball into the lateral band of a kick.
+TEST(WalkOmniDrrible, LinesTheBallUpSideways)
+{
+    struct Case
+    {
+        double y;
+        bool correct;
+        double targetBearing;
+        WalkOmniType type;  // WALK_OMNI_WAIT: lined up
+    } cases[] = {
+        {0.05, false, 0, WALK_OMNI_RIGHT},  {0.13, false, 0, WALK_OMNI_LEFT},   {0.10, false, 0, WALK_OMNI_WAIT},
+        {-0.05, false, 0, WALK_OMNI_LEFT},  {-0.13, false, 0, WALK_OMNI_RIGHT}, {-0.10, false, 0, WALK_OMNI_WAIT},
+        {-0.10, true, 20, WALK_OMNI_RIGHT}, {0.13, true, 20, WALK_OMNI_LEFT},   {0.10, true, 20, WALK_OMNI_WAIT},
+        {0.10, true, -20, WALK_OMNI_LEFT},  {-0.10, true, -20, WALK_OMNI_WAIT},
+    };
+    for (const Case& c : cases)
+    {
+        WorldBuilder wb(ballAt(0.35, c.y));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        sk->isCorrectDirection = c.correct;
+        fillRing(sk);
+        sk->walkOmniDrrible(fieldAtBearing(wb.scene, c.targetBearing, 8), true);
+        const std::string where = std::to_string(c.y) + (c.correct ? " correct " : " ") + std::to_string(c.targetBearing);
+        if (c.type == WALK_OMNI_WAIT)
+            EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_BACKWARD) << where;  // the wait before the kick
+        else
+            expectWalk(rec.last(), WALK_OMNI_V6, c.type, 0.05, where);
+    }
+}
+
+// Kick window depth by robot type and kind: the ball 0.43 m ahead is in the quick window of type 4
+// only; the strong window starts at 0.32 m.
+TEST(WalkOmniDrrible, KickWindowByTypeAndKind)
+{
+    struct Case
+    {
+        NaoType type;
+        bool quick;
+        double x;
+        bool inWindow;
+    } cases[] = {
+        {NAO_TYPE_4, true, 0.43, true}, {NAO_TYPE_0, true, 0.43, false}, {NAO_TYPE_2, true, 0.40, true},
+        {NAO_TYPE_4, false, 0.45, true}, {NAO_TYPE_0, false, 0.45, false}, {NAO_TYPE_0, false, 0.31, false},
+        {NAO_TYPE_2, false, 0.33, true},
+    };
+    for (const Case& c : cases)
+    {
+        WorldBuilder wb(ballAt(c.x, 0.1, c.type));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        sk->isQuickKick = c.quick;
+        sk->isCorrectDirection = false;
+        fillRing(sk);
+        Capture cap;
+        const std::string msg = sk->walkOmniDrrible(kAhead, true);
+        const std::string where = std::to_string(int(c.type)) + (c.quick ? " quick " : " strong ") + std::to_string(c.x);
+        const bool waiting = c.quick ? rec.last().walk.walkType == WALK_OMNI_BACKWARD : msg == FixCmd;
+        EXPECT_EQ(waiting, c.inWindow) << where;
+    }
+}
+
+// Strong kick: ten cycles whose whole message is FixCmd without a request, then the kick. Types 1
+// and 3 have no strong kick and kick quick instead.
+TEST(WalkOmniDrrible, StrongKickPausesThenKicksAndTypesOneThreeKickQuick)
+{
+    for (NaoType type : {NAO_TYPE_0, NAO_TYPE_1, NAO_TYPE_2, NAO_TYPE_3, NAO_TYPE_4})
+    {
+        const bool strong = Skills::hasStrongKick(type);
+        WorldBuilder wb(ballAt(0.36, 0.10, type));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        sk->isQuickKick = false;
+        sk->isCorrectDirection = false;
+        fillRing(sk);
+        Capture cap;
+        for (int i = 0; i < 10; ++i)
+        {
+            const std::string msg = sk->walkOmniDrrible(kAhead, true);
+            if (strong)
+            {
+                EXPECT_EQ(msg, FixCmd) << i;
+            }
+            wb.tick();
+        }
+        EXPECT_EQ(rec.count(), strong ? 0 : 10) << type;
+        sk->walkOmniDrrible(kAhead, true);
+        EXPECT_EQ(rec.last().act, NEW_KICK) << type;
+        EXPECT_EQ(rec.last().newKickQuick, !strong) << type;
+        EXPECT_EQ(rec.last().newKickLeftHold, strong) << type;  // ball on the left
+        if (strong)
+        {
+            EXPECT_NE(cap.out().find("\t\t\t\t<..../>\nKicking\n"), std::string::npos);
+        }
+    }
+}
+
+// The ring has ten slots whatever the first call asked for; a strong approach averages all ten.
+TEST(WalkOmniDrrible, RingAlwaysTenSlots)
+{
+    WorldBuilder wb(ballAt(1.0, 0.5));
+    Skills* sk = Skills::instance();
+    Capture cap;
+    for (int i = 0; i < 5; ++i)
+    {
+        sk->walkOmniDrrible(kAhead, false);
+        wb.tick();
+    }
+    sk->isQuickKick = false;
+    wb.scene.ball = fieldAt(wb.scene, 0.7, -0.2);
+    for (int i = 0; i < 10; ++i)
+    {
+        wb.tick();
+        sk->walkOmniDrrible(kAhead, true);
+    }
+    for (const salt::Vector3f& slot : sk->ballApproachMem.aveLocalBallPos)
+    {
+        EXPECT_NEAR(slot.x(), 0.7, 1e-4);
+        EXPECT_NEAR(slot.y(), -0.2, 1e-4);
+    }
+}
+
+// The turn term moves 0.05 a cycle towards its goal and then alternates around it.
+TEST(WalkOmniDrrible, TurnTermMovesGradually)
+{
+    Scene s;
+    s.ball = fieldAtBearing(s, 20, 3);
+    WorldBuilder wb(s);
+    RecordingSwitch rec;
+    Skills* sk = Skills::instance();
+    fillRing(sk);
+    Capture cap;
+    std::vector<double> turns;
+    for (int i = 0; i < 20; ++i)
+    {
+        sk->walkOmniDrrible(kAhead, false);
+        turns.push_back(rec.last().walk.holdZthe);
+        wb.tick();
+    }
+    EXPECT_NEAR(turns[0], 0.05, 1e-9);
+    EXPECT_NEAR(turns[12], 0.65, 1e-9);
+    for (int i = 13; i < 20; ++i)
+    {
+        EXPECT_NEAR(turns[i], 0.7, 0.05 + 1e-9) << i;
+        EXPECT_NEAR(std::fabs(turns[i] - turns[i - 1]), 0.05, 1e-9) << i;
+    }
+    EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD);
+}
+
+// Entered with the ball at the feet the kick skill settles for 21 cycles, turning the ankles back.
+TEST(AdvancedKick, SettlesWhenSteppedInWithTheBall)
+{
+    WorldBuilder wb(ballAt(0.3, 0));
+    RecordingSwitch rec;
+    Skills* sk = Skills::instance();
+    Capture cap;
+    for (int i = 0; i < 21; ++i)
+    {
+        sk->advancedKick(kAhead, false, false, NONE, OBJECT_MAX);
+        ASSERT_EQ(rec.last().walk.walkType, WALK_OMNI_STAND) << i;
+        EXPECT_EQ(rec.last().head, HEAD_SWING_AROUND_OBJECT);
+        EXPECT_NEAR(rec.last().walk.ankleYawZthe, (14.5 - 0.5 * i) * kDeg, 1e-9) << i;
+        wb.tick();
+    }
+    EXPECT_EQ(cap.out().find("isQuickKick:"), std::string::npos);
+    sk->advancedKick(kAhead, false, false, NONE, OBJECT_MAX);
+    EXPECT_NE(rec.last().walk.walkType, WALK_OMNI_STAND);
+    EXPECT_NE(cap.out().find("isQuickKick:                   0\n"), std::string::npos);
+    EXPECT_FALSE(sk->isQuickKick);
+    EXPECT_FALSE(sk->isCorrectDirection);
+}
+
+TEST(AdvancedKick, ApproachesAtOnceWithoutTheBall)
+{
+    WorldBuilder wb(ballAt(1.0, 0));
+    RecordingSwitch rec;
+    Skills* sk = Skills::instance();
+    Capture cap;
+    sk->advancedKick(kAhead, true, true, NONE, OBJECT_MAX);
+    EXPECT_NE(rec.last().walk.walkType, WALK_OMNI_STAND);
+    EXPECT_NE(cap.out().find("isQuickKick:                   1\n"), std::string::npos);
+}
+
+// The prepared kick: prepare point behind the ball, the walk to it, and the hand-over.
+TEST(PreparedKick, WalksBehindTheBallThenHandsOver)
+{
+    Scene s;
+    s.myPos = salt::Vector3f(-2, 0, 0.5f);
+    s.ball = salt::Vector3f(0, 0, 0.042f);
+    WorldBuilder wb(s);
+    RecordingSwitch rec;
+    Skills* sk = Skills::instance();
+    Capture cap;
+    for (int i = 0; i < 30; ++i)
+    {
+        sk->advancedKick(true, kAhead, true, NONE, OBJECT_MAX);
+        wb.tick();
+    }
+    EXPECT_EQ(sk->preparedKickMem.mType, ADVANCED_KICK_PREPARE_BEHIND);
+    expectWalk(rec.last(), WALK_OMNI_V6, WALK_OMNI_FORWARD, 1.2, "far from the point");
+    EXPECT_EQ(cap.out().substr(0, 2), "2\n");
+
+    wb.scene.myPos = salt::Vector3f(-1.1f, 0, 0.5f);  // 0.6 m from the point
+    for (int i = 0; i < 30; ++i)
+    {
+        wb.tick();
+        sk->advancedKick(true, kAhead, true, NONE, OBJECT_MAX);
+    }
+    expectWalk(rec.last(), WALK_OMNI_V6, WALK_OMNI_FORWARD, 1.0, "near the point");
+
+    // at the point and facing the target: the kick skill takes over in the same cycle
+    wb.scene.myPos = salt::Vector3f(-0.6f, 0, 0.5f);
+    wb.tick();
+    const int before = rec.count();
+    sk->advancedKick(true, kAhead, true, NONE, OBJECT_MAX);
+    EXPECT_EQ(rec.count(), before + 1);
+    EXPECT_TRUE(sk->preparedKickMem.isAdvancedKickPrePareDone);
+    EXPECT_EQ(sk->advancedKickMem.con, 1);
+}
+
+// Close from 0.55 m, kept to 0.65 m; a cycle on the target side blocks the next close decision.
+TEST(PreparedKick, CloseHysteresisAndTargetSide)
+{
+    struct Step
+    {
+        float x, y;
+        bool close;
+        AdvancedKickPrepareType type;  // checked when not close
+    } steps[] = {
+        {-0.5f, 0, true, ADVANCED_KICK_PREPARE_NONE},   {-0.6f, 0, true, ADVANCED_KICK_PREPARE_NONE},
+        // the flag from a close cycle within 0.65 m keeps one more cycle close
+        {-0.66f, 0, true, ADVANCED_KICK_PREPARE_NONE},   {-0.75f, 0, false, ADVANCED_KICK_PREPARE_BEHIND},
+        {1.0f, 0.2f, false, ADVANCED_KICK_PREPARE_LEFT},
+        {0.4f, -0.2f, false, ADVANCED_KICK_PREPARE_RIGHT}, {0.0f, -0.45f, false, ADVANCED_KICK_PREPARE_RIGHT},
+        {-0.3f, -0.3f, true, ADVANCED_KICK_PREPARE_NONE},
+    };
+    Scene s;
+    s.ball = salt::Vector3f(0, 0, 0.042f);
+    s.myPos = salt::Vector3f(steps[0].x, steps[0].y, 0.5f);
+    WorldBuilder wb(s);
+    Skills* sk = Skills::instance();
+    for (const Step& st : steps)
+    {
+        wb.scene.myPos = salt::Vector3f(st.x, st.y, 0.5f);
+        wb.tick();
+        Capture cap;
+        sk->advancedKick(true, kAhead, true, NONE, OBJECT_MAX);
+        const std::string where = std::to_string(st.x) + " " + std::to_string(st.y);
+        EXPECT_EQ(cap.out().substr(0, 2), st.close ? "1\n" : "2\n") << where;
+        EXPECT_EQ(sk->preparedKickMem.isAdvancedKickPrePareDone, st.close) << where;
+        if (!st.close)
+        {
+            EXPECT_EQ(sk->preparedKickMem.mType, st.type) << where;
+        }
+    }
+}
+
+// A target on the ball leaves no direction: finite requests, the robot counted as behind.
+TEST(PreparedKick, TargetOnTheBallStaysFinite)
+{
+    Scene s;
+    s.myPos = salt::Vector3f(-2, 0.5f, 0.5f);
+    s.ball = salt::Vector3f(0, 0, 0.042f);
+    WorldBuilder wb(s);
+    RecordingSwitch rec;
+    Skills* sk = Skills::instance();
+    Capture cap;
+    for (int i = 0; i < 5; ++i)
+    {
+        sk->advancedKick(true, salt::Vector3f(0, 0, 0), true, NONE, OBJECT_MAX);
+        wb.tick();
+    }
+    EXPECT_EQ(sk->preparedKickMem.mType, ADVANCED_KICK_PREPARE_BEHIND);
+    for (const ActionRequest& r : rec.requests())
+        EXPECT_TRUE(skill::isFiniteWalk(r.walk));
+}
+
+// Long randomised scenes through every ball skill: no request and no message carries a non-finite
+// number.
+TEST(BallSkills, NoNonFiniteEffectorOverRandomScenes)
+{
+    ProgramGuard guard;
+    std::mt19937 rng(15);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int scene = 0; scene < 40; ++scene)
+    {
+        setCurrentProgram(scene % 4 == 0 ? Program::R1c : Program::Match);
+        Scene s;
+        s.type = NaoType(scene % 5);
+        s.myPos = salt::Vector3f(float(14 * unit(rng)), float(9 * unit(rng)), 0.5f);
+        s.myAngle = 180 * unit(rng);
+        s.ball = s.myPos + salt::Vector3f(float(2 * unit(rng)), float(2 * unit(rng)), 0);
+        s.ball.z() = 0.042f;
+        WorldBuilder wb(s);
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        Capture cap;
+        salt::Vector3f target(float(15 * unit(rng)), float(10 * unit(rng)), 0);
+        for (int i = 0; i < 150; ++i)
+        {
+            std::string msg;
+            switch ((scene + i / 30) % 10)
+            {
+            case 0: msg = sk->drrible(target, 3.5); break;
+            case 1: msg = sk->backwadDribbleBall(target); break;
+            case 2: msg = sk->FineDribbleBall(target); break;
+            case 3: msg = sk->kickBall(target); break;
+            case 4: msg = sk->noDirKickBallRight45(); break;
+            case 5: msg = sk->noDirKickBallLeft45(); break;
+            case 6: msg = sk->walkOmniDrrible(target, false); break;
+            case 7: msg = sk->advancedKick(target, i % 2 == 0, i % 3 == 0, NONE, OBJECT_MAX); break;
+            case 8: msg = sk->advancedKick(true, target, false, NONE, OBJECT_MAX); break;
+            default: msg = sk->drrible(TEAMMATE_3); break;
+            }
+            EXPECT_EQ(msg.find("nan"), std::string::npos);
+            EXPECT_EQ(msg.find("inf"), std::string::npos);
+            // the robot and ball wander; sometimes the target sits on the ball or the robot on it
+            wb.scene.myAngle += 20 * unit(rng);
+            wb.scene.myPos += salt::Vector3f(float(0.05 * unit(rng)), float(0.05 * unit(rng)), 0);
+            wb.scene.ball += salt::Vector3f(float(0.05 * unit(rng)), float(0.05 * unit(rng)), 0);
+            if (i % 37 == 0)
+                target = wb.scene.ball;
+            if (i % 53 == 0)
+                wb.scene.myPos = salt::Vector3f(wb.scene.ball.x(), wb.scene.ball.y(), 0.5f);
+            if (i % 41 == 0)
+                wb.scene.ballConf = unit(rng) > 0 ? 10 : 9.0;
+            wb.tick();
+            if (i % 29 == 0)
+                wb.tick();  // a skipped cycle
+        }
+        for (const ActionRequest& r : rec.requests())
+            ASSERT_TRUE(skill::isFiniteWalk(r.walk)) << scene;
+    }
+}

@@ -1,0 +1,229 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BallSkillTestSupport.h"
+#include "Skills/BallGeometry.h"
+#include "WorldModel/WorldModel.h"
+
+using namespace balltest;
+
+namespace
+{
+// Robot at (mx, my) facing +x; the ball at the origin, so the ball ring averages exactly from the
+// first call on.
+Scene nearBall(double mx, double my = 0)
+{
+    Scene s;
+    s.myPos = salt::Vector3f(float(mx), float(my), 0.5f);
+    s.ball = salt::Vector3f(0, 0, 0.042f);
+    return s;
+}
+}  // namespace
+
+TEST(Drrible, FirstDecisionChoosesTheModeByDistanceAndSide)
+{
+    struct Case
+    {
+        const char* name;
+        double mx;
+        salt::Vector3f target;
+        DrribleType mode;
+    } cases[] = {
+        {"ball 2 m away", -2.0, salt::Vector3f(5, 0, 0), DRRIBLE_FAR_STRONG_MANEUVERING},
+        {"behind the ball", -1.0, salt::Vector3f(5, 0, 0), DRRIBLE_NEAR_WEAK_MANEUVERING},
+        {"on the target side", -1.0, salt::Vector3f(-5, 0, 0), DRRIBLE_NEAR_OMNI},
+        {"beside the ball (90 degrees)", -1.0, salt::Vector3f(0, 5, 0), DRRIBLE_NEAR_OMNI},
+        {"target on the ball counts as behind", -1.0, salt::Vector3f(0, 0, 0), DRRIBLE_NEAR_WEAK_MANEUVERING},
+        {"ball already at the feet", -0.3, salt::Vector3f(5, 0, 0), DRRIBLE_FAR_STRONG_MANEUVERING},
+    };
+    for (const Case& c : cases)
+    {
+        WorldBuilder wb(nearBall(c.mx));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        Capture cap;
+        sk->drrible(c.target, 3.5);
+        EXPECT_EQ(sk->drribleMem.mDrribleType, c.mode) << c.name;
+        ASSERT_EQ(rec.count(), 1) << c.name;
+        EXPECT_EQ(rec.last().act, WALK_OMNI_V6) << c.name;
+        EXPECT_NE(rec.last().walk.walkType, WALK_OMNI_STAND) << c.name;
+    }
+}
+
+// With the ball at the feet from the first call the robot dribbles instead of standing on it.
+TEST(Drrible, BallUnderControlAtTheFirstCallDribbles)
+{
+    WorldBuilder wb(nearBall(-0.3));
+    RecordingSwitch rec;
+    ASSERT_TRUE(WorldModel::instance()->getIsCtrlBall());
+    for (int i = 0; i < 5; ++i)
+    {
+        Skills::instance()->drrible(salt::Vector3f(5, 0, 0), 3.5);
+        wb.tick();
+    }
+    for (const ActionRequest& r : rec.requests())
+    {
+        EXPECT_EQ(r.walk.walkType, WALK_OMNI_FORWARD);
+        EXPECT_NEAR(r.walk.holdZthe, 0.0, 1e-9);  // target straight ahead: turn term 0.2 * sign(0)
+    }
+    EXPECT_NEAR(rec.last().walk.maxSpeed, 0.25, 1e-6);  // the forward ramp runs
+}
+
+// Target 90 degrees off with the ball at the feet: slow down straight, then turn with a growing
+// turn term; once the target is nearer the heading the turn term decays to its floor.
+TEST(Drrible, StrongTurnRampsAndDecays)
+{
+    WorldBuilder wb(nearBall(-0.3));
+    RecordingSwitch rec;
+    Skills* sk = Skills::instance();
+    const salt::Vector3f left(-0.3f, 5, 0);
+    std::vector<double> turns;
+    for (int i = 0; i < 260; ++i)
+    {
+        sk->drrible(left, 3.5);
+        turns.push_back(rec.last().walk.holdZthe);
+        wb.tick();
+    }
+    int firstTurn = 0;
+    while (firstTurn < int(turns.size()) && turns[firstTurn] == 0)
+        ++firstTurn;
+    EXPECT_GE(firstTurn, 40);
+    EXPECT_LE(firstTurn, 41);
+    EXPECT_NEAR(turns[firstTurn], 0.02, 1e-9);
+    EXPECT_NEAR(turns[firstTurn + 10], 0.22, 1e-9);
+    EXPECT_NEAR(turns.back(), 3.5, 1e-9);  // capped at expFullOmega
+    EXPECT_NEAR(sk->drribleMem.speed, 0.6, 0.011);
+
+    // target 30 degrees off: the latch lets go, then the turn term decays 0.1 a cycle to 1.5
+    const salt::Vector3f off30 = fieldAtBearing(wb.scene, 30, 5);
+    sk->drrible(off30, 3.5);
+    wb.tick();
+    const double speed0 = sk->drribleMem.speed;
+    std::vector<double> decay;
+    for (int i = 0; i < 25; ++i)
+    {
+        sk->drrible(off30, 3.5);
+        decay.push_back(rec.last().walk.holdZthe);
+        wb.tick();
+    }
+    EXPECT_NEAR(decay[0], 3.4, 1e-6);
+    EXPECT_NEAR(decay[1], 3.3, 1e-6);
+    EXPECT_NEAR(decay.back(), 1.5, 1e-9);
+    EXPECT_NEAR(sk->drribleMem.speed, 1.0, 1e-9);
+    EXPECT_GT(sk->drribleMem.speed, speed0);
+
+    // within 25 degrees: the straight dribble at 1.1 steering by 1.2
+    const salt::Vector3f off12 = fieldAtBearing(wb.scene, 12, 5);
+    sk->drrible(off12, 3.5);
+    EXPECT_NEAR(rec.last().walk.holdZthe, 1.2, 1e-9);
+}
+
+// A near mode is left only through ball control, unless a skipped cycle or a ball jump forces a
+// new decision.
+TEST(Drrible, NearModeKeptUntilSkippedCycleOrBallJump)
+{
+    WorldBuilder wb(nearBall(-1.0));
+    Skills* sk = Skills::instance();
+    Capture cap;
+    const salt::Vector3f back(-5, 0, 0);
+    sk->drrible(back, 3.5);
+    ASSERT_EQ(sk->drribleMem.mDrribleType, DRRIBLE_NEAR_OMNI);
+    // the target moves behind the ball as seen from the robot: no new decision
+    wb.tick();
+    sk->drrible(salt::Vector3f(5, 0, 0), 3.5);
+    EXPECT_EQ(sk->drribleMem.mDrribleType, DRRIBLE_NEAR_OMNI);
+    // one cycle without a call: decided again
+    wb.tick();
+    wb.tick();
+    sk->drrible(salt::Vector3f(5, 0, 0), 3.5);
+    EXPECT_EQ(sk->drribleMem.mDrribleType, DRRIBLE_NEAR_WEAK_MANEUVERING);
+
+    // the ball teleports 6 m: its average jumps more than 1 m at once
+    wb.scene.ball = salt::Vector3f(6, 0, 0.042f);
+    wb.tick();
+    sk->drrible(salt::Vector3f(10, 0, 0), 3.5);
+    EXPECT_EQ(sk->drribleMem.mDrribleType, DRRIBLE_FAR_STRONG_MANEUVERING);
+}
+
+TEST(Drrible, ControlGainedInANearModeStepsStraightThenFarMode)
+{
+    WorldBuilder wb(nearBall(-1.0));
+    RecordingSwitch rec;
+    Skills* sk = Skills::instance();
+    sk->drrible(salt::Vector3f(5, 0, 0), 3.5);
+    ASSERT_EQ(sk->drribleMem.mDrribleType, DRRIBLE_NEAR_WEAK_MANEUVERING);
+    wb.scene.myPos = salt::Vector3f(-0.3f, 0, 0.5f);
+    wb.tick();
+    sk->drrible(salt::Vector3f(5, 0, 0.5f), 3.5);
+    EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD);
+    EXPECT_EQ(rec.last().walk.holdZthe, 0);
+    EXPECT_EQ(sk->drribleMem.mDrribleType, DRRIBLE_FAR_STRONG_MANEUVERING);
+    EXPECT_TRUE(sk->drribleMem.isNeedUpdate);
+}
+
+// Near-omni placement by the ball's place, the target ahead.
+TEST(Drrible, NearOmniPlacesTheRobotByTheBall)
+{
+    struct Case
+    {
+        double x, y;
+        WalkOmniType type;
+        double turn;
+    } cases[] = {
+        {0.1, 0.3, WALK_OMNI_BACKWARD, 0},  // beside the feet: back off
+        {0.1, 0.15, WALK_OMNI_LEFT, 0},
+        {0.1, -0.15, WALK_OMNI_RIGHT, 0},
+        {0.4, 0.3, WALK_OMNI_LEFT, 0},
+        {0.8, 0.5, WALK_OMNI_FORWARD, 0},
+        {1.1, -0.6, WALK_OMNI_FORWARD, 0.7},  // turn away from the ball's side
+    };
+    for (const Case& c : cases)
+    {
+        Scene s;
+        s.myPos = salt::Vector3f(-1, 0, 0.5f);
+        s.ball = fieldAt(s, c.x, c.y);
+        WorldBuilder wb(s);
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        sk->drribleMem.started = true;
+        sk->drribleMem.con = s.cycle - 1;
+        sk->drribleMem.preBallPos = s.ball;
+        sk->drribleMem.mDrribleType = DRRIBLE_NEAR_OMNI;
+        sk->drrible(fieldAtBearing(s, 0, 8), 3.5);
+        EXPECT_EQ(rec.last().walk.walkType, c.type) << c.x << " " << c.y;
+        EXPECT_NEAR(rec.last().walk.holdZthe, c.turn, 1e-9) << c.x << " " << c.y;
+    }
+}
+
+TEST(Drrible, SpecialProgramsTurnTheAnklesMore)
+{
+    ProgramGuard guard;
+    struct Case
+    {
+        Program program;
+        double yawBreak, yawInterim;
+    } cases[] = {{Program::Match, 16.5, 11.5}, {Program::R1a, 18.0, 13.0}, {Program::R1b, 18.0, 13.0},
+                 {Program::R1c, 18.0, 13.0}};
+    for (const Case& c : cases)
+    {
+        setCurrentProgram(c.program);
+        EXPECT_EQ(Skills::drribleAnkleYaw().ankleYawBreak, c.yawBreak);
+        EXPECT_EQ(Skills::drribleAnkleYaw().ankleYawBreakInterim, c.yawInterim);
+        WorldBuilder wb(nearBall(-0.3));
+        RecordingSwitch rec;
+        Skills::instance()->drrible(salt::Vector3f(5, 0, 0), 3.5);
+        EXPECT_NEAR(rec.last().walk.ankleYawZthe, c.yawBreak * kDeg, 1e-9);
+    }
+}
+
+TEST(BallGeometry, ZeroLengthDirectionCountsAsBehind)
+{
+    const salt::Vector3f o(1, 1, 0);
+    EXPECT_EQ(ballskill::cosAngleAt(o, o, salt::Vector3f(5, 1, 0)), -1.0);
+    EXPECT_EQ(ballskill::cosAngleAt(o, salt::Vector3f(0, 1, 0), o), -1.0);
+    EXPECT_NEAR(ballskill::cosAngleAt(o, salt::Vector3f(0, 1, 3), salt::Vector3f(5, 1, 0)), -1.0, 1e-6);
+    EXPECT_NEAR(ballskill::cosAngleAt(o, salt::Vector3f(1, 4, 0), salt::Vector3f(5, 1, 0)), 0.0, 1e-6);
+}

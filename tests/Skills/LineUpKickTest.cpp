@@ -1,0 +1,250 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "BallSkillTestSupport.h"
+#include "Skills/SkillMath.h"
+#include "WorldModel/WorldModel.h"
+
+using namespace balltest;
+
+TEST(KickBall, TurnsUntilTheTargetIsWithinTenDegrees)
+{
+    struct Case
+    {
+        double bearing;
+        WalkOmniType type;  // WALK_OMNI_WAIT: handed to the line-up
+    } cases[] = {{10.5, WALK_OMNI_TURN_L}, {-10.5, WALK_OMNI_TURN_R}, {9.9, WALK_OMNI_WAIT}, {-9.9, WALK_OMNI_WAIT}};
+    for (const Case& c : cases)
+    {
+        WorldBuilder wb(ballAt(0.35, 0));
+        RecordingSwitch rec;
+        Capture cap;
+        Skills::instance()->kickBall(fieldAtBearing(wb.scene, c.bearing, 10));
+        if (c.type == WALK_OMNI_WAIT)
+        {
+            EXPECT_EQ(rec.last().act, WAIT) << c.bearing;
+        }
+        else
+        {
+            expectWalk(rec.last(), WALK_OMNI_V6, c.type, 1, std::to_string(c.bearing));
+            EXPECT_NEAR(rec.last().walk.holdZthe, 3.6, 1e-9);  // 6 x 0.6
+        }
+    }
+}
+
+// The approach step by the ball's place in front of the feet.
+TEST(NoDirkickBall, ApproachTable)
+{
+    struct Case
+    {
+        double x, y;
+        WalkOmniType type;
+        double speed;
+    } cases[] = {
+        {-0.1, 0.35, WALK_OMNI_BACKWARD, 0.7}, {-0.1, 0.1, WALK_OMNI_RIGHT, 0.4},  {-0.1, -0.1, WALK_OMNI_LEFT, 0.4},
+        {0.1, 0.35, WALK_OMNI_BACKWARD, 0.4},  {0.1, 0.0, WALK_OMNI_BACKWARD, 0.4}, {0.2, -0.25, WALK_OMNI_BACKWARD, 0.4},
+        {0.3, 0.15, WALK_OMNI_LEFT, 0.2},      {0.3, 0.25, WALK_OMNI_LEFT, 0.7},    {0.3, 0.35, WALK_OMNI_LEFT, 1.0},
+        {0.3, -0.12, WALK_OMNI_RIGHT, 0.2},     {0.3, -0.25, WALK_OMNI_RIGHT, 0.7},  {0.3, -0.35, WALK_OMNI_RIGHT, 1.0},
+        {0.5, 0.31, WALK_OMNI_LEFT, 1.0},       {0.5, -0.31, WALK_OMNI_RIGHT, 1.0},   {0.5, 0.0, WALK_OMNI_FORWARD, 0.4},
+        {0.6, 0.31, WALK_OMNI_LEFT, 0.8},       {0.6, -0.31, WALK_OMNI_RIGHT, 0.8},   {0.6, 0.1, WALK_OMNI_FORWARD, 0.7},
+        {2.99, 0.0, WALK_OMNI_FORWARD, 0.7},
+    };
+    for (const Case& c : cases)
+    {
+        WorldBuilder wb(ballAt(c.x, c.y));
+        RecordingSwitch rec;
+        Capture cap;
+        const std::string msg = Skills::instance()->noDirkickBall();
+        const std::string where = std::to_string(c.x) + " " + std::to_string(c.y);
+        EXPECT_FALSE(msg.empty()) << where;
+        ASSERT_EQ(rec.count(), 1) << where;
+        expectWalk(rec.last(), WALK_OMNI_V5, c.type, c.speed, where);
+        EXPECT_EQ(rec.last().version, "5.0") << where;
+    }
+    // 3 m and beyond: the V5 walk to the ball
+    WorldBuilder wb(ballAt(3.0, 0));
+    RecordingSwitch rec;
+    Capture cap;
+    Skills::instance()->noDirkickBall();
+    EXPECT_EQ(rec.last().act, WALK_OMNI_V5);
+    EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD);
+    EXPECT_EQ(rec.last().walk.maxSpeed, 1);
+}
+
+// Thirty holds, then the typed kick with the variant fixed at the 31st call and the leg by side.
+TEST(NoDirkickBall, HoldsThirtyCyclesThenKicks)
+{
+    struct Case
+    {
+        double x, y;
+        KickType type;
+        bool leftHold;
+    } cases[] = {{0.34, 0.0, KICK_TYPE_1, false}, {0.37, -0.01, KICK_TYPE_2, true}, {0.40, 0.05, KICK_TYPE_3, false}};
+    for (const Case& c : cases)
+    {
+        WorldBuilder wb(ballAt(c.x, c.y));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        Capture cap;
+        for (int i = 0; i < 30; ++i)
+        {
+            sk->noDirkickBall();
+            EXPECT_EQ(rec.last().act, WAIT) << i;
+            wb.tick();
+        }
+        EXPECT_NE(cap.out().find("KICkcout 1\n"), std::string::npos);
+        EXPECT_NE(cap.out().find("KICkcout 30\n"), std::string::npos);
+        const std::string before = cap.out();
+        sk->noDirkickBall();
+        EXPECT_EQ(cap.out(), before);  // the kick prints nothing
+        EXPECT_EQ(rec.last().act, KICK);
+        EXPECT_EQ(rec.last().kickType, c.type);
+        EXPECT_EQ(rec.last().isLeftHold, c.leftHold);
+        // the ball rolls nearer inside the count window: the variant stays
+        wb.scene.ball = fieldAt(wb.scene, 0.3, c.y);
+        wb.tick();
+        sk->noDirkickBall();
+        EXPECT_EQ(rec.last().kickType, c.type);
+        EXPECT_EQ(sk->lineUpKickMem.kickCount, 32);
+    }
+}
+
+TEST(NoDirkickBall, CountKeptInTheCountWindowClearedOutside)
+{
+    WorldBuilder wb(ballAt(0.35, 0));
+    Skills* sk = Skills::instance();
+    Capture cap;
+    RecordingSwitch rec;
+    for (int i = 0; i < 5; ++i)
+    {
+        sk->noDirkickBall();
+        wb.tick();
+    }
+    ASSERT_EQ(sk->lineUpKickMem.kickCount, 5);
+    struct Case
+    {
+        double x, y;
+        int count;
+    } cases[] = {{0.43, 0, 5}, {0.3, 0.15, 5}, {0.46, 0, 0}};
+    for (const Case& c : cases)
+    {
+        sk->lineUpKickMem.kickCount = 5;
+        wb.scene.ball = fieldAt(wb.scene, c.x, c.y);
+        wb.tick();
+        sk->noDirkickBall();
+        EXPECT_EQ(sk->lineUpKickMem.kickCount, c.count) << c.x << " " << c.y;
+    }
+    sk->lineUpKickMem.kickCount = 5;
+    wb.scene.ball = fieldAt(wb.scene, 0.3, 0.21);
+    wb.tick();
+    sk->noDirkickBall();
+    EXPECT_EQ(sk->lineUpKickMem.kickCount, 0);
+}
+
+// At a count of 20 with a walk still running instead of WAIT the count restarts.
+TEST(NoDirkickBall, StallGuardRestartsTheCount)
+{
+    WorldBuilder wb(ballAt(0.35, 0));
+    RecordingSwitch rec;
+    Skills* sk = Skills::instance();
+    Capture cap;
+    sk->walkOmniForward(skill::v5Tag(), 0.5, HEAD_FOCUS_ON_OBJECT, BALL);
+    ASSERT_EQ(ActionSwitchMechanism::instance()->getCurAct(), WALK_OMNI_V5);
+    sk->lineUpKickMem.kickCount = 20;
+    wb.tick();
+    sk->noDirkickBall();
+    EXPECT_EQ(sk->lineUpKickMem.kickCount, 1);
+}
+
+// The angled kicks: threshold holds, then the kick motion.
+TEST(AngledKick, HoldsThenKicks)
+{
+    struct Case
+    {
+        bool right;
+        int threshold;
+        ActionType act;
+    } cases[] = {{true, 50, KICKRIGHT45}, {false, 40, KICKLEFT45}};
+    for (const Case& c : cases)
+    {
+        WorldBuilder wb(ballAt(0.35, -0.03));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        Capture cap;
+        for (int i = 0; i < c.threshold; ++i)
+        {
+            c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+            ASSERT_EQ(rec.last().act, WAIT) << i;
+            wb.tick();
+        }
+        EXPECT_NE(cap.out().find("kickcount " + std::to_string(c.threshold) + "\n"), std::string::npos);
+        c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+        EXPECT_EQ(rec.last().act, c.act);
+    }
+}
+
+TEST(AngledKick, StepTable)
+{
+    struct Case
+    {
+        double x, y;
+        ActionType act;
+        WalkOmniType type;
+        double speed;
+    } cases[] = {
+        {0.35, 0.041, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.2},      {0.35, -0.101, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.2},
+        {0.35, 0.25, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.7},      {0.35, -0.35, WALK_OMNI_V5, WALK_OMNI_RIGHT, 1.0},
+        {0.5, 0.4, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.4},     {0.6, 0.31, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.7},
+        {0.6, -0.31, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.7},      {1.0, 0.0, WALK_OMNI_V5, WALK_OMNI_FORWARD, 1.0},
+        {-0.5, 0.866, WALK_OMNI_V6, WALK_OMNI_TURN_L, 1.0},   {-0.5, -0.866, WALK_OMNI_V6, WALK_OMNI_TURN_R, 1.0},
+    };
+    for (const Case& c : cases)
+    {
+        WorldBuilder wb(ballAt(c.x, c.y));
+        RecordingSwitch rec;
+        Capture cap;
+        Skills::instance()->noDirKickBallRight45();
+        const std::string where = std::to_string(c.x) + " " + std::to_string(c.y);
+        expectWalk(rec.last(), c.act, c.type, c.speed, where);
+        EXPECT_EQ(Skills::instance()->right45Mem.kickCount, 0) << where;
+    }
+}
+
+// A ball between 0.27 m and 0.3 m ahead is held and counted, so the kick comes.
+TEST(AngledKick, BallJustInsideTheHoldWindowIsKicked)
+{
+    WorldBuilder wb(ballAt(0.28, 0));
+    RecordingSwitch rec;
+    Skills* sk = Skills::instance();
+    Capture cap;
+    for (int i = 0; i < 40; ++i)
+    {
+        sk->noDirKickBallLeft45();
+        wb.tick();
+    }
+    EXPECT_EQ(sk->left45Mem.kickCount, 40);
+    sk->noDirKickBallLeft45();
+    EXPECT_EQ(rec.last().act, KICKLEFT45);
+}
+
+// Without a fresh placement of the ball the last accepted position is used.
+TEST(AngledKick, StaleBallKeepsTheLastPosition)
+{
+    WorldBuilder wb(ballAt(0.35, 0));
+    RecordingSwitch rec;
+    Skills* sk = Skills::instance();
+    Capture cap;
+    sk->noDirKickBallRight45();
+    wb.scene.ball = fieldAt(wb.scene, 1.0, 0);
+    wb.scene.ballConf = 9.5;
+    for (int i = 0; i < 49; ++i)
+    {
+        wb.tick();
+        sk->noDirKickBallRight45();
+        ASSERT_EQ(rec.last().act, WAIT) << i;
+    }
+    wb.tick();
+    sk->noDirKickBallRight45();
+    EXPECT_EQ(rec.last().act, KICKRIGHT45);
+}
