@@ -117,15 +117,6 @@ public:
     bool isQuickKick = true;
     bool isCorrectDirection = true;
 
-    // Placeholders until the ball skills land (SkillsPending.cpp).
-    std::string backwadDribbleBall(salt::Vector3f StragyPos);
-    std::string FineDribbleBall(salt::Vector3f StragyPos);
-    std::string noDirKickBallLeft45();
-    std::string noDirKickBallRight45();
-    std::string advancedKick(salt::Vector3f target, bool isQuickKick, bool isCorrectDirection, HeadActionType headType,
-                             Object obj);
-    std::string advancedKick(bool isUseNewVesion, salt::Vector3f target, bool isQuickKick, HeadActionType headType,
-                             Object obj);
 
 private:
     Skills();
