@@ -88,11 +88,13 @@ protected:
     Skills* sks = nullptr;
 };
 
-#define EXPECT_POINT(expected, actual, tol)                \
-    do                                                     \
-    {                                                      \
-        EXPECT_NEAR((expected).x(), (actual).x(), (tol));  \
-        EXPECT_NEAR((expected).y(), (actual).y(), (tol));  \
+#define EXPECT_POINT(expected, actual, tol)            \
+    do                                                 \
+    {                                                  \
+        const salt::Vector3f expectedPoint = expected; \
+        const salt::Vector3f actualPoint = actual;     \
+        EXPECT_NEAR(expectedPoint.x(), actualPoint.x(), (tol)); \
+        EXPECT_NEAR(expectedPoint.y(), actualPoint.y(), (tol)); \
     } while (0)
 
 #endif
