@@ -391,18 +391,7 @@ std::string RoleDefender::Free_Kick_Right()
 // The defender plays on for 30 s after the game is over, then stands.
 std::string RoleDefender::Game_Over()
 {
-    GameOverMemory& m = mGameOver;
-    const double now = WM->getServerTime();
-    if (!m.started)
-    {
-        m.started = true;
-        m.lastTime = now;
-        m.enterTime = now;
-    }
-    if (now - m.lastTime > 0.4 && !TAC->getIsStragyFallDown(WM->getMyObject()))
-        m.enterTime = now;
-    m.lastTime = now;
-    if (m.lastTime - m.enterTime > 30)
+    if (mGameOver.update(WM->getServerTime(), TAC->getIsStragyFallDown(WM->getMyObject())) > 30)
         return stand();
     return PlayOn();
 }

@@ -7,6 +7,7 @@
 
 #include <salt/vector.h>
 
+#include "Roles/PlayEpisode.h"
 #include "Roles/Role.h"
 
 class RoleDefender final : public Role
@@ -46,14 +47,8 @@ public:
         bool isLine[2] = {false, false};
         bool isDrrible[2] = {false, false};
     };
-    struct GameOverMemory
-    {
-        bool started = false;
-        double lastTime = 0;
-        double enterTime = 0;
-    };
     PlayOnMemory mPlayOn;
-    GameOverMemory mGameOver;
+    PlayEpisode mGameOver;
 
     // Angle in degrees at the own goal centre between the directions to two points; 0 when either
     // point lies on the centre.
