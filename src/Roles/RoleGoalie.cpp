@@ -90,12 +90,6 @@ std::string RoleGoalie::standStill()
     return SKS->walkOmniStand(1.0, 0.055, HEAD_SWING_AROUND_OBJECT, BALL);
 }
 
-// Until the goalkeeper's open play is built it stands.
-std::string RoleGoalie::PlayOn()
-{
-    return stand();
-}
-
 std::string RoleGoalie::BeforeKickOff() { return walkHome(); }
 std::string RoleGoalie::KickOff_Left() { return walkHome(); }
 std::string RoleGoalie::KickOff_Right() { return walkHome(); }

@@ -43,6 +43,25 @@ public:
         bool arrive = false;
         int kickType = 0;
     };
+    // Ball bookkeeping and keeper roles of open play.
+    struct PlayOnMemory
+    {
+        bool started = false;
+        int lastCycle = 0;
+        salt::Vector3f ballPos;  // trusted ball position
+        salt::Vector3f oldBallPos;  // reference of the approach test
+        bool flagNearToMe = false;  // the ball last moved toward the own goal
+        salt::Vector3f lastTenballPos[10];  // oldest first
+        bool flagFallDown = false;
+        int countFallDown = 0;
+        bool flagJudge = false;
+        int count1 = 0;
+        Object StemBallObject = OBJECT_MAX;
+        Object DribbleBallObject = OBJECT_MAX;
+        bool IsStemBall_First = false;
+        bool IsStemBall_Second = false;
+    };
+    PlayOnMemory mPlayOn;
     PlayModeChangeMemory mPlayModeChange;
     KickOffStandMemory mKickOffStand;
     GoalKickMemory mGoalKickLeft;
@@ -60,6 +79,11 @@ private:
     QORV_ROLE_PLAY_MODES
 
     salt::Vector3f homePos() const;
+    void trackBall();
+    void dropKeeperRoles();
+    std::string outerZones(const salt::Vector3f& myPos, const salt::Vector3f& home, double ballSpeed);
+    std::string penaltyArea(const salt::Vector3f& home);
+    std::string dive(double priY, double myY, const char* rightLegLabel);
     std::string walkHome();
     std::string standStill();
     std::string goalKick(GoalKickMemory& m, bool ours, int kickerTraces);

@@ -212,7 +212,10 @@ TEST_F(RoleGoalieTest, GoalkeeperProgramGameOverAndTimedGoalKick)
     setCurrentProgram(Program::R1a);
     wb->scene.playMode = PM_GameOver;
     run();
-    for (int i = 0; i < 1500; ++i)
+    for (int i = 0; i < 1490; ++i)
+        run();
+    EXPECT_NE(WALK_OMNI_STAND, rec->last().walk.walkType);  // plays on for 30 s
+    for (int i = 0; i < 20; ++i)
         run();
     EXPECT_EQ(WALK_OMNI_STAND, rec->last().walk.walkType);
     EXPECT_DOUBLE_EQ(0.055, rec->last().walk.ankleDis);
@@ -232,4 +235,146 @@ TEST_F(RoleGoalieTest, GoalkeeperProgramGameOverAndTimedGoalKick)
     run();
     EXPECT_TRUE(role->mGoalKickRight.arrive);
     EXPECT_TRUE(sks->advancedKickMem.started || sks->preparedKickMem.started);
+}
+
+namespace
+{
+class GoaliePlayOnTest : public RoleGoalieTest
+{
+protected:
+    void SetUp() override
+    {
+        RoleGoalieTest::SetUp();
+        wb->scene.playMode = PM_PlayOn;
+        wb->scene.myPos = salt::Vector3f(-14.1f, -0.5f, 0.5f);
+    }
+    // Rolls the ball from `from` to `to` over ten calls; returns the trace of the last call.
+    std::string roll(salt::Vector3f from, salt::Vector3f to, RoleType rt = RT_GOLIAR1)
+    {
+        std::string out;
+        for (int i = 0; i <= 9; ++i)
+        {
+            wb->scene.ball = from + (to - from) * (float(i) / 9.0f);
+            wb->scene.ball.z() = 0.042f;
+            out = traced(rt);
+        }
+        return out;
+    }
+};
+}  // namespace
+
+TEST_F(GoaliePlayOnTest, ZonesByBallPosition)
+{
+    struct Case
+    {
+        salt::Vector3f ball;
+        const char* label;  // nullptr: the penalty area, no zone label
+    };
+    const Case cases[] = {
+        {{-2, 0, 0}, "安全区 7"},
+        {{-2.01f, 0, 0}, "中间6区"},
+        {{-10.5f, 5.5f, 0}, nullptr},
+        {{-10.49f, 0, 0}, "中间6区"},
+        {{-12, 8, 0}, "低危险区 1"},
+        {{-12, -8, 0}, "低危险区 2"},
+        {{-6, 5, 0}, "次危险区 3 下方"},
+        {{-9, 8, 0}, "次危险区 3 上方"},
+        {{-9, -8, 0}, "次危险区 4  下方"},
+        {{-6, -5, 0}, "次危险区 4 上方"},
+        {{-8, -2.5f, 0}, "危险区 6 左下"},
+        {{-8, 2.5f, 0}, "危险区 6 右上"},
+    };
+    for (const Case& c : cases)
+    {
+        fresh();
+        wb->scene.playMode = PM_PlayOn;
+        wb->scene.ball = salt::Vector3f(c.ball.x(), c.ball.y(), 0.042f);
+        const std::string out = traced();
+        if (c.label)
+            EXPECT_NE(std::string::npos, out.find(std::string(c.label) + "\n")) << c.ball.x() << " " << c.ball.y() << out;
+        else
+            EXPECT_EQ("我是1号\n", out);
+    }
+}
+
+TEST_F(GoaliePlayOnTest, DiveChoiceByCrossingPointAndSpeed)
+{
+    struct Case
+    {
+        salt::Vector3f from, to;  // ten calls
+        float myY;
+        ActionType dive;  // UNKNOWN: no dive
+        const char* label;
+    };
+    const Case cases[] = {
+        // zone 6 middle, straight at the goal, crossing beside the keeper
+        {{-5, 0, 0}, {-10.4f, 0, 0}, -0.5f, DIVE_HAND_L, "左胳膊扑"},
+        {{-5, 0, 0}, {-10.4f, 0, 0}, 0.5f, DIVE_HAND_R, "右胳膊扑"},
+        {{-5, -0.6f, 0}, {-10.4f, -0.6f, 0}, -0.5f, DIVE_LEG_R, "右腿扑"},
+        {{-5, -0.4f, 0}, {-10.4f, -0.4f, 0}, -0.5f, DIVE_LEG_L, "左腿扑"},
+        // too slow: waits
+        {{-10.2f, 0, 0}, {-10.4f, 0, 0}, -0.5f, UNKNOWN, nullptr},
+        // rolling away from the goal: waits
+        {{-10.4f, 0, 0}, {-5, 0, 0}, -0.5f, UNKNOWN, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        fresh();
+        wb->scene.playMode = PM_PlayOn;
+        wb->scene.myPos = salt::Vector3f(-14.1f, c.myY, 0.5f);
+        wb->opponent(9, salt::Vector3f(-5, 3, 0));  // the nearest opponent far up: -9.8 is dangerous
+        const std::string out = roll(c.from, c.to);
+        if (c.dive == UNKNOWN)
+        {
+            EXPECT_EQ(std::string::npos, out.find("我要扑球")) << out;
+            EXPECT_EQ(WALK_OMNI_V6, rec->last().act);
+        }
+        else
+        {
+            EXPECT_NE(std::string::npos, out.find(c.label)) << out;
+            EXPECT_EQ(c.dive, rec->last().act);
+            EXPECT_TRUE(role->mPlayOn.flagFallDown);
+        }
+    }
+}
+
+TEST_F(GoaliePlayOnTest, ZoneOneRightLegLabelHasTabs)
+{
+    // zone 1 behind the goal line, the path crossing it 0.1 m right of the keeper
+    wb->scene.myPos = salt::Vector3f(-14.3f, 3.22f, 0.5f);
+    const std::string out = roll({-14.2f, 3.6f, 0}, {-15.2f, 3.0f, 0});
+    EXPECT_NE(std::string::npos, out.find("低危险区 1\n")) << out;
+    EXPECT_NE(std::string::npos, out.find("右\t\t\t腿扑\n")) << out;
+    EXPECT_EQ(DIVE_LEG_R, rec->last().act);
+}
+
+TEST_F(GoaliePlayOnTest, HistoryStartsAgainAfterAGapOrAJump)
+{
+    // a ball lying still after a set play far from where it was: no fake speed, no dive
+    wb->opponent(9, salt::Vector3f(-5, 3, 0));
+    roll({-5, 0, 0}, {-5, 0, 0});
+    wb->scene.cycle += 50;  // calls resume after a pause
+    wb->scene.ball = salt::Vector3f(-10.4f, -0.3f, 0.042f);
+    for (int i = 0; i < 10; ++i)
+    {
+        const std::string out = traced();
+        EXPECT_EQ(std::string::npos, out.find("我要扑球")) << i << out;
+        EXPECT_NE(DIVE_HAND_L, rec->last().act);
+    }
+    // a jump of the ball without a gap in the calls restarts it too
+    wb->scene.ball = salt::Vector3f(-5, 0, 0.042f);
+    traced();
+    wb->scene.ball = salt::Vector3f(-10.4f, -0.3f, 0.042f);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(std::string::npos, traced().find("我要扑球")) << i;
+    EXPECT_FLOAT_EQ(0, role->mPlayOn.lastTenballPos[9].x() - role->mPlayOn.lastTenballPos[0].x());
+}
+
+TEST_F(GoaliePlayOnTest, PenaltyAreaReachesFurtherInTheGoalkeeperProgram)
+{
+    setCurrentProgram(Program::R1a);
+    wb->scene.ball = salt::Vector3f(-10, 0, 0.042f);
+    EXPECT_EQ("我是1号\n", traced());
+    setCurrentProgram(Program::Match);
+    EXPECT_NE(std::string::npos, traced().find("中间6区"));
 }
