@@ -1,6 +1,24 @@
 #include "Roles/RoleGoalie.h"
 
+#include <cmath>
+#include <iostream>
+
+#include "Agent/Program.h"
+#include "Skills/Skills.h"
+#include "Tactic/Tactic.h"
+#include "Tactic/TacticSupport.h"
+
+using namespace tactic;
+
+namespace
+{
+// The goalkeeper that does not take the goal kick backs off no further than this.
+const double RetreatLimitX = -14.5;
+} // namespace
+
 RoleGoalie* RoleGoalie::handleT = nullptr;
+const salt::Vector3f RoleGoalie::homePos1(-14.1f, -0.5025f, 0);
+const salt::Vector3f RoleGoalie::homePos2(-14.5f, 0.5025f, 0);
 
 RoleGoalie* RoleGoalie::instance()
 {
@@ -18,24 +36,202 @@ void RoleGoalie::deleteT()
 std::string RoleGoalie::execute(RoleType rt)
 {
     roletype = rt;
+    TAC->sortOppAllByDistToBall(TAC->oppAllDistToBall);
+    TAC->sortOurAllByEquivalentDistToBall(TAC->ourAllEquivalentDistToBall);
+
+    const PlayMode pm = WM->getGameState();
+    PlayModeChangeMemory& c = mPlayModeChange;
+    c.lastTwoPlayMode[0] = c.lastTwoPlayMode[1];
+    c.lastTwoPlayMode[1] = pm;
+    if (c.lastTwoPlayMode[0] != c.lastTwoPlayMode[1])
+        c.isPlayModechange = true;
+    if (c.isPlayModechange && ++c.isPlayModechangecount == 10)
+    {
+        c.isPlayModechange = false;
+        c.isPlayModechangecount = 0;
+    }
+
+    // after a kick-off the keeper stands for 599 calls, whatever the play mode does meanwhile
+    if (currentProgram() != Program::R1a)
+    {
+        KickOffStandMemory& k = mKickOffStand;
+        if (pm == PM_KickOff_Left || pm == PM_KickOff_Right)
+            k.isKickOff = true;
+        if (k.isKickOff && ++k.countBefore == 600)
+        {
+            k.isKickOff = false;
+            k.countBefore = 0;
+        }
+        if (k.isKickOff)
+            return SKS->walkOmniStand(0, 0.055, HEAD_SWING_AROUND_OBJECT, BALL);
+    }
     return playMode(*this);
 }
 
-// Until the goalie behaviours are built every play mode stands.
-std::string RoleGoalie::BeforeKickOff() { return stand(); }
-std::string RoleGoalie::KickOff_Left() { return stand(); }
-std::string RoleGoalie::KickOff_Right() { return stand(); }
-std::string RoleGoalie::PlayOn() { return stand(); }
-std::string RoleGoalie::Free_Kick_Left() { return stand(); }
-std::string RoleGoalie::Free_Kick_Right() { return stand(); }
-std::string RoleGoalie::Goal_Left() { return stand(); }
-std::string RoleGoalie::Goal_Right() { return stand(); }
-std::string RoleGoalie::KickIn_Left() { return stand(); }
-std::string RoleGoalie::KickIn_Right() { return stand(); }
-std::string RoleGoalie::Goal_Kick_Left() { return stand(); }
-std::string RoleGoalie::Goal_Kick_Right() { return stand(); }
-std::string RoleGoalie::Corner_Kick_Right() { return stand(); }
-std::string RoleGoalie::Corner_Kick_Left() { return stand(); }
-std::string RoleGoalie::Offside_Left() { return stand(); }
-std::string RoleGoalie::Offside_Right() { return stand(); }
-std::string RoleGoalie::Game_Over() { return stand(); }
+salt::Vector3f RoleGoalie::homePos() const
+{
+    if (roletype == RT_GOLIAR1)
+    {
+        std::cout << "我是1号" << std::endl;
+        return homePos1;
+    }
+    std::cout << "我是2号" << std::endl;
+    return homePos2;
+}
+
+std::string RoleGoalie::walkHome()
+{
+    const salt::Vector3f home = homePos();
+    return SKS->walkOmni(home, false, WM->getBallPos(), HEAD_FOCUS_ON_OBJECT, BALL);
+}
+
+std::string RoleGoalie::standStill()
+{
+    return SKS->walkOmniStand(1.0, 0.055, HEAD_SWING_AROUND_OBJECT, BALL);
+}
+
+std::string RoleGoalie::BeforeKickOff() { return walkHome(); }
+std::string RoleGoalie::KickOff_Left() { return walkHome(); }
+std::string RoleGoalie::KickOff_Right() { return walkHome(); }
+std::string RoleGoalie::KickIn_Left() { return walkHome(); }
+std::string RoleGoalie::KickIn_Right() { return walkHome(); }
+std::string RoleGoalie::Corner_Kick_Left() { return walkHome(); }
+std::string RoleGoalie::Corner_Kick_Right() { return walkHome(); }
+std::string RoleGoalie::Offside_Left() { return standStill(); }
+std::string RoleGoalie::Offside_Right() { return standStill(); }
+std::string RoleGoalie::Goal_Left() { return standStill(); }
+std::string RoleGoalie::Goal_Right() { return standStill(); }
+std::string RoleGoalie::Free_Kick_Left() { return PlayOn(); }
+std::string RoleGoalie::Free_Kick_Right() { return PlayOn(); }
+
+std::string RoleGoalie::Game_Over()
+{
+    if (currentProgram() != Program::R1a)
+        return PlayOn();
+    // the goalkeeper program plays on for 30 s after the game is over, then stands
+    if (mGameOver.update(WM->getServerTime(), TAC->getIsStragyFallDown(WM->getMyObject())) > 30.0)
+        return SKS->walkOmniStand(0, 0.055, HEAD_SWING_AROUND_OBJECT, BALL);
+    return PlayOn();
+}
+
+std::string RoleGoalie::Goal_Kick_Left()
+{
+    return goalKick(mGoalKickLeft, WM->getTeamSide() == TEAM_LEFT, 1);
+}
+
+std::string RoleGoalie::Goal_Kick_Right()
+{
+    return goalKick(mGoalKickRight, WM->getTeamSide() == TEAM_RIGHT, 2);
+}
+
+std::string RoleGoalie::goalKick(GoalKickMemory& m, bool ours, int kickerTraces)
+{
+    const bool r1a = currentProgram() == Program::R1a;
+    const double now = WM->getServerTime();
+    // a new goal kick, or a taker that is no goalkeeper any more: choose again
+    if (!m.called || now - m.lastCallTime > 0.4 ||
+        (m.KickBallObject != TAC->Goliar_1 && m.KickBallObject != TAC->Goliar_2))
+        m.flagFastKicker = false;
+    m.called = true;
+    m.lastCallTime = now;
+
+    const salt::Vector3f goalie1Pos = fieldPos(WM, TAC->Goliar_1);
+    const salt::Vector3f goalie2Pos = fieldPos(WM, TAC->Goliar_2);
+    const salt::Vector3f myPos = WM->getMyPos();
+    homePos();
+    // the ball lies on the goal-kick spot
+    const salt::Vector3f ballPos = r1a ? WM->getBallPos() : salt::Vector3f(-14, 0, 0);
+    if (!m.flagFastKicker)
+        chooseKicker(m, hDist(goalie1Pos, ballPos), hDist(goalie2Pos, ballPos), !r1a);
+
+    if (!ours)
+        return PlayOn();
+    if (m.KickBallObject == WM->getMyObject())
+    {
+        if (r1a)
+            return timedKick(m, myPos, kickerTraces);
+        std::cout << "我是开球人" << std::endl;
+        return SKS->advancedKick(Goal, true, false, HEAD_FOCUS_ON_OBJECT, BALL);
+    }
+    std::cout << "我不是开球人" << std::endl;
+    return makeRoom(m.KickBallObject, myPos);
+}
+
+void RoleGoalie::chooseKicker(GoalKickMemory& m, double firstDistoBall, double secondDistoBall, bool traced)
+{
+    const bool fallen1 = WM->getIsObjectFallDown(TAC->Goliar_1);
+    const bool fallen2 = WM->getIsObjectFallDown(TAC->Goliar_2);
+    bool second = false;
+    const char* label;
+    if (firstDistoBall > 4.0)
+    {
+        second = true;
+        label = "1111111111111111";
+    }
+    else if (secondDistoBall > 4.0)
+        label = "22222222222222222";
+    else if (!fallen1 && !fallen2)
+    {
+        second = firstDistoBall > secondDistoBall;
+        label = second ? "333333333333333333" : "4444444444444";
+    }
+    else if (fallen1 && !fallen2)
+    {
+        second = true;
+        label = "5555555555555555";
+    }
+    else if (!fallen1)
+        label = "66666666666666";
+    else
+        label = "77777777777777777777";
+    m.KickBallObject = second ? TAC->Goliar_2 : TAC->Goliar_1;
+    if (traced)
+        std::cout << label << std::endl;
+    m.flagFastKicker = true;
+}
+
+// The goalkeeper that does not kick keeps out of the kicker's way: it faces the ball and backs
+// away from a kicker in front of it, but not over the goal line.
+std::string RoleGoalie::makeRoom(Object kicker, const salt::Vector3f& myPos)
+{
+    const salt::Vector3f P = fieldPos(WM, kicker);
+    const double a = WM->getBodyRelAngle(P);
+    if (std::fabs(a) < 15)
+    {
+        if (P.x() > myPos.x())
+        {
+            if (myPos.x() > RetreatLimitX)
+                return SKS->walkOmniBackward(0.5, 0, 0, 0.055, true, HEAD_FOCUS_ON_OBJECT, BALL);
+            return SKS->walkOmniStand(0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
+        }
+        return SKS->walkOmniForward(1.0, 0, 0, 0.056, true, HEAD_FOCUS_ON_OBJECT, BALL);
+    }
+    if (WM->getBodyRelAngle(WM->getBallPos()) > 0)
+        return SKS->walkOmniTurnLeft(1.0, 0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
+    return SKS->walkOmniTurnRight(1.0, 0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
+}
+
+// The goalkeeper program's kicker: a timed approach beside the ball, then a kick, or a dribble
+// when the approach took long.
+std::string RoleGoalie::timedKick(GoalKickMemory& m, const salt::Vector3f& myPos, int kickerTraces)
+{
+    for (int i = 0; i < kickerTraces; ++i)
+        std::cout << "我是开球人" << std::endl;
+    const double elapsed = m.episode.update(WM->getServerTime(), TAC->getIsStragyFallDown(WM->getMyObject()));
+    std::cout << "点球用" << std::endl;
+
+    const salt::Vector3f ball = WM->getBallPos();
+    const float s = ball.y() > 0 ? 1.0f : -1.0f;
+    if (hDist(myPos, ball + salt::Vector3f(0, s * 1.0f, 0)) < 1.0)
+        m.arrive = true;
+    if (hDist(myPos, ball + salt::Vector3f(0, s * 0.8f, 0)) > 1.2)
+        m.arrive = false;
+    if (!m.arrive)
+    {
+        m.kickType = elapsed < 6.5 ? 0 : 2;
+        return SKS->walkOmniToPoint(ball + salt::Vector3f(-0.5f, s * 0.5f, 0), NoFacing);
+    }
+    if (m.kickType == 2)
+        return SKS->drrible(Goal, 3.5);
+    return SKS->advancedKick(true, Goal, false, HEAD_FOCUS_ON_OBJECT, BALL);
+}

@@ -1,7 +1,12 @@
-// The goalie role: one object serves every role type bound to it.
+// The goalie role: one object serves both goalkeeper role types.
 #ifndef QORV_ROLES_ROLEGOALIE_H
 #define QORV_ROLES_ROLEGOALIE_H
 
+#include <string>
+
+#include <salt/vector.h>
+
+#include "Roles/PlayEpisode.h"
 #include "Roles/Role.h"
 
 class RoleGoalie final : public Role
@@ -13,12 +18,78 @@ public:
     std::string execute(RoleType roletype) override;
     ~RoleGoalie() = default;
 
+    // Play-mode change: set for the call at which the play mode changed and the eight after it.
+    struct PlayModeChangeMemory
+    {
+        PlayMode lastTwoPlayMode[2] = {PM_BeforeKickOff, PM_BeforeKickOff};  // previous, current
+        bool isPlayModechange = false;
+        int isPlayModechangecount = 0;
+    };
+    // The stand of 599 calls from the first kick-off call on.
+    struct KickOffStandMemory
+    {
+        bool isKickOff = false;
+        int countBefore = 0;
+    };
+    // The taker of one side's goal kicks, chosen at each goal kick.
+    struct GoalKickMemory
+    {
+        bool called = false;
+        double lastCallTime = 0;  // a call after a pause starts a new goal kick
+        Object KickBallObject = OBJECT_MAX;
+        bool flagFastKicker = false;
+        // the kicker's timed approach of the goalkeeper program
+        PlayEpisode episode;
+        bool arrive = false;
+        int kickType = 0;
+    };
+    // Ball bookkeeping and keeper roles of open play.
+    struct PlayOnMemory
+    {
+        bool started = false;
+        int lastCycle = 0;
+        salt::Vector3f ballPos;  // trusted ball position
+        salt::Vector3f oldBallPos;  // reference of the approach test
+        bool flagNearToMe = false;  // the ball last moved toward the own goal
+        salt::Vector3f lastTenballPos[10];  // oldest first
+        bool flagFallDown = false;
+        int countFallDown = 0;
+        bool flagJudge = false;
+        int count1 = 0;
+        Object StemBallObject = OBJECT_MAX;
+        Object DribbleBallObject = OBJECT_MAX;
+        bool IsStemBall_First = false;
+        bool IsStemBall_Second = false;
+    };
+    PlayOnMemory mPlayOn;
+    PlayModeChangeMemory mPlayModeChange;
+    KickOffStandMemory mKickOffStand;
+    GoalKickMemory mGoalKickLeft;
+    GoalKickMemory mGoalKickRight;
+    PlayEpisode mGameOver;
+
+    static const salt::Vector3f homePos1;
+    static const salt::Vector3f homePos2;
+
 private:
     RoleGoalie() = default;
     static void deleteT();
     static RoleGoalie* handleT;
 
     QORV_ROLE_PLAY_MODES
+
+    salt::Vector3f homePos() const;
+    void trackBall();
+    void dropKeeperRoles();
+    std::string outerZones(const salt::Vector3f& myPos, const salt::Vector3f& home, double ballSpeed);
+    std::string penaltyArea(const salt::Vector3f& home);
+    std::string dive(double priY, double myY, const char* rightLegLabel);
+    std::string walkHome();
+    std::string standStill();
+    std::string goalKick(GoalKickMemory& m, bool ours, int kickerTraces);
+    void chooseKicker(GoalKickMemory& m, double firstDistoBall, double secondDistoBall, bool traced);
+    std::string timedKick(GoalKickMemory& m, const salt::Vector3f& myPos, int kickerTraces);
+    std::string makeRoom(Object kicker, const salt::Vector3f& myPos);
 };
 
 #endif

@@ -117,6 +117,7 @@ public:
     bool isQuickKick = true;
     bool isCorrectDirection = true;
 
+
 private:
     Skills();
     Skills(const Skills&) = delete;

@@ -333,12 +333,3 @@ bool Tactic::isMeMostCloseToBallInAll()
     return calculateDist(posOf(opp), ball, true) > calculateDist(WM->getMyPos(), ball, true);
 }
 
-std::string Tactic::breakWithBall(salt::Vector3f, bool)
-{
-    return "";
-}
-
-salt::Vector3f Tactic::updateGatePos()
-{
-    return Goal;
-}

@@ -158,7 +158,11 @@ TEST_F(AgentThinkTest, PlayPrintsTheRoleType)
     Capture capture;
     std::string message;
     agent->Think(message);
-    EXPECT_EQ("defend type 0\nroletype 11\n\n", capture.out());
+    // the role's own trace lines come between the role type and the closing empty line
+    const std::string out = capture.out();
+    EXPECT_EQ(0u, out.find("defend type 0\nroletype 11\n"));
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ("\n\n", out.substr(out.size() - 2));
 }
 
 TEST_F(AgentThinkTest, EveryPlayingCycleSendsTheBodyCommandOfTheRole)

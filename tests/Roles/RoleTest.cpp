@@ -138,7 +138,9 @@ TEST_F(RoleTest, EveryRoleSendsABodyCommandInEveryPlayMode)
             const std::string message = role.object()->execute(RT_GOLIAR2);
             EXPECT_EQ(1, recorder.count()) << role.name << " " << pm;
             EXPECT_NE(std::string::npos, message.find("(he1 ")) << role.name << " " << pm;
-            EXPECT_EQ(RT_GOLIAR2, role.object()->getMyRoleType());
+            // the forward's play-on (also played after the game is over) takes the player's own role type
+            const bool ownType = std::string(role.name) == "forward" && (pm == PM_PlayOn || pm == PM_GameOver);
+            EXPECT_EQ(ownType ? RT_ATTACKER_FORWARD : RT_GOLIAR2, role.object()->getMyRoleType());
         }
     }
 }

@@ -1,0 +1,374 @@
+#include "../Tactic/ForwardTestSupport.h"
+
+#include <cmath>
+
+#include "Agent/DrawInRoboviz.h"
+#include "Roles/RoleDefender.h"
+
+namespace
+{
+class RoleDefenderTest : public ForwardFixture
+{
+protected:
+    void SetUp() override
+    {
+        ForwardFixture::SetUp();
+        wb->scene.unum = 6;
+        wb->scene.myPos = salt::Vector3f(-8, 0, 0.5f);
+        wb->scene.ball = salt::Vector3f(-3, 0, 0.042f);
+        tac->AttackFlag = false;
+        tac->isOurCtrlBall = false;
+        role = RoleDefender::instance();
+    }
+    void holds(RoleType rt, salt::Vector3f strategy)
+    {
+        tac->assignRole(me(), rt);
+        tac->mapStrategyPos[rt] = strategy;
+    }
+    void follower() { holds(RT_MIDDLE_RIGHT, salt::Vector3f(-8, 0, 0)); }
+    std::string run(RoleType rt = RT_MIDDLE_RIGHT)
+    {
+        tick();
+        return role->execute(rt);
+    }
+    // The trace of one call, without the strategic-position line.
+    std::string traced(RoleType rt = RT_MIDDLE_RIGHT)
+    {
+        Capture capture;
+        run(rt);
+        std::string out = capture.out();
+        const std::size_t stra = out.find("stra     ");
+        if (stra != std::string::npos)
+            out.erase(stra, out.find('\n', stra) + 1 - stra);
+        return out;
+    }
+    bool says(const std::string& out, const char* text) { return out.find(text) != std::string::npos; }
+    RoleDefender* role = nullptr;
+};
+}  // namespace
+
+TEST_F(RoleDefenderTest, LineAngleAtTheOwnGoalIsFiniteOnTheLineAndForZeroLength)
+{
+    struct Case
+    {
+        salt::Vector3f me, ball;
+        double degrees;
+    };
+    const Case cases[] = {
+        {{-10, 0, 0}, {-5, 0, 0}, 0},      // exactly on the line
+        {{-12, 1.5f, 0}, {-9, 3, 0}, 0},  // on a slanted line (rounding may leave the cosine above 1)
+        {{-15, 0, 0}, {-5, 2, 0}, 0},      // player on the goal centre
+        {{-10, 0, 0}, {-15, 0, 0}, 0},     // ball on the goal centre
+        {{-10, 0, 0}, {-15, 5, 0}, 90},
+        {{-10, 0, 0}, {-20, 0, 0}, 180},
+    };
+    for (const Case& c : cases)
+    {
+        const double a = RoleDefender::angleAtOwnGoal(c.me, c.ball);
+        EXPECT_TRUE(std::isfinite(a));
+        EXPECT_NEAR(c.degrees, a, 1e-3);
+    }
+    EXPECT_POINT(salt::Vector3f(-10, 2.5f, 0), RoleDefender::linePoint({-10, 0, 0}, {-5, 5, 0}), 1e-4);
+    EXPECT_POINT(salt::Vector3f(-10, 0, 0), RoleDefender::linePoint({-10, 3, 0}, {-15, 5, 0}), 1e-4);
+}
+
+TEST_F(RoleDefenderTest, CounterAttackAfterFiftyCallsWithTheBall)
+{
+    follower();
+    wb->scene.ball = salt::Vector3f(-7.8f, 0, 0.042f);  // at the feet
+    for (int i = 1; i <= 50; ++i)
+        EXPECT_FALSE(says(traced(), "后卫反攻")) << i;
+    EXPECT_EQ(50, role->mPlayOn.canBreakCount);
+    EXPECT_TRUE(says(traced(), "后卫反攻"));
+    EXPECT_TRUE(says(traced(), "后卫反攻"));
+    EXPECT_EQ(51, role->mPlayOn.canBreakCount);
+    wb->scene.ball = salt::Vector3f(-3, 0, 0.042f);
+    EXPECT_FALSE(says(traced(), "后卫反攻"));
+    EXPECT_EQ(0, role->mPlayOn.canBreakCount);
+}
+
+TEST_F(RoleDefenderTest, ZoneHysteresisAroundMinusSix)
+{
+    follower();
+    struct Step
+    {
+        float ballX;
+        const char* zone;
+        bool flagAfter;
+    };
+    const Step steps[] = {
+        {-5, "> -6", true}, {-6.2f, "> -6", true}, {-6.4f, "> -6", false}, {-6.4f, "< -6", false},
+        {-6.2f, "< -6", false}, {-5.9f, "> -6", true},
+    };
+    for (const Step& s : steps)
+    {
+        wb->scene.ball = salt::Vector3f(s.ballX, 3, 0.042f);
+        const std::string out = traced();
+        EXPECT_TRUE(says(out, s.zone)) << s.ballX << out;
+        EXPECT_EQ(s.flagAfter, role->mPlayOn.isFarFromgoal) << s.ballX;
+    }
+}
+
+TEST_F(RoleDefenderTest, FollowerDistanceHysteresis)
+{
+    follower();
+    // ball ahead and off the line, so the far branch walks to the line point
+    const struct
+    {
+        float dist;
+        bool far;  // the far branch ran
+        bool flagAfter;
+    } steps[] = {{1.8f, true, true}, {1.6f, true, true}, {1.4f, true, false}, {1.4f, false, false},
+                 {1.6f, false, false}};
+    for (const auto& s : steps)
+    {
+        // the distance is measured between the positions of the previous call
+        wb->scene.myPos = salt::Vector3f(-4, 0, 0.5f);
+        wb->scene.ball = salt::Vector3f(-4 + s.dist * 0.8f, s.dist * 0.6f, 0.042f);
+        role->mPlayOn.started = true;
+        role->mPlayOn.MyPos = salt::Vector3f(-4, 0, 0);
+        role->mPlayOn.BallPos = wb->scene.ball;
+        const std::string out = traced();
+        EXPECT_EQ(s.far, !says(out, "fastdribbleToPoint Goal")) << s.dist << out;
+        EXPECT_EQ(s.flagAfter, role->mPlayOn.isFarFromBall[RoleDefender::UPPER]) << s.dist;
+    }
+}
+
+TEST_F(RoleDefenderTest, FollowerLineRule)
+{
+    follower();
+    struct Case
+    {
+        float ballY;  // ball 5 m ahead of the player at x = -8
+        bool wasOnLine;
+        RoleDefender::Zone zone;
+        const char* expected;
+    };
+    // 12 degrees off the line at the goal: tan(12) * 12 m from the goal
+    const float off12 = float(std::tan(12 * M_PI / 180) * 12);
+    const Case cases[] = {
+        {0, false, RoleDefender::UPPER, "干球 >-6"},
+        {off12, true, RoleDefender::UPPER, "干球 >-6"},
+        {off12, false, RoleDefender::UPPER, "走点 >-6"},
+        {off12, true, RoleDefender::LOWER, "干球 <-6"},
+        {off12, false, RoleDefender::LOWER, "走点 <-6"},
+    };
+    for (const Case& c : cases)
+    {
+        fresh();
+        follower();
+        const float ballX = c.zone == RoleDefender::UPPER ? -3.0f : -6.5f;
+        wb->scene.myPos = salt::Vector3f(ballX - 5, 0, 0.5f);
+        wb->scene.ball = salt::Vector3f(ballX, c.ballY * (ballX + 15) / 12, 0.042f);
+        role->mPlayOn = RoleDefender::PlayOnMemory();
+        role->mPlayOn.isLine[c.zone] = c.wasOnLine;
+        role->mPlayOn.isFarFromgoal = false;
+        const std::string out = traced();
+        EXPECT_TRUE(says(out, c.expected)) << c.ballY << " " << c.wasOnLine << " " << out;
+        if (says(c.expected, "走点"))
+        {
+            ASSERT_EQ(1u, DrawInRoboviz::instance()->drawPointMessage.size());
+            const salt::Vector3f p = DrawInRoboviz::instance()->drawPointMessage[0].point;
+            EXPECT_NEAR(wb->scene.myPos.x(), p.x(), 1e-4);
+            EXPECT_NEAR(RoleDefender::angleAtOwnGoal(p, wb->scene.ball), 0, 1e-3);
+        }
+    }
+}
+
+TEST_F(RoleDefenderTest, FollowerInTheLowerZoneGivesWayToTheGoalkeeper)
+{
+    follower();
+    wb->scene.myPos = salt::Vector3f(-12, 0, 0.5f);
+    wb->scene.ball = salt::Vector3f(-11.8f, 0, 0.042f);
+    wb->teammate(1, salt::Vector3f(-12.8f, 0, 0));
+    tac->assignRole(TEAMMATE_1, RT_GOLIAR1);
+    const std::string out = traced();
+    EXPECT_TRUE(says(out, "避让守门员")) << out;
+    // a field player as near is no reason
+    tac->assignRole(TEAMMATE_1, RT_ATTACKER_LEFT);
+    EXPECT_FALSE(says(traced(), "避让守门员"));
+}
+
+TEST_F(RoleDefenderTest, AttackingDefenderHoldsItsPoint)
+{
+    holds(RT_DEFENDRE_LEFT, salt::Vector3f(-8, 0, 0));
+    tac->AttackFlag = true;
+    wb->scene.ball = salt::Vector3f(5, 0, 0.042f);
+    wb->teammate(9, salt::Vector3f(-7.5f, 0, 0));  // seen 0.5 m away
+    wb->teammate(10, salt::Vector3f(3, 0, 0));
+    run(RT_DEFENDRE_LEFT);
+    EXPECT_EQ(WALK_OMNI_V6, rec->last().act);
+    EXPECT_TRUE(role->mPlayOn.started);
+    // nobody near, on the point, ball ahead: waits
+    fresh();
+    holds(RT_DEFENDRE_LEFT, salt::Vector3f(-8, 0, 0));
+    tac->AttackFlag = true;
+    wb->scene.ball = salt::Vector3f(5, 0, 0.042f);
+    wb->teammate(10, salt::Vector3f(3, 0, 0));
+    run(RT_DEFENDRE_LEFT);
+    EXPECT_EQ(WALK_OMNI_WAIT, rec->last().walk.walkType);
+    // off the point: the V5 walk
+    tac->mapStrategyPos[RT_DEFENDRE_LEFT] = salt::Vector3f(-6, 2, 0);
+    Capture capture;
+    run(RT_DEFENDRE_LEFT);
+    EXPECT_TRUE(says(capture.out(), "球在前场 后卫走点..."));
+    EXPECT_EQ("5.0", rec->last().version);
+}
+
+TEST_F(RoleDefenderTest, OtherDefenderBehindTheBallDribblesUntilPassedOrFar)
+{
+    holds(RT_DEFENDRE_LEFT, salt::Vector3f(-10, 3, 0));
+    wb->scene.myPos = salt::Vector3f(-4, 0, 0.5f);
+    wb->scene.ball = salt::Vector3f(-3.2f, 0, 0.042f);
+    role->mPlayOn.MyPos = salt::Vector3f(-4, 0, 0);
+    role->mPlayOn.BallPos = wb->scene.ball;
+    role->mPlayOn.started = true;
+    EXPECT_TRUE(says(traced(RT_DEFENDRE_LEFT), "我在球的后方 ，我去带球"));
+    EXPECT_TRUE(role->mPlayOn.isDrrible[RoleDefender::UPPER]);
+    wb->scene.ball = salt::Vector3f(-4.5f, 0, 0.042f);  // now behind the player: the flag clears
+    role->mPlayOn.BallPos = wb->scene.ball;
+    traced(RT_DEFENDRE_LEFT);
+    EXPECT_FALSE(role->mPlayOn.isDrrible[RoleDefender::UPPER]);
+}
+
+TEST_F(RoleDefenderTest, ToeJointsOfPlayersThreeAndFourInEveryPlayMode)
+{
+    for (int unum : {3, 4, 5})
+        for (PlayMode pm : {PM_BeforeKickOff, PM_PlayOn, PM_Goal_Left, PM_Unknown})
+        {
+            fresh();
+            wb->scene.unum = unum;
+            wb->scene.playMode = pm;
+            holds(RT_DEFENDRE_LEFT, salt::Vector3f(-8, 3, 0));
+            Capture capture;
+            const std::string msg = run(RT_DEFENDRE_LEFT);
+            const std::string toes = "(lle7 0.0)(rle7 0.0)";
+            const bool ends = msg.size() >= toes.size() && msg.compare(msg.size() - toes.size(), toes.size(), toes) == 0;
+            EXPECT_EQ(unum != 5, ends) << unum << " " << pm;
+        }
+}
+
+TEST_F(RoleDefenderTest, KickIns)
+{
+    struct Case
+    {
+        PlayMode mode;
+        TeamSide side;
+        float ballX;
+        float distToPoint;
+        bool nearestToBall;
+        bool kicks;
+        bool turns;  // keeps its direction instead of walking
+    };
+    const Case cases[] = {
+        {PM_KickIn_Left, TEAM_LEFT, -5, 2, true, true, false},
+        {PM_KickIn_Left, TEAM_LEFT, -0.5f, 2, true, false, false},  // ball too far up
+        {PM_KickIn_Left, TEAM_LEFT, -0.5f, 0.1f, true, false, true},
+        {PM_KickIn_Right, TEAM_RIGHT, -5, 2, false, false, false},   // not the nearest
+        {PM_KickIn_Right, TEAM_LEFT, -5, 0.25f, true, false, false},  // theirs: stops within 0.2
+        {PM_KickIn_Left, TEAM_RIGHT, -5, 0.25f, true, false, true},   // theirs: stops within 0.3
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(&c - cases));
+        fresh();
+        wb->scene.playMode = c.mode;
+        wb->scene.side = c.side;
+        wb->scene.ball = salt::Vector3f(c.ballX, -9, 0.042f);
+        holds(RT_DEFENDRE_LEFT, salt::Vector3f(-8 + c.distToPoint, 0, 0));
+        tac->ourAllDistToBall = {c.nearestToBall ? me() : TEAMMATE_9};
+        tick();
+        tac->ourAllDistToBall = {c.nearestToBall ? me() : TEAMMATE_9};
+        role->execute(RT_DEFENDRE_LEFT);
+        EXPECT_EQ(c.kicks, sks->advancedKickMem.started);
+        if (!c.kicks)
+        {
+            EXPECT_EQ(c.turns, tac->mAvoidObstacle.started == false && rec->last().walk.walkType != WALK_OMNI_FORWARD &&
+                                   rec->last().walk.walkType != WALK_OMNI_BACKWARD &&
+                                   rec->last().walk.walkType != WALK_OMNI_INCLINE)
+                << rec->last().walk.walkType;
+        }
+    }
+}
+
+TEST_F(RoleDefenderTest, OwnGoalKickReceivers)
+{
+    wb->scene.playMode = PM_Goal_Kick_Left;
+    // player 6 is nearest to both points; 7, 8 and 9 stand far up the field
+    wb->scene.myPos = salt::Vector3f(-10.5f, 0, 0.5f);
+    wb->teammate(7, salt::Vector3f(0, 5, 0));
+    wb->teammate(8, salt::Vector3f(0, -5, 0));
+    wb->teammate(9, salt::Vector3f(2, 0, 0));
+    const Object holders[] = {TEAMMATE_6, TEAMMATE_7, TEAMMATE_8, TEAMMATE_9};
+    const RoleType roles[] = {RT_DEFENDER_RIGHT, RT_DEFENDRE_LEFT, RT_MIDDLE_RIGHT, RT_MIDDLE_LEFT};
+    for (int i = 0; i < 4; ++i)
+        tac->assignRole(holders[i], roles[i]);
+    struct Case
+    {
+        int unum;
+        bool walks;
+        float targetY;
+    };
+    const Case cases[] = {{6, true, 3}, {7, false, 0}, {8, false, 0}, {9, false, 0}};
+    for (const Case& c : cases)
+    {
+        wb->scene.unum = c.unum;
+        wb->scene.myPos = c.unum == 6 ? salt::Vector3f(-10.5f, 0, 0.5f) : wb->scene.teammates[size_t(c.unum - 7)].pos;
+        wb->scene.teammates.clear();
+        for (int i = 0; i < 4; ++i)
+            if (6 + i != c.unum)
+                wb->teammate(6 + i, i == 0 ? salt::Vector3f(-10.5f, 0, 0) : salt::Vector3f(i == 3 ? 2.0f : 0.0f, i == 1 ? 5.0f : i == 2 ? -5.0f : 0.0f, 0));
+        planNextWalk();
+        run(roles[c.unum - 6]);
+        if (c.walks)
+        {
+            EXPECT_NE(WALK_OMNI_WAIT, rec->last().walk.walkType);
+            EXPECT_POINT(salt::Vector3f(-10.5f, c.targetY, 0), plannedTarget(), 1e-4);
+        }
+        else
+            EXPECT_EQ(WALK_OMNI_WAIT, rec->last().walk.walkType) << c.unum;
+    }
+}
+
+TEST_F(RoleDefenderTest, GameOverPlaysOnForThirtySeconds)
+{
+    wb->scene.playMode = PM_GameOver;
+    holds(RT_DEFENDRE_LEFT, salt::Vector3f(-8, 0, 0));
+    auto playing = [&] {
+        Capture capture;
+        run(RT_DEFENDRE_LEFT);
+        return says(capture.out(), "stra     ");
+    };
+    EXPECT_TRUE(playing());
+    for (int i = 0; i < 1499; ++i)
+        run(RT_DEFENDRE_LEFT);
+    EXPECT_TRUE(playing());  // 30.0 s
+    EXPECT_FALSE(playing());  // 30.02 s
+    wb->scene.serverTime += 1;  // a pause restarts the 30 s
+    EXPECT_TRUE(playing());
+}
+
+TEST_F(RoleDefenderTest, TrustedPositionsOnlyAboveTheirConfidence)
+{
+    struct Case
+    {
+        double myConf, ballConf;
+        bool myTrusted, ballTrusted;
+    };
+    const Case cases[] = {{9.95, 9.7, true, true}, {9.9, 9.5, false, false}, {10, 9.59, true, false}};
+    for (const Case& c : cases)
+    {
+        fresh();
+        wb->scene.playMode = PM_BeforeKickOff;
+        wb->scene.myConf = c.myConf;
+        wb->scene.ballConf = c.ballConf;
+        wb->scene.ball = salt::Vector3f(-4, 1, 0.042f);
+        wb->scene.myPos = salt::Vector3f(-9, 1, 0.5f);
+        role->MyPos = salt::Vector3f(0, 0, 0);
+        role->BallPos = salt::Vector3f(0, 0, 0);
+        wb->apply();
+        role->execute(RT_DEFENDRE_LEFT);
+        EXPECT_EQ(c.myTrusted, role->MyPos.x() == -9.0f) << c.myConf;
+        EXPECT_EQ(c.ballTrusted, role->BallPos.x() == -4.0f) << c.ballConf;
+    }
+}

@@ -1,0 +1,380 @@
+#include "../Tactic/ForwardTestSupport.h"
+
+#include "Roles/RoleGoalie.h"
+
+namespace
+{
+class RoleGoalieTest : public ForwardFixture
+{
+protected:
+    void SetUp() override
+    {
+        ForwardFixture::SetUp();
+        wb->scene.unum = 1;
+        wb->scene.myPos = salt::Vector3f(-14, 1, 0.5f);
+        wb->scene.ball = salt::Vector3f(-14, 0, 0.042f);
+        tac->Goliar_1 = TEAMMATE_1;
+        tac->Goliar_2 = TEAMMATE_2;
+        role = RoleGoalie::instance();
+    }
+    std::string run(RoleType rt = RT_GOLIAR1)
+    {
+        tick();
+        return role->execute(rt);
+    }
+    std::string traced(RoleType rt = RT_GOLIAR1)
+    {
+        Capture capture;
+        run(rt);
+        return capture.out();
+    }
+    // Goalkeeper 2 (this player when unum is 2) placed in the scene.
+    void placeKeepers(salt::Vector3f g1, salt::Vector3f g2, bool fallen1 = false, bool fallen2 = false)
+    {
+        wb->scene.teammates.clear();
+        if (wb->scene.unum == 1)
+        {
+            wb->scene.myPos = salt::Vector3f(g1.x(), g1.y(), 0.5f);
+            wb->scene.fallen = fallen1;
+            wb->teammate(2, g2, 10, fallen2);
+        }
+        else
+        {
+            wb->scene.myPos = salt::Vector3f(g2.x(), g2.y(), 0.5f);
+            wb->scene.fallen = fallen2;
+            wb->teammate(1, g1, 10, fallen1);
+        }
+    }
+    RoleGoalie* role = nullptr;
+};
+}  // namespace
+
+TEST_F(RoleGoalieTest, PlayModeChangeFlagLastsNineCalls)
+{
+    wb->scene.playMode = PM_BeforeKickOff;
+    run();
+    EXPECT_FALSE(role->mPlayModeChange.isPlayModechange);
+    wb->scene.playMode = PM_Goal_Left;
+    for (int i = 0; i < 9; ++i)
+    {
+        run();
+        EXPECT_TRUE(role->mPlayModeChange.isPlayModechange) << i;
+        wb->scene.playMode = i == 3 ? PM_PlayOn : wb->scene.playMode;  // a change inside does not restart
+    }
+    run();
+    EXPECT_FALSE(role->mPlayModeChange.isPlayModechange);
+}
+
+TEST_F(RoleGoalieTest, KickOffStandOf599CallsExceptInTheGoalkeeperProgram)
+{
+    wb->scene.playMode = PM_KickOff_Left;
+    run();
+    wb->scene.playMode = PM_Unknown;
+    for (int i = 2; i <= 599; ++i)
+    {
+        Capture capture;
+        run();
+        ASSERT_EQ("", capture.out()) << i;  // standing, not dispatched
+        ASSERT_EQ(WALK_OMNI_STAND, rec->last().walk.walkType);
+    }
+    EXPECT_EQ("Role Error\n", traced());
+
+    fresh();
+    setCurrentProgram(Program::R1a);
+    wb->scene.playMode = PM_KickOff_Left;
+    EXPECT_EQ("我是1号\n", traced());
+    EXPECT_FALSE(role->mKickOffStand.isKickOff);
+}
+
+TEST_F(RoleGoalieTest, WalkHomeAndStands)
+{
+    wb->scene.playMode = PM_Goal_Left;
+    for (PlayMode pm : {PM_BeforeKickOff, PM_KickIn_Right, PM_Corner_Kick_Left})
+    {
+        role->mKickOffStand = RoleGoalie::KickOffStandMemory();
+        wb->scene.playMode = pm;
+        planNextWalk();
+        EXPECT_EQ("我是2号\n", traced(RT_GOLIAR2)) << pm;
+        EXPECT_POINT(RoleGoalie::homePos2, plannedTarget(), 1e-4);
+    }
+    // offside and goal: the ankle distance of every other stand
+    for (PlayMode pm : {PM_Offside_Left, PM_Offside_Right, PM_Goal_Left, PM_Goal_Right})
+    {
+        wb->scene.playMode = pm;
+        run();
+        EXPECT_EQ(WALK_OMNI_STAND, rec->last().walk.walkType) << pm;
+        EXPECT_DOUBLE_EQ(0.055, rec->last().walk.ankleDis) << pm;
+    }
+}
+
+TEST_F(RoleGoalieTest, GoalKickTakerRules)
+{
+    struct Case
+    {
+        salt::Vector3f g1, g2;
+        bool fallen1, fallen2;
+        const char* label;
+        Object kicker;
+    };
+    const Case cases[] = {
+        {{-9, 0, 0}, {-14, 1, 0}, false, false, "1111111111111111", TEAMMATE_2},
+        {{-14, 1, 0}, {-9, 0, 0}, false, false, "22222222222222222", TEAMMATE_1},
+        {{-13, 0, 0}, {-14, 0.5f, 0}, false, false, "333333333333333333", TEAMMATE_2},
+        {{-14, 1, 0}, {-14, -1, 0}, false, false, "4444444444444", TEAMMATE_1},
+        {{-14, 1, 0}, {-13, 0, 0}, true, false, "5555555555555555", TEAMMATE_2},
+        {{-13, 0, 0}, {-14, 1, 0}, false, true, "66666666666666", TEAMMATE_1},
+        {{-13, 0, 0}, {-14, 1, 0}, true, true, "77777777777777777777", TEAMMATE_1},
+    };
+    for (const Case& c : cases)
+    {
+        fresh();
+        wb->scene.playMode = PM_Goal_Kick_Left;
+        placeKeepers(c.g1, c.g2, c.fallen1, c.fallen2);
+        const std::string out = traced();
+        EXPECT_NE(std::string::npos, out.find(c.label)) << c.label << out;
+        EXPECT_EQ(c.kicker, role->mGoalKickLeft.KickBallObject) << c.label;
+        EXPECT_NE(std::string::npos, out.find(c.kicker == TEAMMATE_1 ? "我是开球人" : "我不是开球人")) << out;
+    }
+}
+
+TEST_F(RoleGoalieTest, GoalKickTakerChosenAgainAtEachGoalKick)
+{
+    wb->scene.playMode = PM_Goal_Kick_Right;
+    wb->scene.side = TEAM_RIGHT;
+    placeKeepers({-9, 0, 0}, {-14, 1, 0});
+    run();
+    EXPECT_EQ(TEAMMATE_2, role->mGoalKickRight.KickBallObject);
+    // the same goal kick: the choice holds
+    placeKeepers({-14, 1, 0}, {-9, 0, 0});
+    run();
+    EXPECT_EQ(TEAMMATE_2, role->mGoalKickRight.KickBallObject);
+    // the next goal kick, after a pause: chosen again
+    wb->scene.serverTime += 30;
+    run();
+    EXPECT_EQ(TEAMMATE_1, role->mGoalKickRight.KickBallObject);
+    // the taker is no goalkeeper any more: chosen again among the new ones
+    tac->Goliar_1 = TEAMMATE_3;
+    wb->teammate(3, salt::Vector3f(-14, 0.5f, 0));
+    run();
+    EXPECT_EQ(TEAMMATE_3, role->mGoalKickRight.KickBallObject);
+    // the opponents' goal kick of the other side plays on
+    wb->scene.playMode = PM_Goal_Kick_Left;
+    Capture capture;
+    run();
+    EXPECT_EQ(std::string::npos, capture.out().find("开球人"));
+}
+
+TEST_F(RoleGoalieTest, NonKickerTurnsTowardTheBallAndBacksOffByTheKicker)
+{
+    struct Case
+    {
+        int unum;
+        salt::Vector3f me;
+        double myAngle;
+        WalkOmniType expected;
+    };
+    // goalkeeper 1 takes the kick from (-14, 0) with goalkeeper 2 far: rule 2
+    const Case cases[] = {
+        {2, {-11, 3, 0}, 90, WALK_OMNI_TURN_L},    // ball and kicker behind on the left
+        {2, {-11, -3, 0}, -90, WALK_OMNI_TURN_R},  // ball and kicker behind on the right
+        {2, {-16, 0, 0}, 0, WALK_OMNI_STAND},      // kicker ahead, at the goal line: stops
+        {2, {-13.2f, 0, 0}, 0, WALK_OMNI_FORWARD},  // kicker behind, faced: walks on
+    };
+    for (const Case& c : cases)
+    {
+        fresh();
+        wb->scene.unum = c.unum;
+        wb->scene.playMode = PM_Goal_Kick_Left;
+        wb->scene.myAngle = c.myAngle;
+        wb->scene.myPos = salt::Vector3f(c.me.x(), c.me.y(), 0.5f);
+        wb->teammate(1, salt::Vector3f(-14, 0.2f, 0));
+        tac->Goliar_1 = TEAMMATE_1;
+        tac->Goliar_2 = TEAMMATE_2;
+        if (c.expected == WALK_OMNI_FORWARD)
+        {
+            wb->scene.myAngle = 180;
+        }
+        run(RT_GOLIAR2);
+        EXPECT_EQ(c.expected, rec->last().walk.walkType) << c.me.x() << " " << c.me.y();
+    }
+    // in front of the goal line it backs off
+    fresh();
+    wb->scene.unum = 2;
+    wb->scene.playMode = PM_Goal_Kick_Left;
+    wb->scene.myPos = salt::Vector3f(-14.3f, 0.2f, 0.5f);
+    wb->teammate(1, salt::Vector3f(-13.8f, 0.15f, 0));  // nearer the spot: it kicks
+    run(RT_GOLIAR2);
+    EXPECT_EQ(WALK_OMNI_BACKWARD, rec->last().walk.walkType);
+}
+
+TEST_F(RoleGoalieTest, GoalkeeperProgramGameOverAndTimedGoalKick)
+{
+    setCurrentProgram(Program::R1a);
+    wb->scene.playMode = PM_GameOver;
+    run();
+    for (int i = 0; i < 1490; ++i)
+        run();
+    EXPECT_NE(WALK_OMNI_STAND, rec->last().walk.walkType);  // plays on for 30 s
+    for (int i = 0; i < 20; ++i)
+        run();
+    EXPECT_EQ(WALK_OMNI_STAND, rec->last().walk.walkType);
+    EXPECT_DOUBLE_EQ(0.055, rec->last().walk.ankleDis);
+
+    // the kicker walks beside the ball, then kicks
+    fresh();
+    setCurrentProgram(Program::R1a);
+    wb->scene.playMode = PM_Goal_Kick_Right;
+    wb->scene.side = TEAM_RIGHT;
+    wb->scene.ball = salt::Vector3f(-13, 0.5f, 0.042f);
+    placeKeepers({-11, 0, 0}, {-5, 0, 0});
+    Capture capture;
+    run();
+    EXPECT_EQ("我是1号\n我是开球人\n我是开球人\n点球用\n", capture.out());
+    EXPECT_FALSE(role->mGoalKickRight.arrive);
+    placeKeepers({-13, 1.5f, 0}, {-5, 0, 0});
+    run();
+    EXPECT_TRUE(role->mGoalKickRight.arrive);
+    EXPECT_TRUE(sks->advancedKickMem.started || sks->preparedKickMem.started);
+}
+
+namespace
+{
+class GoaliePlayOnTest : public RoleGoalieTest
+{
+protected:
+    void SetUp() override
+    {
+        RoleGoalieTest::SetUp();
+        wb->scene.playMode = PM_PlayOn;
+        wb->scene.myPos = salt::Vector3f(-14.1f, -0.5f, 0.5f);
+    }
+    // Rolls the ball from `from` to `to` over ten calls; returns the trace of the last call.
+    std::string roll(salt::Vector3f from, salt::Vector3f to, RoleType rt = RT_GOLIAR1)
+    {
+        std::string out;
+        for (int i = 0; i <= 9; ++i)
+        {
+            wb->scene.ball = from + (to - from) * (float(i) / 9.0f);
+            wb->scene.ball.z() = 0.042f;
+            out = traced(rt);
+        }
+        return out;
+    }
+};
+}  // namespace
+
+TEST_F(GoaliePlayOnTest, ZonesByBallPosition)
+{
+    struct Case
+    {
+        salt::Vector3f ball;
+        const char* label;  // nullptr: the penalty area, no zone label
+    };
+    const Case cases[] = {
+        {{-2, 0, 0}, "安全区 7"},
+        {{-2.01f, 0, 0}, "中间6区"},
+        {{-10.5f, 5.5f, 0}, nullptr},
+        {{-10.49f, 0, 0}, "中间6区"},
+        {{-12, 8, 0}, "低危险区 1"},
+        {{-12, -8, 0}, "低危险区 2"},
+        {{-6, 5, 0}, "次危险区 3 下方"},
+        {{-9, 8, 0}, "次危险区 3 上方"},
+        {{-9, -8, 0}, "次危险区 4  下方"},
+        {{-6, -5, 0}, "次危险区 4 上方"},
+        {{-8, -2.5f, 0}, "危险区 6 左下"},
+        {{-8, 2.5f, 0}, "危险区 6 右上"},
+    };
+    for (const Case& c : cases)
+    {
+        fresh();
+        wb->scene.playMode = PM_PlayOn;
+        wb->scene.ball = salt::Vector3f(c.ball.x(), c.ball.y(), 0.042f);
+        const std::string out = traced();
+        if (c.label)
+            EXPECT_NE(std::string::npos, out.find(std::string(c.label) + "\n")) << c.ball.x() << " " << c.ball.y() << out;
+        else
+            EXPECT_EQ("我是1号\n", out);
+    }
+}
+
+TEST_F(GoaliePlayOnTest, DiveChoiceByCrossingPointAndSpeed)
+{
+    struct Case
+    {
+        salt::Vector3f from, to;  // ten calls
+        float myY;
+        ActionType dive;  // UNKNOWN: no dive
+        const char* label;
+    };
+    const Case cases[] = {
+        // zone 6 middle, straight at the goal, crossing beside the keeper
+        {{-5, 0, 0}, {-10.4f, 0, 0}, -0.5f, DIVE_HAND_L, "左胳膊扑"},
+        {{-5, 0, 0}, {-10.4f, 0, 0}, 0.5f, DIVE_HAND_R, "右胳膊扑"},
+        {{-5, -0.6f, 0}, {-10.4f, -0.6f, 0}, -0.5f, DIVE_LEG_R, "右腿扑"},
+        {{-5, -0.4f, 0}, {-10.4f, -0.4f, 0}, -0.5f, DIVE_LEG_L, "左腿扑"},
+        // too slow: waits
+        {{-10.2f, 0, 0}, {-10.4f, 0, 0}, -0.5f, UNKNOWN, nullptr},
+        // rolling away from the goal: waits
+        {{-10.4f, 0, 0}, {-5, 0, 0}, -0.5f, UNKNOWN, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        fresh();
+        wb->scene.playMode = PM_PlayOn;
+        wb->scene.myPos = salt::Vector3f(-14.1f, c.myY, 0.5f);
+        wb->opponent(9, salt::Vector3f(-5, 3, 0));  // the nearest opponent far up: -9.8 is dangerous
+        const std::string out = roll(c.from, c.to);
+        if (c.dive == UNKNOWN)
+        {
+            EXPECT_EQ(std::string::npos, out.find("我要扑球")) << out;
+            EXPECT_EQ(WALK_OMNI_V6, rec->last().act);
+        }
+        else
+        {
+            EXPECT_NE(std::string::npos, out.find(c.label)) << out;
+            EXPECT_EQ(c.dive, rec->last().act);
+            EXPECT_TRUE(role->mPlayOn.flagFallDown);
+        }
+    }
+}
+
+TEST_F(GoaliePlayOnTest, ZoneOneRightLegLabelHasTabs)
+{
+    // zone 1 behind the goal line, the path crossing it 0.1 m right of the keeper
+    wb->scene.myPos = salt::Vector3f(-14.3f, 3.22f, 0.5f);
+    const std::string out = roll({-14.2f, 3.6f, 0}, {-15.2f, 3.0f, 0});
+    EXPECT_NE(std::string::npos, out.find("低危险区 1\n")) << out;
+    EXPECT_NE(std::string::npos, out.find("右\t\t\t腿扑\n")) << out;
+    EXPECT_EQ(DIVE_LEG_R, rec->last().act);
+}
+
+TEST_F(GoaliePlayOnTest, HistoryStartsAgainAfterAGapOrAJump)
+{
+    // a ball lying still after a set play far from where it was: no fake speed, no dive
+    wb->opponent(9, salt::Vector3f(-5, 3, 0));
+    roll({-5, 0, 0}, {-5, 0, 0});
+    wb->scene.cycle += 50;  // calls resume after a pause
+    wb->scene.ball = salt::Vector3f(-10.4f, -0.3f, 0.042f);
+    for (int i = 0; i < 10; ++i)
+    {
+        const std::string out = traced();
+        EXPECT_EQ(std::string::npos, out.find("我要扑球")) << i << out;
+        EXPECT_NE(DIVE_HAND_L, rec->last().act);
+    }
+    // a jump of the ball without a gap in the calls restarts it too
+    wb->scene.ball = salt::Vector3f(-5, 0, 0.042f);
+    traced();
+    wb->scene.ball = salt::Vector3f(-10.4f, -0.3f, 0.042f);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(std::string::npos, traced().find("我要扑球")) << i;
+    EXPECT_FLOAT_EQ(0, role->mPlayOn.lastTenballPos[9].x() - role->mPlayOn.lastTenballPos[0].x());
+}
+
+TEST_F(GoaliePlayOnTest, PenaltyAreaReachesFurtherInTheGoalkeeperProgram)
+{
+    setCurrentProgram(Program::R1a);
+    wb->scene.ball = salt::Vector3f(-10, 0, 0.042f);
+    EXPECT_EQ("我是1号\n", traced());
+    setCurrentProgram(Program::Match);
+    EXPECT_NE(std::string::npos, traced().find("中间6区"));
+}
