@@ -62,6 +62,7 @@ public:
         bool IsStemBall_Second = false;
     };
     PlayOnMemory mPlayOn;
+    PlayOnMemory mPenaltyKick;  // the stand-alone penalty keeper's own bookkeeping
     PlayModeChangeMemory mPlayModeChange;
     KickOffStandMemory mKickOffStand;
     GoalKickMemory mGoalKickLeft;
@@ -79,10 +80,14 @@ private:
     QORV_ROLE_PLAY_MODES
 
     salt::Vector3f homePos() const;
-    void trackBall();
+    void trackBall(PlayOnMemory& m);
     void dropKeeperRoles();
     std::string outerZones(const salt::Vector3f& myPos, const salt::Vector3f& home, double ballSpeed);
-    std::string penaltyArea(const salt::Vector3f& home);
+    std::string penaltyArea(const salt::Vector3f& myPos, const salt::Vector3f& home, double ballSpeed);
+    void chooseKeeperRoles();
+    std::string blocker(const salt::Vector3f& myPos, const salt::Vector3f& home);
+    std::string diver(const salt::Vector3f& myPos, const salt::Vector3f& home, double ballSpeed, int numNearball);
+    salt::Vector3f waitPoint(const salt::Vector3f& home) const;
     std::string dive(double priY, double myY, const char* rightLegLabel);
     std::string walkHome();
     std::string standStill();
@@ -90,6 +95,10 @@ private:
     void chooseKicker(GoalKickMemory& m, double firstDistoBall, double secondDistoBall, bool traced);
     std::string timedKick(GoalKickMemory& m, const salt::Vector3f& myPos, int kickerTraces);
     std::string makeRoom(Object kicker, const salt::Vector3f& myPos);
+
+public:
+    // A penalty keeper with its own ball bookkeeping; no play mode calls it.
+    std::string Penalty_Kick_Ball();
 };
 
 #endif

@@ -18,9 +18,8 @@ const salt::Vector3f goalPos(-15, 0, 0);
 const double BallJumpDist = 1.0;
 } // namespace
 
-void RoleGoalie::trackBall()
+void RoleGoalie::trackBall(PlayOnMemory& m)
 {
-    PlayOnMemory& m = mPlayOn;
     const int cycle = WM->getCurrentCycle();
     const bool firstCall = !m.started;
     if (firstCall)
@@ -94,7 +93,7 @@ void RoleGoalie::dropKeeperRoles()
 
 std::string RoleGoalie::PlayOn()
 {
-    trackBall();
+    trackBall(mPlayOn);
     PlayOnMemory& m = mPlayOn;
     const salt::Vector3f myPos = WM->getMyPos();
     const double ballSpeed = hDist(m.lastTenballPos[9], m.lastTenballPos[0]);
@@ -115,14 +114,8 @@ std::string RoleGoalie::PlayOn()
         return SKS->walkOmni(home, false, b, HEAD_FOCUS_ON_OBJECT, BALL);
     }
     if (std::fabs(b.y()) <= 5.5 && b.x() >= -15 && b.x() <= (r1a ? -9.5 : -10.5))
-        return penaltyArea(home);
+        return penaltyArea(myPos, home, ballSpeed);
     return outerZones(myPos, home, ballSpeed);
-}
-
-// Until the penalty-area play is built the keeper walks home there.
-std::string RoleGoalie::penaltyArea(const salt::Vector3f& home)
-{
-    return SKS->walkOmni(home, false, mPlayOn.ballPos, HEAD_FOCUS_ON_OBJECT, BALL);
 }
 
 std::string RoleGoalie::dive(double priY, double myY, const char* rightLegLabel)

@@ -166,6 +166,14 @@ public:
     // The same after walking to a prepare point behind or beside the ball.
     std::string advancedKick(bool isUseNewVesion, salt::Vector3f target, bool isQuickKick, HeadActionType headType,
                              Object obj);
+    // The goalkeeper's clearing dribble: gets behind the ball on the line from targetPos and walks
+    // it upfield with the V5 walk.
+    std::string fastDribbleToPoint(salt::Vector3f targetPos);
+    // A short clearing step toward the opponent goal: face it, walk onto a ball ahead, back off from
+    // a ball beside, dribble a ball at the feet, or step back toward the middle of the goal.
+    std::string DribblebBallInDangerousArea();
+    // The same; standInsteadOfBackOff makes the back-off a stand (a keeper that fell lately).
+    std::string clearingStep(bool standInsteadOfBackOff);
 
     // Ankle yaws (degrees) of the dribble for the running program; the special programs turn the
     // ankles a little more.
@@ -264,7 +272,22 @@ public:
         bool galf = false;
     };
 
+    // The goalkeeper's clearing dribble: phase machine, dead-zone modes and the last bearings.
+    struct FastDribbleMemory
+    {
+        bool started = false;
+        int drriblePhase = 4;
+        int oldCycle = 0;
+        salt::Vector3f ballRelPos;  // torso frame, refreshed when the ball is seen
+        double angBall = 0;  // degrees, refreshed like ballRelPos
+        double targetRelAngle = 0;  // degrees, refreshed when localised
+        salt::Vector3f preBallBodyRelPos;  // prepare point, torso frame
+        int si_qu_daiqiu = 1;  // dead-zone mode 1 to 3
+        bool turnToBall = false;
+    };
+
     DrribleMemory drribleMem;
+    FastDribbleMemory fastDribbleMem;
     SideDribbleMemory backwadDribbleMem;
     SideDribbleMemory fineDribbleMem;
     LineUpKickMemory lineUpKickMem;

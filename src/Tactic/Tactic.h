@@ -232,6 +232,21 @@ public:
     };
     StemOppMemory mStemOpp;
 
+    // Blocking moves: a plain step toward a point, and which of two defenders walks first.
+    std::string defenderMoveToPoint(salt::Vector3f target);
+    std::string newAvoid(bool isStemOpp, salt::Vector3f myPos, salt::Vector3f targetPos, Object obj);
+    // Arrival latches of the teammate, one per waiting case.
+    struct NewAvoidMemory
+    {
+        bool ballBall = false;
+        bool oppOpp = false;
+        bool oppBall = false;
+    };
+    NewAvoidMemory mNewAvoid;
+
+    // The goalkeeper's clearing step in front of its goal.
+    std::string DribblebBallInDangerousArea();
+
     // ---- Forward routines: movement and avoidance, goal aim, break-through, dribble decisions ----
 
     std::string avoidObstacle(salt::Vector3f myPos, salt::Vector3f targetPos, Object obj);

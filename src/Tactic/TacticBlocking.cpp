@@ -1,5 +1,5 @@
 // Blocking points: where a defender stands to cut the ball's way to the own goal or an opponent's
-// way to the ball, and which opponent to block.
+// way to the ball, and which opponent to block; the moves that take two defenders there.
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -7,6 +7,7 @@
 #include <salt/gmath.h>
 
 #include "Math/MyMath.h"
+#include "Skills/Skills.h"
 #include "Tactic/Tactic.h"
 #include "WorldModel/WorldModel.h"
 
@@ -272,4 +273,90 @@ bool Tactic::getIsFallInZone() const
             return true;
     }
     return false;
+}
+
+std::string Tactic::defenderMoveToPoint(salt::Vector3f target)
+{
+    const VersionInfo v5("5.0", "Used for 2014 Robocup China");
+    const double b = WM->getBodyRelAngle(target);
+    if (std::fabs(b) < 10)
+    {
+        std::cout << "前进" << std::endl;
+        return SKS->walkOmniForward(v5, 1.0, HEAD_FOCUS_ON_OBJECT, BALL);
+    }
+    if ((b > 170 && b < 180) || (b > -180 && b < -170))
+    {
+        std::cout << "后退" << std::endl;
+        return SKS->walkOmniBackward(v5, 1.0, HEAD_FOCUS_ON_OBJECT, BALL);
+    }
+    if (std::fabs(b - 90) < 10)
+    {
+        std::cout << "左移" << std::endl;
+        return SKS->walkOmniLeft(v5, 1.0, HEAD_FOCUS_ON_OBJECT, BALL);
+    }
+    if (std::fabs(b + 90) < 10)
+    {
+        std::cout << "右移" << std::endl;
+        return SKS->walkOmniRight(v5, 1.0, HEAD_FOCUS_ON_OBJECT, BALL);
+    }
+    std::cout << "斜向" << std::endl;
+    return SKS->walkOmniIncline(v5, b, 1.0, HEAD_FOCUS_ON_OBJECT, BALL);
+}
+
+std::string Tactic::newAvoid(bool isStemOpp, salt::Vector3f myPos, salt::Vector3f, Object obj)
+{
+    NewAvoidMemory& m = mNewAvoid;
+    const salt::Vector3f mateTarget = getStrategyPos(obj);
+    const bool mateStemsOpp = !(calculateDist(mateTarget, stemBall1(), true) <= 0.3);
+    const double myWay = calculateDist(myPos, strategyPos, true);
+    const double mateWay = calculateDist(posOf(obj), mateTarget, true);
+    const bool meFirst = mateWay > myWay;
+    // the teammate has arrived within 0.5 m, and counts as arrived until 0.55 m away
+    auto arrived = [&](bool& flag) {
+        if (mateWay < 0.5)
+            flag = true;
+        else if (mateWay > 0.55)
+            flag = false;
+        return flag;
+    };
+    auto walk = [&]() { return avoidObstacle(myPos, strategyPos, obj); };
+    auto wait = [&]() { return SKS->walkOmniStand(0, 0.055, HEAD_SWING_AROUND_OBJECT, BALL); };
+
+    if (!isStemOpp && !mateStemsOpp)
+    {
+        if (meFirst)
+        {
+            std::cout << "都去截球，我先走" << std::endl;
+            return walk();
+        }
+        if (arrived(m.ballBall))
+        {
+            std::cout << "都去截球，我后走，已到达，我走" << std::endl;
+            return walk();
+        }
+        std::cout << "都去截球，我后走" << std::endl;
+        return wait();
+    }
+    if (!isStemOpp)
+    {
+        std::cout << "我截球，队友拦人，我先走" << std::endl;
+        return walk();
+    }
+    if (mateStemsOpp)
+    {
+        if (meFirst)
+        {
+            std::cout << "都去拦人，我先走" << std::endl;
+            return walk();
+        }
+        std::cout << "都去拦人，我后走" << std::endl;
+        return arrived(m.oppOpp) ? walk() : wait();
+    }
+    if (arrived(m.oppBall))
+    {
+        std::cout << "队友去截球，他先走,已到达，我走" << std::endl;
+        return walk();
+    }
+    std::cout << "队友去截球，他先走" << std::endl;
+    return wait();
 }

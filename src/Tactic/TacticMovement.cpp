@@ -187,3 +187,9 @@ std::string Tactic::forwardMoveToBall()
         return SKS->walkOmniToPoint(ballPos, NoFacing);
     return forwardMoveToPoint(ballPos);
 }
+
+std::string Tactic::DribblebBallInDangerousArea()
+{
+    // a keeper that fell lately stands instead of backing off
+    return SKS->clearingStep(getIsStragyFallDown(WM->getMyObject()));
+}

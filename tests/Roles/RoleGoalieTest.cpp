@@ -1,5 +1,7 @@
 #include "../Tactic/ForwardTestSupport.h"
 
+#include <limits>
+
 #include "Roles/RoleGoalie.h"
 
 namespace
@@ -291,9 +293,13 @@ TEST_F(GoaliePlayOnTest, ZonesByBallPosition)
         wb->scene.ball = salt::Vector3f(c.ball.x(), c.ball.y(), 0.042f);
         const std::string out = traced();
         if (c.label)
+        {
             EXPECT_NE(std::string::npos, out.find(std::string(c.label) + "\n")) << c.ball.x() << " " << c.ball.y() << out;
+        }
         else
-            EXPECT_EQ("我是1号\n", out);
+        {
+            EXPECT_EQ(0u, out.find("我是1号\n中间五区,最危险\n")) << out;  // the penalty-area play
+        }
     }
 }
 
@@ -374,7 +380,318 @@ TEST_F(GoaliePlayOnTest, PenaltyAreaReachesFurtherInTheGoalkeeperProgram)
 {
     setCurrentProgram(Program::R1a);
     wb->scene.ball = salt::Vector3f(-10, 0, 0.042f);
-    EXPECT_EQ("我是1号\n", traced());
+    EXPECT_EQ(0u, traced().find("我是1号\n中间五区,最危险\n"));
     setCurrentProgram(Program::Match);
     EXPECT_NE(std::string::npos, traced().find("中间6区"));
+}
+
+namespace
+{
+// The ball in the penalty area: this player is goalkeeper 1 or 2, the other keeper a teammate.
+class GoaliePenaltyAreaTest : public GoaliePlayOnTest
+{
+protected:
+    struct Keeper
+    {
+        salt::Vector3f pos;
+        bool fallen = false;
+    };
+    // Places this keeper (unum 1 or 2) at me and the other at other, with the ball.
+    void scene(int unum, salt::Vector3f me, Keeper other, salt::Vector3f ball, double myAngle = 0)
+    {
+        wb->scene.unum = unum;
+        wb->scene.myPos = salt::Vector3f(me.x(), me.y(), 0.5f);
+        wb->scene.myAngle = myAngle;
+        wb->teammate(unum == 1 ? 2 : 1, other.pos, 10, other.fallen);
+        wb->scene.ball = salt::Vector3f(ball.x(), ball.y(), 0.042f);
+    }
+    // Calls in play-on with the ball far upfield until the play-mode change has passed.
+    void settle(RoleType rt)
+    {
+        const salt::Vector3f ball = wb->scene.ball;
+        wb->scene.ball = salt::Vector3f(5, 0, 0.042f);
+        for (int i = 0; i < 10; ++i)
+            traced(rt);
+        wb->scene.ball = ball;
+    }
+    static bool has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
+};
+}  // namespace
+
+TEST_F(GoaliePenaltyAreaTest, BlockerChosenByTheEntrySide)
+{
+    struct Case
+    {
+        salt::Vector3f ball;
+        const char* label;
+        bool keeper1Blocks;
+    };
+    const Case cases[] = {
+        {{-12, 5, 0}, "中间五区,最危险", false},
+        {{-13, 0.2f, 0}, "中间五区,最危险", false},
+        {{-12, -0.29f, 0}, "中间五区,最危险", false},
+        {{-12, -0.31f, 0}, "中间五区,最危险", true},
+        {{-12, -2, 0}, "中间五区,最危险", true},
+        {{-14.9f, -0.5f, 0}, "危险五区 在1区直线下方", false},
+        {{-14.9f, -1, 0}, "危险五区 在2区直线下方", true},
+    };
+    for (const Case& c : cases)
+    {
+        fresh();
+        scene(1, {-14.1f, -0.5f, 0}, {{-14.5f, 0.5f, 0}}, c.ball);
+        const std::string out = traced();
+        EXPECT_TRUE(has(out, c.label)) << c.ball.x() << " " << c.ball.y() << out;
+        EXPECT_EQ(c.keeper1Blocks, role->mPlayOn.IsStemBall_First) << c.ball.y();
+        EXPECT_NE(c.keeper1Blocks, role->mPlayOn.IsStemBall_Second) << c.ball.y();
+        EXPECT_EQ(c.keeper1Blocks ? TEAMMATE_1 : TEAMMATE_2, role->mPlayOn.StemBallObject);
+        EXPECT_TRUE(has(out, c.keeper1Blocks ? "我是1号阻球人\n" : "我是1号扑球人\n")) << out;
+    }
+    // the choice holds while the ball stays in the area and is dropped when it leaves
+    fresh();
+    scene(1, {-14.1f, -0.5f, 0}, {{-14.5f, 0.5f, 0}}, {-12, -2, 0});
+    traced();
+    wb->scene.ball = salt::Vector3f(-12, 4, 0.042f);
+    EXPECT_TRUE(has(traced(), "我是1号阻球人"));
+    wb->scene.ball = salt::Vector3f(-5, 4, 0.042f);
+    traced();
+    EXPECT_FALSE(role->mPlayOn.IsStemBall_First || role->mPlayOn.IsStemBall_Second);
+}
+
+TEST_F(GoaliePenaltyAreaTest, BlockerLeftBehindSwapsWithTheKeeperAtTheBall)
+{
+    // goalkeeper 2 blocks a ball entering in the middle; it stays at the goal 3.2 m away while
+    // goalkeeper 1 is 0.5 m from the ball
+    scene(1, {-11.3f, 0, 0}, {{-14, 0, 0}}, {-10.8f, 0, 0});
+    const std::string out = traced();
+    EXPECT_TRUE(has(out, "守门员角色切换" + std::string(75, '1') + "\n")) << out;
+    EXPECT_TRUE(role->mPlayOn.IsStemBall_First);
+    EXPECT_FALSE(role->mPlayOn.IsStemBall_Second);
+    EXPECT_EQ(TEAMMATE_1, role->mPlayOn.StemBallObject);
+    EXPECT_EQ(TEAMMATE_2, role->mPlayOn.DribbleBallObject);
+    EXPECT_TRUE(has(out, "我是1号阻球人\n"));
+    // 2.9 m away: no swap
+    fresh();
+    scene(1, {-11.3f, 0, 0}, {{-13.7f, 0, 0}}, {-10.8f, 0, 0});
+    EXPECT_FALSE(has(traced(), "守门员角色切换"));
+    EXPECT_TRUE(role->mPlayOn.IsStemBall_Second);
+}
+
+TEST_F(GoaliePenaltyAreaTest, BlockerDecisions)
+{
+    struct Case
+    {
+        Program program;
+        salt::Vector3f me, ball;
+        double myAngle;
+        salt::Vector3f opp;
+        const char* trace;  // the last lines of the trace
+        WalkOmniType walk;  // WALK_OMNI_STAND: not checked
+    };
+    const salt::Vector3f far(5, 5, 0);
+    const Case cases[] = {
+        // clearance: opponent more than 1 m from the ball, me within 0.5 m behind it
+        {Program::Match, {-14.3f, 0.05f, 0}, {-14.1f, 0, 0}, 0, {-12.1f, 0, 0}, "解围 挑球\n", WALK_OMNI_STAND},
+        {Program::Match, {-14.3f, 0.05f, 0}, {-14.1f, 0, 0}, 0, {-13.2f, 0, 0},
+         "不满足解围的条件\n球在门前  我在球后 直接干球\n", WALK_OMNI_STAND},
+        // the goalkeeper program also wants the ball within 15 degrees of the heading
+        {Program::Match, {-14.3f, 0.05f, 0}, {-14.1f, 0, 0}, 30, far, "解围 挑球\n", WALK_OMNI_STAND},
+        {Program::R1a, {-14.3f, 0.05f, 0}, {-14.1f, 0, 0}, 30, far, "球在门前  我在球后 直接干球\n", WALK_OMNI_STAND},
+        // in front of the goal, 0.4 m ahead of the ball, goal straight ahead: side steps by e
+        {Program::Match, {-14.1f, 0.2f, 0}, {-14.5f, 0.3f, 0}, 0, far, "球在圆外 我在球前大于0.3 \n右右右\n",
+         WALK_OMNI_RIGHT},
+        {Program::Match, {-14.1f, 0.4f, 0}, {-14.5f, 0.3f, 0}, 0, far, "左左左\n", WALK_OMNI_LEFT},
+        {Program::Match, {-14.1f, 0.6f, 0}, {-14.5f, 0.3f, 0}, 0, far, "后退后退\n", WALK_OMNI_BACKWARD},
+        {Program::Match, {-14.1f, 0.2f, 0}, {-14.5f, 0.3f, 0}, 40, far, "保持朝向\n", WALK_OMNI_TURN_R},
+        {Program::Match, {-14.1f, 0.5f, 0}, {-14.5f, 1.2f, 0}, 0, far, "球在门柱外沿  我在内沿 快速带球到界外\n",
+         WALK_OMNI_STAND},
+        {Program::Match, {-14.1f, 1.2f, 0}, {-14.5f, 0.5f, 0}, 0, far, "危险区带球\n", WALK_OMNI_RIGHT},
+        {Program::Match, {-13.9f, 1.2f, 0}, {-14.5f, 0.5f, 0}, 0, far, "后退后退\n", WALK_OMNI_BACKWARD},
+        {Program::R1a, {-13.9f, 1.2f, 0}, {-14.5f, 0.5f, 0}, 0, far, "危险区带球\n", WALK_OMNI_RIGHT},
+        {Program::Match, {-14.3f, 0.5f, 0}, {-14.5f, 0, 0}, 0, far, "快速带球到homePos\n", WALK_OMNI_STAND},
+        // away from the goal
+        {Program::Match, {-13, 0.5f, 0}, {-12, 2, 0}, 0, far, "ballPos.x(): -12\n球不在门前 我在球后 直接干球\n",
+         WALK_OMNI_STAND},
+        {Program::Match, {-12, 1, 0}, {-13, 0.5f, 0}, 0, far, "所有不满足条件 \n回家\n", WALK_OMNI_STAND},
+        {Program::Match, {-12, 0.5f, 0}, {-13, 1.5f, 0}, 0, far, "球不在门前 我在球后 直接干球\n", WALK_OMNI_STAND},
+        {Program::R1a, {-12, 0.5f, 0}, {-13, 1.5f, 0}, 0, far, "所有不满足条件 \n把球带出界\n", WALK_OMNI_STAND},
+    };
+    for (const Case& c : cases)
+    {
+        fresh();
+        setCurrentProgram(c.program);
+        // goalkeeper 2 blocks every one of these balls
+        scene(2, c.me, {{-14.1f, -0.5f, 0}}, c.ball, c.myAngle);
+        wb->opponent(9, c.opp);
+        const std::string out = traced(RT_GOLIAR2);
+        EXPECT_TRUE(has(out, c.trace)) << c.me.x() << " " << c.me.y() << "\n" << out;
+        EXPECT_TRUE(has(out, "我是2号阻球人\n")) << out;
+        if (c.walk != WALK_OMNI_STAND)
+        {
+            EXPECT_EQ(c.walk, rec->last().walk.walkType) << out;
+        }
+    }
+}
+
+TEST_F(GoaliePenaltyAreaTest, DiverDivesAtAShotNeverRightAfterAModeChange)
+{
+    struct Case
+    {
+        salt::Vector3f from, to;  // ten calls
+        bool modeChangesAtLast;
+        ActionType dive;  // UNKNOWN: no dive
+        const char* label;
+    };
+    // this keeper at (-14.1, 0.2), goalkeeper 2 blocks; body-relative ball y = ball y - 0.2
+    const Case cases[] = {
+        {{-13, 0.1f, 0}, {-13.5f, 0.1f, 0}, false, DIVE_LEG_R, "右腿扑"},   // in front of the goal, 0.5
+        {{-13, 0.3f, 0}, {-13.5f, 0.3f, 0}, false, DIVE_LEG_L, "左腿扑"},
+        {{-11.5f, 0.4f, 0}, {-12.3f, 0.4f, 0}, false, DIVE_HAND_R, "右手扑"},  // 0.8, not in front
+        {{-11.5f, 0.7f, 0}, {-12.3f, 0.7f, 0}, false, DIVE_HAND_L, "左手扑"},
+        {{-11.5f, 0.4f, 0}, {-12.0f, 0.4f, 0}, false, UNKNOWN, nullptr},  // 0.5 is too slow for the hands
+        {{-13, 0.1f, 0}, {-13.5f, 0.1f, 0}, true, UNKNOWN, nullptr},
+        {{-11.5f, 0.7f, 0}, {-12.3f, 0.7f, 0}, true, UNKNOWN, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        fresh();
+        scene(1, {-14.1f, 0.2f, 0}, {{-14.5f, 0.5f, 0}}, c.from);
+        settle(RT_GOLIAR1);
+        std::string out;
+        for (int i = 0; i <= 9; ++i)
+        {
+            wb->scene.ball = c.from + (c.to - c.from) * (float(i) / 9.0f);
+            wb->scene.ball.z() = 0.042f;
+            if (i == 9 && c.modeChangesAtLast)
+                wb->scene.playMode = PM_FreeKick_Left;
+            out = traced();
+        }
+        ASSERT_TRUE(has(out, "我是1号扑球人\n")) << out;
+        if (c.dive == UNKNOWN)
+        {
+            EXPECT_FALSE(has(out, "我要扑球")) << out;
+            EXPECT_TRUE(has(out, "不满足扑球的条件\n")) << out;
+        }
+        else
+        {
+            EXPECT_TRUE(has(out, (std::string(c.label) + "\n").c_str())) << out;
+            EXPECT_EQ(c.dive, rec->last().act);
+        }
+    }
+}
+
+TEST_F(GoaliePenaltyAreaTest, DiverWithoutAShot)
+{
+    struct Case
+    {
+        Program program;
+        salt::Vector3f me, ball;
+        Keeper blocker;
+        salt::Vector3f mate;  // a further teammate; (0, 0, 0) none
+        salt::Vector3f opp;
+        const char* trace;
+    };
+    const salt::Vector3f none(0, 0, 0), far(5, 5, 0);
+    const Case cases[] = {
+        {Program::Match, {-14.1f, 0.2f, 0}, {-13.5f, 0.5f, 0}, {{-12, -2, 0}, true}, none, {-13.4f, 0.5f, 0},
+         "阻球人摔倒了 球在禁区 对面离球更近 我去干球\n"},
+        {Program::Match, {-14.1f, 0.2f, 0}, {-12, 1, 0}, {{-11.5f, 1, 0}}, {-12, 1.2f, 0}, far, "等等等\n"},
+        {Program::Match, {-14.1f, 0.2f, 0}, {-12, 1, 0}, {{-11.5f, 1, 0}}, none, far, "干球\n"},
+        {Program::Match, {-14.1f, 0.2f, 0}, {-12, 2, 0}, {{-12.5f, 2, 0}}, none, far, "球在禁区外 我走策略点\n"},
+        {Program::Match, {-14.3f, 0.2f, 0}, {-14, 0.5f, 0}, {{-14.5f, 0.5f, 0}}, none, far,
+         "球在禁区内\n在圆内 球在我前 直接干球\n"},
+        {Program::R1a, {-14.3f, 0.2f, 0}, {-14, 0.5f, 0}, {{-14.5f, 0.5f, 0}}, none, far, "球在禁区外 我走策略点\n"},
+        {Program::Match, {-13.8f, 0.5f, 0}, {-14, 1.2f, 0}, {{-14.5f, -0.5f, 0}}, none, far,
+         "球在禁区内\n球在门柱外沿  我在内沿 快速带球到界外\n"},
+    };
+    for (const Case& c : cases)
+    {
+        fresh();
+        setCurrentProgram(c.program);
+        scene(1, c.me, c.blocker, c.ball);
+        if (c.mate.x() != 0)
+            wb->teammate(5, c.mate);
+        wb->opponent(9, c.opp);
+        const std::string out = traced();
+        const std::string tail = c.trace;
+        ASSERT_TRUE(has(out, "我是1号扑球人\n")) << out;
+        ASSERT_GE(out.size(), tail.size()) << out;
+        EXPECT_EQ(tail, out.substr(out.size() - tail.size())) << c.ball.x() << " " << c.ball.y() << "\n" << out;
+    }
+    // with a teammate at the ball the wait is the V5 wait
+    fresh();
+    scene(1, {-14.1f, 0.2f, 0}, {{-11.5f, 1, 0}}, {-12, 1, 0});
+    wb->teammate(5, salt::Vector3f(-12, 1.2f, 0));
+    traced();
+    EXPECT_EQ(WALK_OMNI_V5, rec->last().act);
+    EXPECT_EQ(WALK_OMNI_WAIT, rec->last().walk.walkType);
+}
+
+TEST_F(GoaliePenaltyAreaTest, DiverWaitPoint)
+{
+    struct Case
+    {
+        Program program;
+        salt::Vector3f before[2];  // the two history entries before the ball
+        salt::Vector3f ball;
+        bool home;  // waits at its home point, else at the dive point toward the ball
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {Program::Match, {{-12, 1, 0}, {-12, 1, 0}}, {-12, 1, 0}, false},
+        {Program::R1a, {{-12, 1, 0}, {-12, 1, 0}}, {-12, 1, 0}, false},
+        // the three newest positions behind the goal line on average
+        {Program::Match, {{-15.3f, 0.4f, 0}, {-15.2f, 0.4f, 0}}, {-14.9f, 0.4f, 0}, true},
+        {Program::R1a, {{-15.3f, 0.4f, 0}, {-15.2f, 0.4f, 0}}, {-14.9f, 0.4f, 0}, true},
+        // a broken history gives no dive point
+        {Program::R1a, {{inf, 0, 0}, {inf, 0, 0}}, {-12, 1, 0}, true},
+        {Program::Match, {{inf, 0, 0}, {inf, 0, 0}}, {-12, 1, 0}, true},
+    };
+    for (const Case& c : cases)
+    {
+        fresh();
+        setCurrentProgram(c.program);
+        scene(1, {-14.1f, -0.5f, 0}, {{-14.8f, 1, 0}}, c.ball);
+        wb->opponent(9, salt::Vector3f(5, 5, 0));
+        traced();
+        role->mPlayOn.lastTenballPos[8] = c.before[0];
+        role->mPlayOn.lastTenballPos[9] = c.before[1];
+        planNextWalk();
+        const std::string out = traced();
+        ASSERT_TRUE(has(out, "我是1号扑球人\n")) << out;
+        const salt::Vector3f target = plannedTarget();
+        ASSERT_TRUE(std::isfinite(target.x()) && std::isfinite(target.y())) << out;
+        const salt::Vector3f g(-15, 0, 0);
+        const salt::Vector3f mean = (c.before[0] + c.before[1] + c.ball) / 3.0f;
+        if (c.home)
+        {
+            EXPECT_POINT(RoleGoalie::homePos1, target, 1e-3);
+        }
+        else
+            EXPECT_POINT(g + (mean - g) * float(1.2 / std::hypot(mean.x() + 15, mean.y())), target, 1e-3);
+    }
+}
+
+TEST_F(GoaliePenaltyAreaTest, PenaltyKeeperDivesByTheBallSide)
+{
+    struct Case
+    {
+        float ballY;  // this keeper at y 0, facing +x
+        ActionType dive;
+    };
+    for (const Case& c : {Case{0.5f, DIVE_HAND_L}, Case{-0.5f, DIVE_HAND_R}, Case{0.1f, DIVE_LEG_L},
+                          Case{-0.1f, DIVE_LEG_R}})
+    {
+        fresh();
+        wb->scene.myPos = salt::Vector3f(-14.4f, 0, 0.5f);
+        wb->scene.ball = salt::Vector3f(-11, c.ballY, 0.042f);
+        tick();
+        role->Penalty_Kick_Ball();
+        EXPECT_EQ(WALK_OMNI_V6, rec->last().act) << c.ballY;  // not coming: it keeps to its point
+        wb->scene.ball = salt::Vector3f(-11.5f, c.ballY, 0.042f);
+        tick();
+        role->Penalty_Kick_Ball();
+        EXPECT_EQ(c.dive, rec->last().act) << c.ballY;
+        EXPECT_TRUE(role->mPenaltyKick.flagFallDown);
+        EXPECT_FALSE(role->mPlayOn.started);  // its own bookkeeping
+    }
 }
