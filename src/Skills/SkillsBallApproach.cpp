@@ -361,6 +361,7 @@ std::string Skills::advancedKick(bool, salt::Vector3f target, bool isQuickKick, 
 void Skills::resetBallSkillMemory()
 {
     drribleMem = DrribleMemory();
+    resetFurtherKickMemory();
     backwadDribbleMem = SideDribbleMemory();
     fineDribbleMem = SideDribbleMemory();
     lineUpKickMem = LineUpKickMemory();
