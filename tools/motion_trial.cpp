@@ -525,6 +525,7 @@ int main(int argc, char** argv)
     double lastAngle = 0;
     double turned = 0;
     int falls = 0;
+    ActionType lastAct = UNKNOWN;
     bool wasFallen = false;
     std::vector<Sample> samples;
     std::ostringstream beam;
@@ -639,6 +640,14 @@ int main(int argc, char** argv)
                 out = runSegment(*ACS, seg);
             }
             progress.update(seg, *WM, elapsed);
+            if (isBallSkill(seg) && ACS->getCurAct() != lastAct)
+            {
+                // which body action a ball skill runs, with the ball where the robot sees it
+                lastAct = ACS->getCurAct();
+                const salt::Vector3f ball = WM->getBallPos();
+                std::cout << "action " << int(lastAct) << " at t " << fixed(elapsed) << " ball " << fixed(ball.x())
+                          << " " << fixed(ball.y()) << std::endl;
+            }
 
             double step = WM->getMyAngle() - lastAngle;
             while (step > 180)
