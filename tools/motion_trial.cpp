@@ -664,7 +664,7 @@ int main(int argc, char** argv)
                 const salt::Vector3f pos = WM->getMyPos();
                 std::cout << "t " << fixed(elapsed) << " x " << fixed(pos.x()) << " y " << fixed(pos.y()) << " angle "
                           << fixed(WM->getMyAngle(), 1) << " fallen " << (fallen ? 1 : 0);
-                if (isBallSkill(seg))
+                if (isBallSkill(seg) || (seg.act >= KICK && seg.act <= KICK_R))
                 {
                     const salt::Vector3f ball = WM->getBallPos();
                     std::cout << " ball " << fixed(ball.x()) << " " << fixed(ball.y()) << " seen "

@@ -419,6 +419,11 @@ private:
     std::string approachKickHandOver(double x, double y, double tb);
     std::string approachKickBehind(double x, double y, double dBall, double tb);
     std::string approachKickRound(double x, double y, double dBall, double tb);
+    // The line-up in front of the feet shared by the hand-over and the near approach: forward,
+    // back, the side steps with their latches (in beyond sideIn, kept beyond sideKeep) and the
+    // side steps round the ball towards the target, the sides first or last.
+    std::string approachKickLineUp(double x, double y, double tb, bool sidesFirst, double sideIn, double sideKeep,
+                                   bool& left, bool& right, const char* error);
     // Turns in place toward a bearing (left when positive) at 1.0 beyond 30 degrees, else 0.6.
     std::string turnToBearing(double bearing);
 };

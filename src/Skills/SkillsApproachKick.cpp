@@ -184,27 +184,8 @@ std::string Skills::kick(salt::Vector3f target, bool drribleNow, bool isGoalie, 
 std::string Skills::approachKickHandOver(double x, double y, double tb)
 {
     ApproachKickMemory& m = approachKickMem;
-    const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
-    if (x > 0.38)
-        return walkOmniForward(0.6, 0, 0, 0.056, true, H, BALL);
-    if (x < 0.28 && std::fabs(y) < 0.12)
-        return walkOmniBackward(0.4, 0, 0, 0.055, true, H, BALL);
-    if (y > 0.1 || m.left)
-    {
-        m.left = y > 0.05;
-        return walkOmniLeft(0.5, 0, 0, 0.055, H, BALL);
-    }
-    if (y < -0.1 || m.right)
-    {
-        m.right = y < -0.05;
-        return walkOmniRight(0.5, 0, 0, 0.055, H, BALL);
-    }
-    if (tb > 10)
-        return walkOmniRight(0.7, 2, 0, 0.055, H, BALL);
-    if (tb < -10)
-        return walkOmniLeft(0.7, -2, 0, 0.055, H, BALL);
-    std::cout << "Skills :: Error in Adjusting Type Before Kick !" << std::endl;
-    return walkOmniBackward(0.4, 0, 0, 0.055, false, H, BALL);
+    return approachKickLineUp(x, y, tb, true, 0.1, 0.05, m.left, m.right,
+                              "Skills :: Error in Adjusting Type Before Kick !");
 }
 
 std::string Skills::approachKickBehind(double x, double y, double dBall, double tb)
@@ -223,25 +204,43 @@ std::string Skills::approachKickBehind(double x, double y, double dBall, double 
         return walkOmniForward(1.2, s * (abb > 10 ? 1 : 0.5), 10, 0.056, true, H, BALL);
     if (dBall > 0.3)
         return walkOmniForward(1.0, s * (abb > 25 ? 2 : 1), 10, 0.056, true, H, BALL);
+    return approachKickLineUp(x, y, tb, false, 0.12, 0.07, m.nearLeft, m.nearRight,
+                              "Skills :: Error in Adjusting Type Before Kick When !DrribleType !");
+}
+
+std::string Skills::approachKickLineUp(double x, double y, double tb, bool sidesFirst, double sideIn,
+                                       double sideKeep, bool& left, bool& right, const char* error)
+{
+    const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
     if (x > 0.38)
         return walkOmniForward(0.6, 0, 0, 0.056, true, H, BALL);
     if (x < 0.28 && std::fabs(y) < 0.12)
         return walkOmniBackward(0.4, 0, 0, 0.055, true, H, BALL);
-    if (tb > 10)
-        return walkOmniRight(0.7, 2, 0, 0.055, H, BALL);
-    if (tb < -10)
-        return walkOmniLeft(0.7, -2, 0, 0.055, H, BALL);
-    if (y > 0.12 || m.nearLeft)
+    for (int pass = 0; pass < 2; ++pass)
     {
-        m.nearLeft = y > 0.07;
-        return walkOmniLeft(0.5, 0, 0, 0.055, H, BALL);
+        if (sidesFirst == (pass == 0))
+        {
+            if (y > sideIn || left)
+            {
+                left = y > sideKeep;
+                return walkOmniLeft(0.5, 0, 0, 0.055, H, BALL);
+            }
+            if (y < -sideIn || right)
+            {
+                right = y < -sideKeep;
+                return walkOmniRight(0.5, 0, 0, 0.055, H, BALL);
+            }
+        }
+        else
+        {
+            // turn round the ball towards the target with side steps
+            if (tb > 10)
+                return walkOmniRight(0.7, 2, 0, 0.055, H, BALL);
+            if (tb < -10)
+                return walkOmniLeft(0.7, -2, 0, 0.055, H, BALL);
+        }
     }
-    if (y < -0.12 || m.nearRight)
-    {
-        m.nearRight = y < -0.07;
-        return walkOmniRight(0.5, 0, 0, 0.055, H, BALL);
-    }
-    std::cout << "Skills :: Error in Adjusting Type Before Kick When !DrribleType !" << std::endl;
+    std::cout << error << std::endl;
     return walkOmniBackward(0.4, 0, 0, 0.055, false, H, BALL);
 }
 

@@ -709,6 +709,41 @@ TEST(ApproachKick, BehindTheBallByTheAngleAtTheBall)
     }
 }
 
+// Close behind the ball the target bearing comes before the side latches (the hand-over has them
+// the other way round).
+TEST(ApproachKick, NearLineUpBehindTheBall)
+{
+    struct Case
+    {
+        double y, targetBearing;
+        bool latchBefore;
+        WalkOmniType type;
+        double turn;
+        bool latchAfter;
+    } cases[] = {
+        {0.0, 0, false, WALK_OMNI_BACKWARD, 0, false},  // lined up: the reported backward step
+        {0.0, 15, false, WALK_OMNI_RIGHT, 2, false},
+        {0.0, -15, false, WALK_OMNI_LEFT, -2, false},
+        {0.05, 15, true, WALK_OMNI_RIGHT, 2, true},     // bearing first, latch untouched
+        {0.05, 0, true, WALK_OMNI_LEFT, 0, false},      // latch kept the step, cleared below 0.07
+    };
+    for (const Case& c : cases)
+    {
+        ApproachScene a(0.285, c.y);
+        RecordingSwitch rec;
+        Capture cap;
+        a.sk->approachKickMem.nearLeft = c.latchBefore;
+        for (auto& slot : a.sk->approachKickMem.aveBallPos)
+            slot = ballskill::flat(a.wb.scene.ball);
+        a.sk->kick(fieldAtBearing(a.wb.scene, c.targetBearing, 15), false, false, HF, BALL);
+        const std::string w = where(c.y, c.targetBearing);
+        EXPECT_EQ(rec.last().walk.walkType, c.type) << w;
+        EXPECT_NEAR(rec.last().walk.holdZthe, c.turn, 1e-9) << w;
+        EXPECT_EQ(a.sk->approachKickMem.nearLeft, c.latchAfter) << w;
+        EXPECT_NE(cap.out().find("~ isNeedWalkOmni\n"), std::string::npos) << w;
+    }
+}
+
 // Mend: with the player on the ball or the target on the ball one side of the angle has no length;
 // it counts as behind the ball and every request stays finite.
 TEST(ApproachKick, ZeroLengthSidesGiveNoNaN)
@@ -770,20 +805,9 @@ TEST(FurtherKicks, NoNonFiniteRequestOverRandomScenes)
             }
             EXPECT_EQ(msg.find("nan"), std::string::npos);
             EXPECT_EQ(msg.find("inf"), std::string::npos);
-            wb.scene.myAngle += 20 * unit(rng);
-            wb.scene.myPos += salt::Vector3f(float(0.05 * unit(rng)), float(0.05 * unit(rng)), 0);
-            wb.scene.ball += salt::Vector3f(float(0.05 * unit(rng)), float(0.05 * unit(rng)), 0);
-            if (i % 37 == 0)
-                target = wb.scene.ball;
-            if (i % 53 == 0)
-                wb.scene.myPos = salt::Vector3f(wb.scene.ball.x(), wb.scene.ball.y(), 0.5f);
-            if (i % 41 == 0)
-                wb.scene.ballConf = unit(rng) > 0 ? 10 : 9.0;
             if (i % 43 == 0)
-                wb.scene.myConf = unit(rng) > 0 ? 10 : 9.0;
-            wb.tick();
-            if (i % 29 == 0)
-                wb.tick();  // a skipped cycle
+                wb.scene.myConf = unit(rng) > 0 ? 10 : 9.0;  // the own position not trusted
+            wanderScene(wb, rng, i, target);
         }
         for (const ActionRequest& r : rec.requests())
             ASSERT_TRUE(skill::isFiniteWalk(r.walk)) << scene;
