@@ -44,6 +44,13 @@ const char* const kUsage =
     "  prepkick:X:Y:quick|strong:SECS   skill: prepared-approach kick towards (X, Y)\n"
     "  kickball:X:Y:SECS         skill: line-up kick towards (X, Y)\n"
     "  kick45:left|right:SECS    skill: 45-degree line-up kick\n"
+    "  sidekick:X:Y:SECS         skill: side kick towards (X, Y)\n"
+    "  kickpoint:X:Y:SECS        skill: walk, turn and line-up kick towards (X, Y)\n"
+    "  kickoff:X:Y:SECS          skill: kick-off kick towards (X, Y)\n"
+    "  approachkick:X:Y:SECS     skill: walk-around approach kick towards (X, Y)\n"
+    "  kickgoal:SECS             skill: line-up kick towards (15, 0)\n"
+    "  sidekickgoal:SECS         skill: side kick towards (15, 0)\n"
+    "  kick90:SECS               skill: 90-degree kick to the side the ball lies on\n"
     "Ball skills print the ball's localised position once a second.\n"
     "--no-wait starts at once instead of waiting for PlayOn; --getup calls the getUp skill whenever\n"
     "the robot has lain for more than 3 cycles.\n";
@@ -68,7 +75,14 @@ enum SkillKind
     SKILL_KICK_TO,
     SKILL_PREP_KICK,
     SKILL_KICK_BALL,
-    SKILL_KICK_45
+    SKILL_KICK_45,
+    SKILL_SIDE_KICK,
+    SKILL_KICK_POINT,
+    SKILL_KICK_OFF,
+    SKILL_APPROACH_KICK,
+    SKILL_KICK_GOAL,
+    SKILL_SIDE_KICK_GOAL,
+    SKILL_KICK_90
 };
 
 // One body action and how long it is requested.
@@ -234,7 +248,8 @@ bool parseSegment(const std::string& text, Segment& seg)
         const char* name;
         SkillKind kind;
     } toPoint[] = {{"drrible", SKILL_DRRIBLE}, {"backdrrible", SKILL_BACK_DRRIBLE}, {"finedrrible", SKILL_FINE_DRRIBLE},
-                   {"kickball", SKILL_KICK_BALL}};
+                   {"kickball", SKILL_KICK_BALL}, {"sidekick", SKILL_SIDE_KICK}, {"kickpoint", SKILL_KICK_POINT},
+                   {"kickoff", SKILL_KICK_OFF},   {"approachkick", SKILL_APPROACH_KICK}};
     for (const auto& t : toPoint)
         if (kind == t.name && p.size() == 4 && readDouble(p[1], x) && readDouble(p[2], y))
         {
@@ -256,6 +271,17 @@ bool parseSegment(const std::string& text, Segment& seg)
         seg.left = p[1] == "left";
         return true;
     }
+    const struct
+    {
+        const char* name;
+        SkillKind kind;
+    } fixedTarget[] = {{"kickgoal", SKILL_KICK_GOAL}, {"sidekickgoal", SKILL_SIDE_KICK_GOAL}, {"kick90", SKILL_KICK_90}};
+    for (const auto& t : fixedTarget)
+        if (kind == t.name && p.size() == 2)
+        {
+            seg.skill = t.kind;
+            return true;
+        }
     if (kind == "turnball" && p.size() == 3 && readDouble(p[1], seg.maxAngle) && seg.maxAngle > 0)
     {
         seg.skill = SKILL_TURN_BALL;
@@ -292,6 +318,20 @@ std::string runSkill(Skills& sks, const Segment& seg)
         return sks.kickBall(seg.target);
     case SKILL_KICK_45:
         return seg.left ? sks.noDirKickBallLeft45() : sks.noDirKickBallRight45();
+    case SKILL_SIDE_KICK:
+        return sks.sideKick(seg.target);
+    case SKILL_KICK_POINT:
+        return sks.kickBallToPoint(seg.target);
+    case SKILL_KICK_OFF:
+        return sks.kickOff(seg.target);
+    case SKILL_APPROACH_KICK:
+        return sks.kick(seg.target, false, false, HEAD_FOCUS_ON_OBJECT, BALL);
+    case SKILL_KICK_GOAL:
+        return sks.kickBall();
+    case SKILL_SIDE_KICK_GOAL:
+        return sks.sideKick();
+    case SKILL_KICK_90:
+        return sks.kickRightLeft();
     default:
         return "";
     }
@@ -485,6 +525,7 @@ int main(int argc, char** argv)
     double lastAngle = 0;
     double turned = 0;
     int falls = 0;
+    ActionType lastAct = UNKNOWN;
     bool wasFallen = false;
     std::vector<Sample> samples;
     std::ostringstream beam;
@@ -599,6 +640,14 @@ int main(int argc, char** argv)
                 out = runSegment(*ACS, seg);
             }
             progress.update(seg, *WM, elapsed);
+            if (isBallSkill(seg) && ACS->getCurAct() != lastAct)
+            {
+                // which body action a ball skill runs, with the ball where the robot sees it
+                lastAct = ACS->getCurAct();
+                const salt::Vector3f ball = WM->getBallPos();
+                std::cout << "action " << int(lastAct) << " at t " << fixed(elapsed) << " ball " << fixed(ball.x())
+                          << " " << fixed(ball.y()) << std::endl;
+            }
 
             double step = WM->getMyAngle() - lastAngle;
             while (step > 180)
@@ -615,7 +664,7 @@ int main(int argc, char** argv)
                 const salt::Vector3f pos = WM->getMyPos();
                 std::cout << "t " << fixed(elapsed) << " x " << fixed(pos.x()) << " y " << fixed(pos.y()) << " angle "
                           << fixed(WM->getMyAngle(), 1) << " fallen " << (fallen ? 1 : 0);
-                if (isBallSkill(seg))
+                if (isBallSkill(seg) || (seg.act >= KICK && seg.act <= KICK_R))
                 {
                     const salt::Vector3f ball = WM->getBallPos();
                     std::cout << " ball " << fixed(ball.x()) << " " << fixed(ball.y()) << " seen "

@@ -316,6 +316,139 @@ private:
     std::string waitAndKick(KickWait& wait, bool isStrong, double y);
     // Moves the shared turn term 0.05 towards goal and returns it.
     double stepHoldZTheta(double goal);
+public:
+    // ==== Further kicks: side kicks, kicks to the goal centre and to a point, kick-off kick, ====
+    // ==== 90-degree kicks and the walk-around approach kick ======================================
+    // Gets behind the ball on the line from target through it, turns to target, then the side kick
+    // line-up; dribbles when the ball is beyond an end line or the player ahead of it.
+    std::string sideKick(salt::Vector3f target);
+    // The same towards (15, 0, 0), walking to the approach point at full speed, without traces.
+    std::string sideKick();
+    // Lines the ball up beside one foot and kicks it with KICK_L or KICK_R.
+    std::string xNoDirkickBall();
+    // The line-up kick towards (15, 0, 0).
+    std::string kickBall();
+    // Walk to the ball, back off when past it, turn to targetPos with hysteresis, then the line-up kick.
+    std::string kickBallToPoint(salt::Vector3f targetPos);
+    // Turn to targetPos, then a line-up kick with a longer hold.
+    std::string kickOff(salt::Vector3f targetPos);
+    // Lines the ball up beside the feet and kicks it sideways with KICKRIGHT90 or KICKLEFT90.
+    std::string kickRightLeft();
+    // Walks round to behind the ball as seen from target, lines it up, stands, then the typed kick;
+    // drribleNow hands a controlled ball over to the line-up (never for a goalkeeper).
+    std::string kick(salt::Vector3f target, bool drribleNow, bool isGoalie, HeadActionType headType, Object obj);
+
+    // Least side-step speed of the side-kick line-up: the smooth speed law falls to about 0.015 at
+    // the edge of the kick band, too little to move the feet.
+    static constexpr double kSideKickMinStep = 0.1;
+
+    struct SideKickMemory
+    {
+        bool started = false;
+        int sign = 1;  // 1 turn to the target, 2 line up and kick
+        bool walkToBall = false;
+        bool walk = false;
+        double targetRelAngle = 0;
+        salt::Vector3f myPos;
+        double distancetoBall = 0;
+    };
+    struct SideKickLineUpMemory
+    {
+        bool started = false;
+        salt::Vector3f ballRelPos;
+        double distanceToBall = 0;
+    };
+    struct KickToPointMemory
+    {
+        bool started = false;
+        salt::Vector3f ballRelPos;
+        double distancetoBall = 0;
+        double targetRelAngle = 0;
+        salt::Vector3f myPos;
+        bool walkToBall = false;
+        bool walkBack = false;
+        bool turn = false;
+    };
+    struct KickOffMemory
+    {
+        bool started = false;
+        int kickCount = 0;
+        int mkick1 = 0;
+        int mkick2 = 0;
+        int mkick3 = 0;
+        salt::Vector3f ballRelPos;
+        double distanceToBall = 0;
+        double targetRelAngle = 0;
+    };
+    // A cycle follower: cyc is cycle - 1 at the first use and counts the calls after it.
+    struct CycleFollower
+    {
+        bool started = false;
+        int cyc = 0;
+    };
+    // One kick section of the approach kick: its stand countdown and cycle follower.
+    struct KickSection
+    {
+        int waitCyc = 11;
+        CycleFollower con;
+    };
+    struct ApproachKickMemory
+    {
+        bool started = false;
+        salt::Vector3f aveRelBallPos[6];
+        int counter = 0;
+        bool isKicking1 = false;
+        bool isKicking2 = false;
+        bool kickNow = false;
+        KickType mKickType = KICK_TYPE_NONE;
+        KickSection section1;
+        KickSection section2;
+        bool opening = false;
+        CycleFollower conn;
+        bool isDrribleToKick = false;
+        int prepareCyc = 11;
+        CycleFollower con;
+        bool left = false;  // side-step latches of the dribble hand-over
+        bool right = false;
+        bool nearLeft = false;  // side-step latches of the near approach
+        bool nearRight = false;
+        bool isNeedWalkOmni = true;
+        bool isNeedHold = false;
+        salt::Vector3f aveBallPos[5];
+        bool turnBehind = false;  // turn-to-ball latch behind the ball
+        bool turnFar = false;     // turn-to-ball latch of the far walk round
+        bool walkNear = false;    // walk-mode latch near the ball
+    };
+
+    SideKickMemory sideKickMem;
+    SideKickMemory sideKickGoalMem;
+    SideKickLineUpMemory sideKickLineUpMem;
+    KickToPointMemory kickToPointMem;
+    KickOffMemory kickOffMem;
+    ApproachKickMemory approachKickMem;
+
+    // Puts the further kicks' memory back to its start value.
+    void resetFurtherKickMemory();
+
+private:
+    std::string sideKickFrom(salt::Vector3f target, bool slow, bool traces, SideKickMemory& mem);
+    // The side kick's stand-in for the goalkeeper's clearing dribble.
+    std::string sideKickDribble(salt::Vector3f target);
+    // One kick section of the approach kick; returns false when it does not take the call.
+    bool approachKickSection(bool enter, int no, double abortDist, bool confirmed, double y, KickSection& sec,
+                             bool& isKicking, HeadActionType headType, Object obj, std::string& msg);
+    // The steps of the approach kick: lining up a dribbled ball, lining up from behind the ball,
+    // walking round to behind it; tb is the target bearing, degrees.
+    std::string approachKickHandOver(double x, double y, double tb);
+    std::string approachKickBehind(double x, double y, double dBall, double tb);
+    std::string approachKickRound(double x, double y, double dBall, double tb);
+    // The line-up in front of the feet shared by the hand-over and the near approach: forward,
+    // back, the side steps with their latches (in beyond sideIn, kept beyond sideKeep) and the
+    // side steps round the ball towards the target, the sides first or last.
+    std::string approachKickLineUp(double x, double y, double tb, bool sidesFirst, double sideIn, double sideKeep,
+                                   bool& left, bool& right, const char* error);
+    // Turns in place toward a bearing (left when positive) at 1.0 beyond 30 degrees, else 0.6.
+    std::string turnToBearing(double bearing);
 };
 
 #endif

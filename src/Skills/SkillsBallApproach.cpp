@@ -362,6 +362,7 @@ void Skills::resetBallSkillMemory()
 {
     drribleMem = DrribleMemory();
     fastDribbleMem = FastDribbleMemory();
+    resetFurtherKickMemory();
     backwadDribbleMem = SideDribbleMemory();
     fineDribbleMem = SideDribbleMemory();
     lineUpKickMem = LineUpKickMemory();

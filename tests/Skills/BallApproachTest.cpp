@@ -389,19 +389,7 @@ TEST(BallSkills, NoNonFiniteEffectorOverRandomScenes)
             }
             EXPECT_EQ(msg.find("nan"), std::string::npos);
             EXPECT_EQ(msg.find("inf"), std::string::npos);
-            // the robot and ball wander; sometimes the target sits on the ball or the robot on it
-            wb.scene.myAngle += 20 * unit(rng);
-            wb.scene.myPos += salt::Vector3f(float(0.05 * unit(rng)), float(0.05 * unit(rng)), 0);
-            wb.scene.ball += salt::Vector3f(float(0.05 * unit(rng)), float(0.05 * unit(rng)), 0);
-            if (i % 37 == 0)
-                target = wb.scene.ball;
-            if (i % 53 == 0)
-                wb.scene.myPos = salt::Vector3f(wb.scene.ball.x(), wb.scene.ball.y(), 0.5f);
-            if (i % 41 == 0)
-                wb.scene.ballConf = unit(rng) > 0 ? 10 : 9.0;
-            wb.tick();
-            if (i % 29 == 0)
-                wb.tick();  // a skipped cycle
+            wanderScene(wb, rng, i, target);
         }
         for (const ActionRequest& r : rec.requests())
             ASSERT_TRUE(skill::isFiniteWalk(r.walk)) << scene;

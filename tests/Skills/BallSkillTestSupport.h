@@ -4,6 +4,7 @@
 #define QORV_TESTS_BALLSKILLTESTSUPPORT_H
 
 #include <cmath>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,24 @@ inline void expectWalk(const ActionRequest& r, ActionType act, WalkOmniType type
     EXPECT_TRUE(r.hasWalk) << where;
     EXPECT_EQ(r.walk.walkType, type) << where;
     EXPECT_NEAR(r.walk.maxSpeed, speed, 1e-6) << where;
+}
+// One step of a randomised scene: the robot and ball wander; sometimes the target sits on the ball,
+// the robot on the ball, the ball is not seen, or a cycle is skipped.
+inline void wanderScene(WorldBuilder& wb, std::mt19937& rng, int i, salt::Vector3f& target)
+{
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    wb.scene.myAngle += 20 * unit(rng);
+    wb.scene.myPos += salt::Vector3f(float(0.05 * unit(rng)), float(0.05 * unit(rng)), 0);
+    wb.scene.ball += salt::Vector3f(float(0.05 * unit(rng)), float(0.05 * unit(rng)), 0);
+    if (i % 37 == 0)
+        target = wb.scene.ball;
+    if (i % 53 == 0)
+        wb.scene.myPos = salt::Vector3f(wb.scene.ball.x(), wb.scene.ball.y(), 0.5f);
+    if (i % 41 == 0)
+        wb.scene.ballConf = unit(rng) > 0 ? 10 : 9.0;
+    wb.tick();
+    if (i % 29 == 0)
+        wb.tick();  // a skipped cycle
 }
 }  // namespace balltest
 

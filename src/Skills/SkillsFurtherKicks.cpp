@@ -1,0 +1,192 @@
+// Further kicks: the line-up kick towards the goal centre and towards a point, the kick-off kick
+// and the 90-degree kicks.
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "Actions/ActionSwitchMechanism.h"
+#include "Skills/SkillMath.h"
+#include "Skills/Skills.h"
+#include "WorldModel/WorldModel.h"
+
+std::string Skills::kickBall()
+{
+    return kickBall(salt::Vector3f(15, 0, 0));
+}
+
+std::string Skills::kickBallToPoint(salt::Vector3f targetPos)
+{
+    KickToPointMemory& m = kickToPointMem;
+    const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
+    const auto V5 = skill::v5Tag();
+    if (!m.started || WM->getGlobalConfidence(BALL) >= double(9.99f))
+    {
+        m.ballRelPos = WM->getBodyRelPos(BALL);
+        m.distancetoBall = WM->getBallDist();
+    }
+    if (!m.started || WM->getGlobalConfidence() >= double(9.96f))
+    {
+        m.targetRelAngle = WM->getBodyRelAngle(targetPos);
+        m.myPos = WM->getMyPos();
+    }
+    m.started = true;
+
+    if (m.distancetoBall > 0.9 || m.walkToBall)
+    {
+        m.walkToBall = true;
+        if (m.distancetoBall < 0.7)
+            m.walkToBall = false;
+        return walkOmni(V5, BALL, false, H, BALL);
+    }
+    if (m.ballRelPos.x() < -0.1 || m.walkBack)
+    {
+        m.walkBack = true;
+        if (m.ballRelPos.x() > 0.3)
+            m.walkBack = false;
+        return walkOmniBackward(V5, 1.0, H, BALL);
+    }
+    if (std::fabs(m.targetRelAngle) > 20 || m.turn)
+    {
+        m.turn = true;
+        if (std::fabs(m.targetRelAngle) < 8)
+            m.turn = false;
+        if (m.targetRelAngle > 0)
+            return walkOmniTurnLeft(0.6, 0, 0.055, H, BALL);
+        return walkOmniTurnRight(0.6, 0, 0.055, H, BALL);
+    }
+    std::cout << "can kick" << std::endl;
+    return noDirkickBall();
+}
+
+std::string Skills::kickOff(salt::Vector3f targetPos)
+{
+    KickOffMemory& m = kickOffMem;
+    const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
+    const auto V5 = skill::v5Tag();
+    if (!m.started || WM->getGlobalConfidence(BALL) >= double(9.8f))
+    {
+        m.ballRelPos = WM->getBodyRelPos(BALL);
+        m.distanceToBall = WM->getBallDist();
+        m.targetRelAngle = WM->getBodyRelAngle(targetPos);
+        m.started = true;
+    }
+    if (m.targetRelAngle < -10)
+        return walkOmniTurnRight(0.6, 0, 0.055, H, BALL);
+    if (m.targetRelAngle > 10)
+        return walkOmniTurnLeft(0.6, 0, 0.055, H, BALL);
+
+    const double x = m.ballRelPos.x();
+    const double y = m.ballRelPos.y();
+    const double highlimit = 0.1, lowlimit = -0.1;
+    const double highlimit_wide1 = 0.16, lowlimit_wide1 = -0.16;
+    const double highlimit_wide2 = 0.3, lowlimit_wide2 = -0.3;
+
+    if (!(x >= 0.25 && x < 0.45 && y >= -0.2 && y <= 0.2))
+    {
+        m.kickCount = 0;
+        m.mkick1 = m.mkick2 = m.mkick3 = 0;
+    }
+    if (m.kickCount == 30 && ACS->getCurAct() != WAIT)
+        m.kickCount = 0;
+    if (m.kickCount >= 40)
+    {
+        ++m.kickCount;
+        if (m.kickCount == 41)
+        {
+            if (x < 0.35)
+                m.mkick1 = 1;
+            else if (x < 0.4)
+                m.mkick2 = 1;
+            else
+                m.mkick3 = 1;
+        }
+        KickType type = KICK_TYPE_3;
+        if (m.mkick1 == 1)
+            type = KICK_TYPE_1;
+        else if (m.mkick2 == 1)
+            type = KICK_TYPE_2;
+        ACS->setIsLeftHold(y < 0);
+        ACS->setKickType(type);
+        return ACS->doAction(KICK, H, BALL);
+    }
+    if (!(m.distanceToBall < 3))
+        return walkOmni(V5, BALL, false, H, BALL);
+
+    const bool inHoldX = x >= 0.25 && x <= 0.41;
+    if (inHoldX && y > lowlimit && y < highlimit)
+    {
+        const std::string msg = ACS->doAction(WAIT, H, BALL);
+        ++m.kickCount;
+        return msg;
+    }
+    if (x <= 0)
+    {
+        if (y > highlimit_wide2 || y < lowlimit_wide2)
+            return walkOmniBackward(V5, 0.7, H, BALL);
+        if (y >= 0)
+            return walkOmniRight(V5, 0.4, H, BALL);
+        return walkOmniLeft(V5, 0.4, H, BALL);
+    }
+    if (x < 0.25)
+        // also a ball close in front of the feet: step back from it to the hold window
+        return walkOmniBackward(V5, 0.4, H, BALL);
+    if (inHoldX)
+    {
+        if (y >= highlimit)
+            return walkOmniLeft(V5, y <= highlimit_wide1 ? 0.2 : (y <= highlimit_wide2 ? 0.5 : 0.8), H, BALL);
+        return walkOmniRight(V5, y >= lowlimit_wide1 ? 0.2 : (y >= lowlimit_wide2 ? 0.5 : 0.8), H, BALL);
+    }
+    if (x <= 0.7)
+    {
+        if (y >= highlimit_wide2)
+            return walkOmniLeft(V5, 0.5, H, BALL);
+        if (y <= lowlimit_wide2)
+            return walkOmniRight(V5, 0.5, H, BALL);
+        return walkOmniForward(V5, x <= 0.55 ? 0.3 : 0.4, H, BALL);
+    }
+    return walkOmniForward(V5, 0.5, H, BALL);
+}
+
+std::string Skills::kickRightLeft()
+{
+    const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
+    const auto V5 = skill::v5Tag();
+    const double eps = 1e-6;
+    const double distance = WM->getBallDist();
+    const salt::Vector3f rel = WM->getBodyRelPos(BALL);
+    const double x = rel.x();
+    const double y = rel.y();
+
+    if (!(distance <= 1))
+        return walkOmni(V5, BALL, false, H, BALL);
+    if (x >= -eps && x <= 0.2 + eps)
+    {
+        if (y >= -0.38 - eps && y <= -0.28 + eps)
+            return ACS->doAction(KICKRIGHT90, H, BALL);
+        if (y >= 0.28 - eps && y <= 0.38 + eps)
+            return ACS->doAction(KICKLEFT90, H, BALL);
+        if (y < -0.38)
+            return walkOmniRight(V5, 0.4, H, BALL);
+        if (y > 0.38)
+            return walkOmniLeft(V5, 0.4, H, BALL);
+        if (y < 0.05)
+            return walkOmniLeft(V5, std::min(y + 0.28, 0.35), H, BALL);
+        if (y < 0.28)
+            return walkOmniRight(V5, std::min(0.28 - y, 0.35), H, BALL);
+    }
+    if (x > 0.6 && x <= 1.0)
+        return walkOmniForward(V5, 0.5, H, BALL);
+    if (x > 0.2 && x <= 0.6)
+    {
+        const double bearing = WM->getBodyRelAngle(BALL);
+        if (bearing >= 0 && bearing < 80)
+            return walkOmniTurnRight(0.6, 0, 0.055, H, BALL);
+        if (bearing < 0 && bearing > -80)
+            return walkOmniTurnLeft(0.6, 0, 0.055, H, BALL);
+        return walkOmniForward(V5, std::min(x - 0.2, 0.3), H, BALL);
+    }
+    if (x < 0)
+        return walkOmniBackward(V5, 0.25, H, BALL);
+    // a stale torso-frame ball beyond the table (or not a number): walk to the ball
+    return walkOmni(V5, BALL, false, H, BALL);
+}
