@@ -432,8 +432,6 @@ public:
 
 private:
     std::string sideKickFrom(salt::Vector3f target, bool slow, bool traces, SideKickMemory& mem);
-    // The side kick's stand-in for the goalkeeper's clearing dribble.
-    std::string sideKickDribble(salt::Vector3f target);
     // One kick section of the approach kick; returns false when it does not take the call.
     bool approachKickSection(bool enter, int no, double abortDist, bool confirmed, double y, KickSection& sec,
                              bool& isKicking, HeadActionType headType, Object obj, std::string& msg);

@@ -35,11 +35,6 @@ std::string Skills::sideKick()
     return sideKickFrom(salt::Vector3f(15, 0, 0), false, false, sideKickGoalMem);
 }
 
-std::string Skills::sideKickDribble(salt::Vector3f target)
-{
-    return drrible(target, 3.5);
-}
-
 std::string Skills::sideKickFrom(salt::Vector3f targetPos, bool slow, bool traces, SideKickMemory& m)
 {
     const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
@@ -66,16 +61,16 @@ std::string Skills::sideKickFrom(salt::Vector3f targetPos, bool slow, bool trace
     const double distanceToPreBall = calculateDist(m.myPos, preBallPos, true);
 
     if (ballPos.x() >= 15)
-        return sideKickDribble(salt::Vector3f(15, 0, 0));
+        return fastDribbleToPoint(salt::Vector3f(15, 0, 0));
     if (ballPos.x() < -15 || m.walk)
     {
         m.walk = true;
         if (ballPos.x() > -15)
             m.walk = false;
-        return sideKickDribble(targetPos);
+        return fastDribbleToPoint(targetPos);
     }
     if (m.myPos.x() - 0.1 > ballPos.x())
-        return sideKickDribble(targetPos);
+        return fastDribbleToPoint(targetPos);
     if (distanceToPreBall > 0.7 || m.walkToBall)
     {
         m.walkToBall = true;

@@ -56,7 +56,7 @@ TEST(SideKick, DribblesBeyondTheEndLinesAndAheadOfTheBall)
         Capture cap;
         Skills* sk = Skills::instance();
         sk->sideKick(salt::Vector3f(0, 0, 0));
-        EXPECT_EQ(sk->drribleMem.started, c.dribble) << c.ball.x();
+        EXPECT_EQ(sk->fastDribbleMem.started, c.dribble) << c.ball.x();
         EXPECT_EQ(rec.count(), 1);
         EXPECT_NE(cap.out().find("targetPos0 0 0\n"), std::string::npos);
     }
@@ -75,14 +75,14 @@ TEST(SideKick, EndLineLatchClearsOnTheFirstCallBackInField)
     EXPECT_TRUE(sk->sideKickMem.walk);
     wb.scene.ball = salt::Vector3f(-14.9f, 3, 0.042f);
     wb.tick();
-    sk->drribleMem.started = false;
+    sk->fastDribbleMem.started = false;
     sk->sideKick(salt::Vector3f(0, 0, 0));
-    EXPECT_TRUE(sk->drribleMem.started);  // still dribbles in this call
+    EXPECT_TRUE(sk->fastDribbleMem.started);  // still dribbles in this call
     EXPECT_FALSE(sk->sideKickMem.walk);
     wb.tick();
-    sk->drribleMem.started = false;
+    sk->fastDribbleMem.started = false;
     sk->sideKick(salt::Vector3f(0, 0, 0));
-    EXPECT_FALSE(sk->drribleMem.started);  // on to the turn to the target
+    EXPECT_FALSE(sk->fastDribbleMem.started);  // on to the turn to the target
     EXPECT_FALSE(sk->sideKickMem.walk);
 }
 
