@@ -5,7 +5,9 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <streambuf>
 #include <string>
+#include <unistd.h>
 
 #include "Agent/Agent.h"
 #include "Agent/Connection.h"
@@ -19,6 +21,66 @@ constexpr int BadOptionExit = 2;
 constexpr int LinkExit = 1;
 
 int gOptionExit = 0;
+
+// Standard output of the agent, written once per cycle: the trace lines of a cycle (most end with
+// a flush) collect here and reach the log in one write, just before the agent waits for the next
+// message. What is left is written at exit.
+class CycleOutput : public std::streambuf
+{
+public:
+    CycleOutput() { setp(mBuffer, mBuffer + sizeof(mBuffer)); }
+    ~CycleOutput() override
+    {
+        writeOut();
+        if (mInstalled)
+            std::cout.rdbuf(mPrevious);
+    }
+    CycleOutput(const CycleOutput&) = delete;
+    CycleOutput& operator=(const CycleOutput&) = delete;
+
+    void install()
+    {
+        std::cout.flush();
+        mPrevious = std::cout.rdbuf(this);
+        mInstalled = true;
+    }
+
+    void writeOut()
+    {
+        const char* p = pbase();
+        while (p < pptr())
+        {
+            const ssize_t n = ::write(STDOUT_FILENO, p, std::size_t(pptr() - p));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;   // nowhere to write: the lines are dropped
+            p += n;
+        }
+        setp(mBuffer, mBuffer + sizeof(mBuffer));
+    }
+
+protected:
+    int overflow(int c) override
+    {
+        writeOut();
+        if (c != traits_type::eof())
+        {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    // a flush waits for the end of the cycle
+    int sync() override { return 0; }
+
+private:
+    char mBuffer[1 << 16];
+    std::streambuf* mPrevious = nullptr;
+    bool mInstalled = false;
+};
+
+CycleOutput gCycleOutput;
 
 // Leading white space, an optional sign and the leading decimal digits; no digits give 0.
 // Sets ok to false when the text holds no digits or more than a long can carry.
@@ -113,6 +175,7 @@ void Run()
             return;
         Agent::instance()->Think(message);
         Agent::instance()->Act(message);
+        gCycleOutput.writeOut();
         if (!Agent::instance()->isLinkUp())
             return;
     }
@@ -124,6 +187,7 @@ int main(int argc, char** argv)
     // a write to a closed link is reported by the send itself
     std::signal(SIGPIPE, SIG_IGN);
 
+    gCycleOutput.install();
     try
     {
         if (!CheckOptions(argc, argv))

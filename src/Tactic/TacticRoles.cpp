@@ -130,11 +130,17 @@ void Tactic::SortRoleToPos(bool isFollowBall, bool AttackFlag)
 
     proposeGoliars();
 
-    // Candidates: every teammate whose ticket the world model holds, the goalkeepers aside.
+    // Candidates: every teammate whose ticket the world model holds, the goalkeepers aside. The
+    // keepers this player votes for stay out too, even where the vote differs from the elected
+    // ones: the say message numbers the ticket without the voted keepers, so a ticket naming one
+    // could never be told.
+    const Object voted1 = WM->getMThinkGoliar1();
+    const Object voted2 = WM->getMThinkGoliar2();
     std::vector<Object> candidates;
     for (const auto& entry : WM->getTicket())
     {
-        if (isTeammate(entry.first) && entry.first != Goliar_1 && entry.first != Goliar_2)
+        if (isTeammate(entry.first) && entry.first != Goliar_1 && entry.first != Goliar_2 &&
+            entry.first != voted1 && entry.first != voted2)
         {
             candidates.push_back(entry.first);
             ++player;
@@ -144,7 +150,7 @@ void Tactic::SortRoleToPos(bool isFollowBall, bool AttackFlag)
     Object follower = AttackFlag ? getAttackBallFollower(candidates) : getDefendBallFollower(candidates);
     if (!contains(candidates, follower))
         follower = cheapestCandidate(candidates);
-    if (candidates.empty() && me != Goliar_1 && me != Goliar_2)
+    if (candidates.empty() && me != Goliar_1 && me != Goliar_2 && me != voted1 && me != voted2)
     {
         candidates.push_back(me);
         if (isFollowBall)

@@ -382,6 +382,27 @@ TEST(MatchWorld, ScriptedPlayModesScoresTimeAndBall)
     EXPECT_DOUBLE_EQ(-3, balls[12].x);
 }
 
+TEST(MatchWorld, SteadySceneCountsCyclesSinceTheLastChange)
+{
+    MatchWorld w({{"BeforeKickOff", 4, Point{0, 0}},
+                  {"PlayOn", 3, Point{0, 0}, Point{3, 0}},
+                  {"PlayOn", 3},
+                  {"KickIn_Left", 2, Point{3, 0}}});
+    joinAll(w, {2});
+    // a beam in cycle 1 moves the player for cycle 2; the same beam again in cycle 2 moves nothing
+    const std::map<int, std::map<int, std::string>> replies = {{1, {{0, "(beam -3 1 0)"}}},
+                                                               {2, {{0, "(beam -3 1 0)"}}}};
+    while (!w.finished())
+    {
+        auto r = replies.find(w.cycle());
+        step(w, r == replies.end() ? std::map<int, std::string>{} : r->second);
+    }
+    // mode change at 4, ball rolling at 5 and 6, still from 7, mode change at 10
+    const int expected[] = {0, 1, 0, 1, 0, 0, 0, 1, 2, 3, 0, 1};
+    for (int c = 0; c < 12; ++c)
+        EXPECT_EQ(expected[c], w.steadyFor(c)) << "cycle " << c;
+}
+
 TEST(MatchWorld, ChecksEveryMessage)
 {
     struct Case

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -21,8 +20,10 @@ namespace
 const Point kBeamPlaces[12] = {{0, 0},      {-14.1, -0.5025}, {-14.5, 0.5025}, {-9, -3},  {-9.5, 0},   {-9, 3},
                                {-6, 0},     {-0.5, 0},        {-2.1, -2.6},    {-2.1, 2.6}, {-4.7, 1.5}, {-4.2, -1.8}};
 
-// The roles are not built yet: their checks run and print, and assert once this is true.
-constexpr bool kRolesPlay = false;
+// Cycles in which every teammate gets its say slot once.
+constexpr int kSayRound = 22;
+// A scene counts as steady this many cycles after its last change.
+constexpr int kSteady = kSayRound + MatchWorld::HearDelay + MatchWorld::VisionEvery;
 
 void expectAtBeamPlaces(const FakeWorld& fw)
 {
@@ -110,23 +111,24 @@ TEST(TeamMatch, ElevenAgentsPlayEveryPlayMode)
     const Point centre{0, 0};
     const std::vector<MatchPhase> script = {
         {"BeforeKickOff", 60, centre},
-        {"KickOff_Left", 15},
+        {"KickOff_Left", 50},
         {"PlayOn", 30, centre, Point{6, 3}},
-        {"KickIn_Right", 15, Point{6, 10}},
+        {"PlayOn", 45, Point{6, 3}},
+        {"KickIn_Right", 45, Point{6, 10}},
         {"PlayOn", 20, Point{6, 10}, Point{12, 4}},
         {"corner_kick_left", 15, Point{15, 10}},
         {"PlayOn", 20, Point{15, 10}, Point{14.5, 0}},
         {"Goal_Left", 30, Point{15.2, 0}},
         {"KickOff_Right", 15, centre},
         {"PlayOn", 20, centre, Point{-10, -2}},
-        {"goal_kick_left", 15, Point{-13.5, 0}},
+        {"goal_kick_left", 45, Point{-13.5, 0}},
         {"PlayOn", 10, Point{-13.5, 0}, Point{-9, 1}},
-        {"free_kick_right", 15, Point{-5, -3}},
-        {"direct_free_kick_left", 15, Point{3, 2}},
+        {"free_kick_right", 45, Point{-5, -3}},
+        {"direct_free_kick_left", 45, Point{3, 2}},
         {"direct_free_kick_right", 15, Point{-3, -2}},
         {"free_kick_left", 15, Point{2, -4}},
         {"KickIn_Left", 15, Point{-2, -10}},
-        {"corner_kick_right", 15, Point{-15, -10}},
+        {"corner_kick_right", 45, Point{-15, -10}},
         {"goal_kick_right", 15, Point{13.5, 0}},
         {"offside_left", 10, Point{4, 1}},
         {"offside_right", 10, Point{-4, 1}},
@@ -138,9 +140,9 @@ TEST(TeamMatch, ElevenAgentsPlayEveryPlayMode)
         {"PlayOn", 20, centre, Point{3, 3}},
         // half time
         {"BeforeKickOff", 40, centre, std::nullopt, 300.0},
-        {"KickOff_Right", 15},
+        {"KickOff_Right", 45},
         {"PlayOn", 30, centre, Point{-4, 4}},
-        {"GameOver", 20},
+        {"GameOver", 45},
     };
     FakeWorld fw(script);
     fw.world().addOpponent(1, {14.5, 0, 180});
@@ -169,18 +171,18 @@ TEST(TeamMatch, ElevenAgentsPlayEveryPlayMode)
         EXPECT_EQ(expected, beamedIn) << "agent " << w.unum(i);
     }
 
-    const std::vector<std::string> roles = qorvtest::roleDisagreements(fw, 150);
+    // Roles agree once every teammate has told its ticket again from a steady scene: a say round,
+    // the hearing delay and a vision cycle after the last change of play mode, ball or beam. The
+    // script holds such scenes in several play modes, the second half's kick-off included.
+    int steadyRoleCycles = 0;
+    for (int c = 150; c < w.cycle(); ++c)
+        if (w.steadyFor(c) >= kSteady && fw.roleType(0, c) >= 0)
+            ++steadyRoleCycles;
+    EXPECT_GE(steadyRoleCycles, 100);
+    const std::vector<std::string> roles = qorvtest::roleDisagreements(fw, 150, kSteady);
+    EXPECT_TRUE(roles.empty()) << joined(roles);
     const std::vector<std::string> body = qorvtest::missingBodyCommands(fw);
-    if (kRolesPlay)
-    {
-        EXPECT_TRUE(roles.empty()) << joined(roles);
-        EXPECT_TRUE(body.empty()) << joined(body);
-    }
-    else
-    {
-        std::cout << "role checks, not yet asserted: " << roles.size() << " cycles without agreed roles, "
-                  << body.size() << " role cycles without a joint command\n";
-    }
+    EXPECT_TRUE(body.empty()) << joined(body);
 
     // the agents end when the world closes their links
     fw.stop();

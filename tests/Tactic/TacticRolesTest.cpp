@@ -6,6 +6,7 @@
 #include <random>
 #include <set>
 
+#include "Actions/Say.h"
 #include "Tactic/Tactic.h"
 #include "support/Peers.h"
 #include "support/WorldBuilder.h"
@@ -236,6 +237,45 @@ TEST_F(RoleVoteTest, GoalkeeperProposals)
         EXPECT_EQ(c.expect1, wm->getMThinkGoliar1()) << c.name;
         EXPECT_EQ(c.expect2, wm->getMThinkGoliar2()) << c.name;
         EXPECT_EQ((std::vector<Object>{c.expect1, c.expect2}), wm->getTicketOfGoliar()[TEAMMATE_7]) << c.name;
+    }
+}
+
+TEST_F(RoleVoteTest, TicketLeavesOutTheVotedKeepersSoItCanBeTold)
+{
+    // Elected keepers 1 and 2; 1 is seen out of its zone, so this player votes for 5, the teammate
+    // nearest the own goal, who also holds a ticket. Its ticket must leave out 1, 2 and 5 alike.
+    struct Case
+    {
+        const char* name;
+        salt::Vector3f pos1;
+        std::vector<Object> leftOut;
+    };
+    const std::vector<Case> cases = {
+        {"vote as elected", salt::Vector3f(-14, -0.5f, 0.5f), {TEAMMATE_1, TEAMMATE_2}},
+        {"vote differs", salt::Vector3f(-5, 0, 0.5f), {TEAMMATE_1, TEAMMATE_2, TEAMMATE_5}},
+    };
+    for (const Case& c : cases)
+    {
+        wb.scene.teammates.clear();
+        wb.teammate(1, c.pos1);
+        wb.teammate(2, salt::Vector3f(-14, 1, 0.5f));
+        wb.teammate(5, salt::Vector3f(-12.5f, 0, 0.5f));
+        wb.teammate(6, salt::Vector3f(-8, 2, 0.5f));
+        wb.teammate(9, salt::Vector3f(-1, -2, 0.5f));
+        wb.apply();
+        for (int unum : {1, 2, 5, 6, 7, 9})
+            hear(mate(unum), {mate(7)}, 0.1);
+        tac->Goliar_1 = TEAMMATE_1;
+        tac->Goliar_2 = TEAMMATE_2;
+        propose();
+        const std::vector<Object> ticket = wm->getRoleTicket(TEAMMATE_7);
+        EXPECT_EQ(6u - c.leftOut.size(), ticket.size()) << c.name;
+        for (Object o : c.leftOut)
+            EXPECT_EQ(ticket.end(), std::find(ticket.begin(), ticket.end(), o)) << c.name << ": " << o;
+
+        Capture capture;
+        Say::instance()->getSayMsgEncoded();
+        EXPECT_EQ(std::string::npos, capture.err().find("not sent")) << c.name << ": " << capture.err();
     }
 }
 

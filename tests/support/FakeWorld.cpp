@@ -265,11 +265,13 @@ std::vector<std::string> FakeWorld::errorLines() const
     return found;
 }
 
-std::vector<std::string> roleDisagreements(const FakeWorld& fw, int fromCycle)
+std::vector<std::string> roleDisagreements(const FakeWorld& fw, int fromCycle, int steadyFor)
 {
     std::vector<std::string> faults;
     for (int c = fromCycle; c < fw.world().cycle(); ++c)
     {
+        if (fw.world().steadyFor(c) < steadyFor)
+            continue;
         std::vector<int> roles;
         for (int i = 0; i < fw.agentCount(); ++i)
             roles.push_back(fw.roleType(i, c));
@@ -285,7 +287,8 @@ std::vector<std::string> roleDisagreements(const FakeWorld& fw, int fromCycle)
             std::string list;
             for (int r : roles)
                 list += " " + std::to_string(r);
-            faults.push_back("cycle " + std::to_string(c) + " (" + fw.world().playModeAt(c) + "): roles" + list);
+            faults.push_back("cycle " + std::to_string(c) + " (" + fw.world().playModeAt(c) + ", steady for " +
+                             std::to_string(fw.world().steadyFor(c)) + "): roles" + list);
         }
     }
     return faults;

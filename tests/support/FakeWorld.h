@@ -75,9 +75,10 @@ private:
 };
 
 // Checks for the match once roles play; each returns one line per fault.
-// Cycles from `fromCycle` on in which every agent ran its role but the printed role types are not
-// each of the eleven role types once (goalkeepers 1 and 2 included).
-std::vector<std::string> roleDisagreements(const FakeWorld& fw, int fromCycle);
+// Cycles from `fromCycle` on, in a scene steady for at least `steadyFor` cycles, in which every agent
+// ran its role but the printed role types are not each of the eleven role types once (goalkeepers 1
+// and 2 included).
+std::vector<std::string> roleDisagreements(const FakeWorld& fw, int fromCycle, int steadyFor = 0);
 // Cycles in which an agent ran its role and sent no joint command.
 std::vector<std::string> missingBodyCommands(const FakeWorld& fw);
 

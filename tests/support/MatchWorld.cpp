@@ -229,6 +229,7 @@ MatchWorld::MatchWorld(std::vector<MatchPhase> script, std::string teamName)
     if (!finished())
         startPhase();
     mModeLog.push_back(mPlayMode);
+    mSteadyLog.push_back(0);
 }
 
 int MatchWorld::addClient()
@@ -284,6 +285,8 @@ void MatchWorld::endCycle()
     if (mPlayMode != "BeforeKickOff" && mPlayMode != "GameOver")
         mGameTime = std::round(mGameTime / CycleSeconds + 1) * CycleSeconds;
     ++mCycle;
+    const std::string modeBefore = mPlayMode;
+    const Point ballBefore = mBall;
     if (!finished())
     {
         const MatchPhase& p = mScript[mPhase];
@@ -296,6 +299,9 @@ void MatchWorld::endCycle()
         if (mPhaseCycle >= p.cycles && ++mPhase < mScript.size())
             startPhase();
     }
+    const bool changed = mSceneChanged || mPlayMode != modeBefore || mBall.x != ballBefore.x || mBall.y != ballBefore.y;
+    mSteadyLog.push_back(changed ? 0 : mSteadyLog.back() + 1);
+    mSceneChanged = false;
     mModeLog.push_back(mPlayMode);
 }
 
@@ -443,7 +449,11 @@ void MatchWorld::receive(int client, const std::string& text)
             if (argc != 3 || !finiteNumber(arg(0), v[0]) || !finiteNumber(arg(1), v[1]) || !finiteNumber(arg(2), v[2]))
                 violation(client, "beam needs three finite numbers");
             else if (isBeamMode(mPlayMode))
-                me.pose = {std::clamp(v[0], -15.0, 0.0), std::clamp(v[1], -10.0, 10.0), v[2]};
+            {
+                const Pose to{std::clamp(v[0], -15.0, 0.0), std::clamp(v[1], -10.0, 10.0), v[2]};
+                mSceneChanged = mSceneChanged || to.x != me.pose.x || to.y != me.pose.y || to.rot != me.pose.rot;
+                me.pose = to;
+            }
         }
         else if (name == "say")
         {

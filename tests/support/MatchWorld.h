@@ -74,6 +74,9 @@ public:
     const std::string& playMode() const { return mPlayMode; }
     // Play mode in force at a past cycle.
     const std::string& playModeAt(int cycle) const { return mModeLog.at(std::size_t(cycle)); }
+    // Cycles the scene had stood still at a past cycle: since the play mode last changed, the ball
+    // last moved or a player last beamed (0 in a cycle that changed it).
+    int steadyFor(int cycle) const { return mSteadyLog.at(std::size_t(cycle)); }
     int scoreLeft() const { return mScoreLeft; }
     int scoreRight() const { return mScoreRight; }
     Point ball() const { return mBall; }
@@ -155,6 +158,8 @@ private:
     double mGameTime = 0;
     std::string mPlayMode = "BeforeKickOff";
     std::vector<std::string> mModeLog;
+    std::vector<int> mSteadyLog;
+    bool mSceneChanged = false;   // this cycle moved a player by a beam
     int mScoreLeft = 0;
     int mScoreRight = 0;
     Point mBall;
