@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "Agent/Connection.h"
 
 #include <cerrno>
@@ -137,29 +138,46 @@ bool Connection::readFully(char* dest, std::size_t count, bool isHeader)
     return true;
 }
 
+// An over-long message is reported and skipped whole, so the stream stays on the message
+// boundaries and the next message is read instead.
 bool Connection::getMessage(std::string& msg)
 {
-    if (!mConnected)
-        return false;
-
-    if (!readFully(mBuffer, 4, true))
-        return false;
-
-    const unsigned char* h = reinterpret_cast<const unsigned char*>(mBuffer);
-    const std::uint32_t len = (std::uint32_t(h[0]) << 24) | (std::uint32_t(h[1]) << 16) |
-                              (std::uint32_t(h[2]) << 8) | std::uint32_t(h[3]);
-    if (len > MaxMessageLength)
+    while (mConnected)
     {
-        std::cerr << "too long message; aborting" << std::endl;
-        std::abort();
+        if (!readFully(mBuffer, 4, true))
+            return false;
+
+        const unsigned char* h = reinterpret_cast<const unsigned char*>(mBuffer);
+        const std::uint32_t len = (std::uint32_t(h[0]) << 24) | (std::uint32_t(h[1]) << 16) |
+                                  (std::uint32_t(h[2]) << 8) | std::uint32_t(h[3]);
+        if (len > MaxMessageLength)
+        {
+            std::cerr << "too long message; aborting" << std::endl;
+            if (!skipBytes(len))
+                return false;
+            continue;
+        }
+
+        if (!readFully(mBuffer + 4, len, false))
+            return false;
+
+        // the text ends early at a zero byte, if it holds one
+        const char* text = mBuffer + 4;
+        msg.assign(text, strnlen(text, len));
+        return true;
     }
+    return false;
+}
 
-    if (!readFully(mBuffer + 4, len, false))
-        return false;
-
-    // the text ends early at a zero byte, if it holds one
-    const char* text = mBuffer + 4;
-    msg.assign(text, strnlen(text, len));
+bool Connection::skipBytes(std::uint32_t count)
+{
+    while (count > 0)
+    {
+        const std::uint32_t part = std::min<std::uint32_t>(count, MaxMessageLength);
+        if (!readFully(mBuffer + 4, part, false))
+            return false;
+        count -= part;
+    }
     return true;
 }
 

@@ -34,6 +34,7 @@ private:
     Connection();
 
     bool readFully(char* dest, std::size_t count, bool isHeader);
+    bool skipBytes(std::uint32_t count);
 
     static Connection* handleT;
 

@@ -73,6 +73,33 @@ TEST_F(ConnectionTest, MessageSizes)
     EXPECT_EQ("(a)", msg);
 }
 
+// Over-long messages are skipped whole and the next message is read; a link that closes
+// inside the skipped text is given up.
+TEST_F(ConnectionTest, OverlongMessageIsSkippedWhole)
+{
+    testing::internal::CaptureStderr();
+    const std::uint32_t over = Connection::MaxMessageLength + 1;
+    ASSERT_TRUE(server.sendRaw(FakeServer::header(over) + std::string(over, 'x')));
+    ASSERT_TRUE(server.sendRaw(FakeServer::header(3 * over) + std::string(3 * over, '(')));
+    ASSERT_TRUE(server.sendMessage("(a)"));
+    std::string msg;
+    EXPECT_TRUE(con->getMessage(msg));
+    EXPECT_EQ("(a)", msg);
+    EXPECT_TRUE(con->isConnected());
+    ASSERT_TRUE(server.sendRaw(FakeServer::header(0xFFFFFFFFu) + std::string(100, 'y')));
+    server.closeClient();
+    msg = "kept";
+    EXPECT_FALSE(con->getMessage(msg));
+    EXPECT_EQ("kept", msg);
+    EXPECT_FALSE(con->isConnected());
+    const std::string err = testing::internal::GetCapturedStderr();
+    std::size_t lines = 0;
+    for (std::size_t at = err.find("too long message; aborting\n"); at != std::string::npos;
+         at = err.find("too long message; aborting\n", at + 1))
+        ++lines;
+    EXPECT_EQ(3u, lines);
+}
+
 TEST_F(ConnectionTest, TextEndsAtZeroByte)
 {
     ASSERT_TRUE(server.sendMessage(std::string("(a)\0(b)", 7)));

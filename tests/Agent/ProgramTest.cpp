@@ -143,19 +143,25 @@ TEST(Program, FramingKeepsStepWithLargeAndEmptyMessages)
     EXPECT_EQ(std::string::npos, agent.err().find("too long message"));
 }
 
-TEST(Program, OverlongMessageAborts)
+// An over-long message is reported and skipped; the agent goes on with the next one.
+TEST(Program, OverlongMessageIsSkipped)
 {
     FakeServer server;
     AgentProcess agent({"--port", std::to_string(server.port())});
     ASSERT_TRUE(server.accept());
     std::string text;
     ASSERT_TRUE(server.receiveMessage(text));
-    ASSERT_TRUE(server.sendRaw(FakeServer::header(16381)));
+    ASSERT_TRUE(server.sendRaw(FakeServer::header(40000) + std::string(40000, '(')));
+    ASSERT_TRUE(server.sendMessage(timeMessage(0.02)));
+    ASSERT_TRUE(server.receiveMessage(text));
+    EXPECT_EQ("(init (unum 7)(teamname Qorv3D))", text);
+    server.closeClient();
     ASSERT_TRUE(agent.wait(2000));
-    ASSERT_TRUE(agent.signalled());
-    EXPECT_EQ(SIGABRT, agent.signal());
+    ASSERT_TRUE(agent.exited());
     EXPECT_NE(std::string::npos, agent.err().find("too long message; aborting\n"));
-    EXPECT_EQ(std::string::npos, agent.out().find(ExitLine));
+    const std::string out = agent.out();
+    EXPECT_NE(std::string::npos, out.find("doParse_end"));
+    EXPECT_EQ(out.find("doParse_end"), out.rfind("doParse_end"));  // only the short message was parsed
 }
 
 TEST(Program, NoServerEndsWithLinkError)
