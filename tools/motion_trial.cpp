@@ -486,6 +486,7 @@ int main(int argc, char** argv)
     double turned = 0;
     int falls = 0;
     bool wasFallen = false;
+    ActionType lastAct = ACTION_MAX;
     std::vector<Sample> samples;
     std::ostringstream beam;
     beam << "(beam " << beamX << " " << beamY << " 0)";
@@ -599,6 +600,11 @@ int main(int argc, char** argv)
                 out = runSegment(*ACS, seg);
             }
             progress.update(seg, *WM, elapsed);
+            if (ACS->getCurAct() != lastAct)
+            {
+                lastAct = ACS->getCurAct();
+                std::cout << "action " << int(lastAct) << " at t " << fixed(elapsed) << std::endl;
+            }
 
             double step = WM->getMyAngle() - lastAngle;
             while (step > 180)
