@@ -151,20 +151,19 @@ TEST(NoDirkickBall, OnlyCyclesOfTheWaitPostureCount)
     Capture cap;
     sk->walkOmniForward(skill::v5Tag(), 0.5, HEAD_FOCUS_ON_OBJECT, BALL);
     wb.tick();
-    int waitCycles = 0;
+    int uncounted = 0;
     for (int i = 0; i < 200 && sk->lineUpKickMem.kickCount < 30; ++i)
     {
-        const bool walking = ActionSwitchMechanism::instance()->getCurAct() != WAIT;
         const int before = sk->lineUpKickMem.kickCount;
         sk->noDirkickBall();
         ASSERT_EQ(rec.last().act, WAIT);
         const bool counted = sk->lineUpKickMem.kickCount == before + 1;
         EXPECT_EQ(counted, ActionSwitchMechanism::instance()->getCurAct() == WAIT) << i;
-        waitCycles += walking ? 0 : 1;
+        uncounted += counted ? 0 : 1;
         wb.tick();
     }
     EXPECT_EQ(sk->lineUpKickMem.kickCount, 30);
-    EXPECT_GT(waitCycles, 0);
+    EXPECT_GT(uncounted, 0);  // the walk's last steps
 }
 
 TEST(NoDirkickBall, CountKeptInTheCountWindowClearedOutside)
