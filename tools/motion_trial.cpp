@@ -525,8 +525,8 @@ int main(int argc, char** argv)
     double lastAngle = 0;
     double turned = 0;
     int falls = 0;
-    ActionType lastAct = UNKNOWN;
     bool wasFallen = false;
+    ActionType lastAct = ACTION_MAX;
     std::vector<Sample> samples;
     std::ostringstream beam;
     beam << "(beam " << beamX << " " << beamY << " 0)";
@@ -640,9 +640,9 @@ int main(int argc, char** argv)
                 out = runSegment(*ACS, seg);
             }
             progress.update(seg, *WM, elapsed);
-            if (isBallSkill(seg) && ACS->getCurAct() != lastAct)
+            if (ACS->getCurAct() != lastAct)
             {
-                // which body action a ball skill runs, with the ball where the robot sees it
+                // which body action runs, with the ball where the robot sees it
                 lastAct = ACS->getCurAct();
                 const salt::Vector3f ball = WM->getBallPos();
                 std::cout << "action " << int(lastAct) << " at t " << fixed(elapsed) << " ball " << fixed(ball.x())

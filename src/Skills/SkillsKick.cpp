@@ -7,6 +7,16 @@
 #include "Skills/Skills.h"
 #include "WorldModel/WorldModel.h"
 
+namespace
+{
+// Where the line-up kick holds the ball, in the seen torso-frame position (the head looks down,
+// so these read larger than the ground distances): no farther ahead than the swing reaches, and
+// sideways between the inner and the outer edge of the kicking foot.
+const double kHoldFarX = 0.38;
+const double kFootInner = 0.04;
+const double kFootOuter = 0.12;
+}
+
 std::string Skills::kickBall(salt::Vector3f targetPos)
 {
     const double targetRelAngle = WM->getBodyRelAngle(targetPos);
@@ -25,7 +35,6 @@ std::string Skills::noDirkickBall()
     const double distanceToBall = WM->getBallDist();
     const double x = ballRelPos.x();
     const double y = ballRelPos.y();
-    const double highlimit = 0.1, lowlimit = -0.1;
     const double highlimit_wide1 = 0.2, lowlimit_wide1 = -0.2;
     const double highlimit_wide2 = 0.3, lowlimit_wide2 = -0.3;
 
@@ -63,11 +72,16 @@ std::string Skills::noDirkickBall()
     if (distanceToBall >= 3)
         return walkOmni(skill::v5Tag(), BALL, false, H, BALL);
 
-    const bool inHoldX = x >= 0.25 && x <= 0.42;
-    if (inHoldX && y > lowlimit && y < highlimit)
+    // The ball is held in reach of the kicking foot: near enough ahead and off the body axis,
+    // in front of the foot on its side.
+    const bool inHoldX = x >= 0.25 && x <= kHoldFarX;
+    const double side = std::fabs(y);
+    if (inHoldX && side > kFootInner && side < kFootOuter)
     {
         const std::string msg = ACS->doAction(WAIT, H, BALL);
-        ++m.kickCount;
+        // only cycles of the wait posture count: the robot must stand still before it kicks
+        if (ACS->getCurAct() == WAIT)
+            ++m.kickCount;
         std::cout << "KICkcout " << m.kickCount << std::endl;
         return msg;
     }
@@ -86,13 +100,16 @@ std::string Skills::noDirkickBall()
         return walkOmniBackward(V5, 0.4, H, BALL);
     if (inHoldX)
     {
-        if (y >= highlimit && y <= highlimit_wide1)
+        // on the axis: step aside so that it lies before the foot of its side
+        if (side <= kFootInner)
+            return y >= 0 ? walkOmniRight(V5, 0.2, H, BALL) : walkOmniLeft(V5, 0.2, H, BALL);
+        if (y >= kFootOuter && y <= highlimit_wide1)
             return walkOmniLeft(V5, 0.2, H, BALL);
         if (y > highlimit_wide1 && y <= highlimit_wide2)
             return walkOmniLeft(V5, 0.7, H, BALL);
         if (y > highlimit_wide2)
             return walkOmniLeft(V5, 1.0, H, BALL);
-        if (y >= lowlimit_wide1 && y <= lowlimit)
+        if (y >= lowlimit_wide1 && y <= -kFootOuter)
             return walkOmniRight(V5, 0.2, H, BALL);
         if (y >= lowlimit_wide2 && y < lowlimit_wide1)
             return walkOmniRight(V5, 0.7, H, BALL);

@@ -254,7 +254,7 @@ TEST(SideKickLineUp, SideStepArrivesAtTheBandEdge)
 
 TEST(KickBallToGoal, TurnsTowardsTheGoalCentreThenLinesUp)
 {
-    Scene s = ballAt(0.35, 0);
+    Scene s = ballAt(0.35, 0.08);  // off the body axis, where the line-up holds the ball
     s.myAngle = 30;  // goal centre at about -30 degrees
     WorldBuilder wb(s);
     RecordingSwitch rec;
@@ -292,11 +292,11 @@ TEST(KickBallToPoint, LatchesOfWalkBackOffAndTurn)
         {-0.2, 0, 0, WALK_OMNI_V5, WALK_OMNI_BACKWARD, 1.0}, // past the ball: back off
         {0.25, 0, 0, WALK_OMNI_V5, WALK_OMNI_BACKWARD, 1.0}, // until more than 0.3 ahead
         {0.31, 0, 0, WALK_OMNI_V5, WALK_OMNI_BACKWARD, 1.0}, // cleared, backs once more
-        {0.35, 0, 15, WAIT, WALK_OMNI_STAND, 0},             // 15 degrees, turn clear: line-up
-        {0.35, 0, 25, WALK_OMNI_V6, WALK_OMNI_TURN_L, 1},    // beyond 20: turn (latch set)
-        {0.35, 0, 15, WALK_OMNI_V6, WALK_OMNI_TURN_L, 1},    // kept
-        {0.35, 0, 7, WALK_OMNI_V6, WALK_OMNI_TURN_L, 1},     // within 8: cleared, turns once more
-        {0.35, 0, 7, WAIT, WALK_OMNI_STAND, 0},              // line-up from the next call
+        {0.35, 0.08, 15, WAIT, WALK_OMNI_STAND, 0},             // 15 degrees, turn clear: line-up
+        {0.35, 0.08, 25, WALK_OMNI_V6, WALK_OMNI_TURN_L, 1},    // beyond 20: turn (latch set)
+        {0.35, 0.08, 15, WALK_OMNI_V6, WALK_OMNI_TURN_L, 1},    // kept
+        {0.35, 0.08, 7, WALK_OMNI_V6, WALK_OMNI_TURN_L, 1},     // within 8: cleared, turns once more
+        {0.35, 0.08, 7, WAIT, WALK_OMNI_STAND, 0},              // line-up from the next call
     };
     for (const Step& st : steps)
     {

@@ -17,7 +17,7 @@ TEST(KickBall, TurnsUntilTheTargetIsWithinTenDegrees)
     } cases[] = {{10.5, WALK_OMNI_TURN_L}, {-10.5, WALK_OMNI_TURN_R}, {9.9, WALK_OMNI_WAIT}, {-9.9, WALK_OMNI_WAIT}};
     for (const Case& c : cases)
     {
-        WorldBuilder wb(ballAt(0.35, 0));
+        WorldBuilder wb(ballAt(0.35, 0.08));
         RecordingSwitch rec;
         Capture cap;
         Skills::instance()->kickBall(fieldAtBearing(wb.scene, c.bearing, 10));
@@ -45,7 +45,11 @@ TEST(NoDirkickBall, ApproachTable)
         {-0.1, 0.35, WALK_OMNI_BACKWARD, 0.7}, {-0.1, 0.1, WALK_OMNI_RIGHT, 0.4},  {-0.1, -0.1, WALK_OMNI_LEFT, 0.4},
         {0.1, 0.35, WALK_OMNI_BACKWARD, 0.4},  {0.1, 0.0, WALK_OMNI_BACKWARD, 0.4}, {0.2, -0.25, WALK_OMNI_BACKWARD, 0.4},
         {0.3, 0.15, WALK_OMNI_LEFT, 0.2},      {0.3, 0.25, WALK_OMNI_LEFT, 0.7},    {0.3, 0.35, WALK_OMNI_LEFT, 1.0},
-        {0.3, -0.12, WALK_OMNI_RIGHT, 0.2},     {0.3, -0.25, WALK_OMNI_RIGHT, 0.7},  {0.3, -0.35, WALK_OMNI_RIGHT, 1.0},
+        {0.3, -0.121, WALK_OMNI_RIGHT, 0.2},    {0.3, -0.25, WALK_OMNI_RIGHT, 0.7},  {0.3, -0.35, WALK_OMNI_RIGHT, 1.0},
+        // on the body axis: a step aside puts the ball before the foot of its side
+        {0.3, 0.04, WALK_OMNI_RIGHT, 0.2},      {0.3, 0.0, WALK_OMNI_RIGHT, 0.2},    {0.3, -0.03, WALK_OMNI_LEFT, 0.2},
+        // beyond the swing's reach: forward
+        {0.39, 0.08, WALK_OMNI_FORWARD, 0.4},   {0.42, -0.08, WALK_OMNI_FORWARD, 0.4}, {0.4, 0.25, WALK_OMNI_FORWARD, 0.4},
         {0.5, 0.31, WALK_OMNI_LEFT, 1.0},       {0.5, -0.31, WALK_OMNI_RIGHT, 1.0},   {0.5, 0.0, WALK_OMNI_FORWARD, 0.4},
         {0.6, 0.31, WALK_OMNI_LEFT, 0.8},       {0.6, -0.31, WALK_OMNI_RIGHT, 0.8},   {0.6, 0.1, WALK_OMNI_FORWARD, 0.7},
         {2.99, 0.0, WALK_OMNI_FORWARD, 0.7},
@@ -77,10 +81,13 @@ TEST(NoDirkickBall, HoldsThirtyCyclesThenKicks)
 {
     struct Case
     {
-        double x, y;
+        double x, y;   // where the ball is held
+        double kickX;  // where it lies at the 31st call
         KickType type;
         bool leftHold;
-    } cases[] = {{0.34, 0.0, KICK_TYPE_1, false}, {0.37, -0.01, KICK_TYPE_2, true}, {0.40, 0.05, KICK_TYPE_3, false}};
+    } cases[] = {{0.34, 0.08, 0.34, KICK_TYPE_1, false},
+                 {0.37, -0.05, 0.37, KICK_TYPE_2, true},
+                 {0.30, 0.11, 0.41, KICK_TYPE_3, false}};
     for (const Case& c : cases)
     {
         WorldBuilder wb(ballAt(c.x, c.y));
@@ -95,6 +102,8 @@ TEST(NoDirkickBall, HoldsThirtyCyclesThenKicks)
         }
         EXPECT_NE(cap.out().find("KICkcout 1\n"), std::string::npos);
         EXPECT_NE(cap.out().find("KICkcout 30\n"), std::string::npos);
+        wb.scene.ball = fieldAt(wb.scene, c.kickX, c.y);
+        wb.tick();
         const std::string before = cap.out();
         sk->noDirkickBall();
         EXPECT_EQ(cap.out(), before);  // the kick prints nothing
@@ -110,9 +119,56 @@ TEST(NoDirkickBall, HoldsThirtyCyclesThenKicks)
     }
 }
 
+// Where the ball is held: in reach of the swing and before a foot, not on the body axis and not
+// farther than the swing reaches (the count window around it keeps a count already made).
+TEST(NoDirkickBall, HoldWindowLiesBeforeTheKickingFoot)
+{
+    struct Case
+    {
+        double x, y;
+        bool held;
+    } cases[] = {{0.25, 0.08, true},  {0.379, -0.08, true}, {0.3, 0.041, true},  {0.3, -0.119, true},
+                 {0.3, 0.039, false},  {0.3, 0.0, false},   {0.3, -0.121, false}, {0.381, 0.08, false},
+                 {0.249, 0.08, false}};
+    for (const Case& c : cases)
+    {
+        WorldBuilder wb(ballAt(c.x, c.y));
+        RecordingSwitch rec;
+        Capture cap;
+        Skills::instance()->noDirkickBall();
+        EXPECT_EQ(rec.last().act == WAIT, c.held) << c.x << " " << c.y;
+        EXPECT_EQ(Skills::instance()->lineUpKickMem.kickCount, c.held ? 1 : 0) << c.x << " " << c.y;
+    }
+}
+
+// A walk still finishing its step after the first hold request: those cycles do not count, so the
+// kick starts from a robot that has stood still for thirty cycles.
+TEST(NoDirkickBall, OnlyCyclesOfTheWaitPostureCount)
+{
+    WorldBuilder wb(ballAt(0.35, 0.08));
+    RecordingSwitch rec;
+    Skills* sk = Skills::instance();
+    Capture cap;
+    sk->walkOmniForward(skill::v5Tag(), 0.5, HEAD_FOCUS_ON_OBJECT, BALL);
+    wb.tick();
+    int uncounted = 0;
+    for (int i = 0; i < 200 && sk->lineUpKickMem.kickCount < 30; ++i)
+    {
+        const int before = sk->lineUpKickMem.kickCount;
+        sk->noDirkickBall();
+        ASSERT_EQ(rec.last().act, WAIT);
+        const bool counted = sk->lineUpKickMem.kickCount == before + 1;
+        EXPECT_EQ(counted, ActionSwitchMechanism::instance()->getCurAct() == WAIT) << i;
+        uncounted += counted ? 0 : 1;
+        wb.tick();
+    }
+    EXPECT_EQ(sk->lineUpKickMem.kickCount, 30);
+    EXPECT_GT(uncounted, 0);  // the walk's last steps
+}
+
 TEST(NoDirkickBall, CountKeptInTheCountWindowClearedOutside)
 {
-    WorldBuilder wb(ballAt(0.35, 0));
+    WorldBuilder wb(ballAt(0.35, 0.08));
     Skills* sk = Skills::instance();
     Capture cap;
     RecordingSwitch rec;
@@ -142,10 +198,11 @@ TEST(NoDirkickBall, CountKeptInTheCountWindowClearedOutside)
     EXPECT_EQ(sk->lineUpKickMem.kickCount, 0);
 }
 
-// At a count of 20 with a walk still running instead of WAIT the count restarts.
+// At a count of 20 with a walk still running instead of WAIT the count restarts (and the cycle,
+// still walking, does not count).
 TEST(NoDirkickBall, StallGuardRestartsTheCount)
 {
-    WorldBuilder wb(ballAt(0.35, 0));
+    WorldBuilder wb(ballAt(0.35, 0.08));
     RecordingSwitch rec;
     Skills* sk = Skills::instance();
     Capture cap;
@@ -154,7 +211,7 @@ TEST(NoDirkickBall, StallGuardRestartsTheCount)
     sk->lineUpKickMem.kickCount = 20;
     wb.tick();
     sk->noDirkickBall();
-    EXPECT_EQ(sk->lineUpKickMem.kickCount, 1);
+    EXPECT_EQ(sk->lineUpKickMem.kickCount, 0);
 }
 
 // The angled kicks: threshold holds, then the kick motion.
