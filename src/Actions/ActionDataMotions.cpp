@@ -35,6 +35,35 @@ const char* const DataGetUpFront[] = {
 };
 static_assert(sizeof(DataGetUpFront) / sizeof(DataGetUpFront[0]) == 23 + 1, "DataGetUpFront must hold 23 rows");
 
+// DataGetUpFront1: 23 rows of key-frame text, from get_up_front.json.
+const char* const DataGetUpFront1[] = {
+    "22\t6",
+    "0\t0\t0.12\t0.51\t0.93\t1.22",
+    "0\t0.12\t0.51\t0.93\t1.22\t1.82",
+    "3\t-17.43\t-49.78\t-65.06\t-32\t0",
+    "4\t-17.43\t-49.78\t-65.06\t-32\t0",
+    "5\t-2.02\t-2.01\t12.69\t20.61\t0",
+    "6\t2.02\t2.01\t-12.69\t-20.61\t0",
+    "7\t50.2\t95.63\t100\t93.24\t40",
+    "8\t50.2\t95.63\t100\t93.24\t40",
+    "9\t-47.11\t-130\t-117.65\t-130\t-65",
+    "10\t-47.11\t-130\t-117.65\t-130\t-65",
+    "11\t8.81\t-45\t52.47\t75\t40",
+    "12\t8.81\t-45\t52.47\t75\t40",
+    "13\t2.02\t2.01\t-12.69\t-20.61\t0",
+    "14\t-2.02\t-2.01\t12.69\t20.61\t0",
+    "15\t-3.27\t50.17\t-35.16\t-17.8\t-90",
+    "16\t-3.27\t50.17\t-35.16\t-17.8\t-90",
+    "17\t8.75\t6.25\t0\t11.76\t10",
+    "18\t-8.75\t-6.25\t0\t-11.76\t-10",
+    "19\t0\t0\t0\t0\t0",
+    "20\t0\t0\t0\t0\t0",
+    "21\t-13.06\t-17.16\t-14.92\t-4.33\t0",
+    "22\t13.06\t17.16\t14.92\t4.33\t0",
+    "",
+};
+static_assert(sizeof(DataGetUpFront1) / sizeof(DataGetUpFront1[0]) == 23 + 1, "DataGetUpFront1 must hold 23 rows");
+
 // DataGetUpFront4: 23 rows of key-frame text, from get_up_front.json.
 const char* const DataGetUpFront4[] = {
     "22\t6",

@@ -81,6 +81,31 @@ std::vector<Grid> keyFrameGrids()
          {21, {-25.63, -10.6, -4.58, 0, 0}},
          {22, {25.63, 10.6, 4.58, 0, 0}},
      }},
+    {"DataGetUpFront1", ActionData::DataGetUpFront1, 22, 6, 0, 0,
+     {0, 0.12, 0.51, 0.93, 1.22},
+     {0.12, 0.51, 0.93, 1.22, 1.82},
+     {
+         {3, {-17.43, -49.78, -65.06, -32, 0}},
+         {4, {-17.43, -49.78, -65.06, -32, 0}},
+         {5, {-2.02, -2.01, 12.69, 20.61, 0}},
+         {6, {2.02, 2.01, -12.69, -20.61, 0}},
+         {7, {50.2, 95.63, 100, 93.24, 40}},
+         {8, {50.2, 95.63, 100, 93.24, 40}},
+         {9, {-47.11, -130, -117.65, -130, -65}},
+         {10, {-47.11, -130, -117.65, -130, -65}},
+         {11, {8.81, -45, 52.47, 75, 40}},
+         {12, {8.81, -45, 52.47, 75, 40}},
+         {13, {2.02, 2.01, -12.69, -20.61, 0}},
+         {14, {-2.02, -2.01, 12.69, 20.61, 0}},
+         {15, {-3.27, 50.17, -35.16, -17.8, -90}},
+         {16, {-3.27, 50.17, -35.16, -17.8, -90}},
+         {17, {8.75, 6.25, 0, 11.76, 10}},
+         {18, {-8.75, -6.25, 0, -11.76, -10}},
+         {19, {0, 0, 0, 0, 0}},
+         {20, {0, 0, 0, 0, 0}},
+         {21, {-13.06, -17.16, -14.92, -4.33, 0}},
+         {22, {13.06, 17.16, 14.92, 4.33, 0}},
+     }},
     {"DataDiveFront", ActionData::DataDiveFront, 10, 6, 10, 6,
      {0, 0.1, 0.2, 0.3, 0.4},
      {0.1, 0.2, 0.3, 0.4, 3},
@@ -317,7 +342,7 @@ TEST_F(KeyFrameMotionTest, RunLengths)
         int calls;  // the last one returns ""
     };
     const Case cases[] = {
-        {"GetUpFront", 0, 97}, {"GetUpFront", 3, 97}, {"GetUpFront", 4, 100}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
+        {"GetUpFront", 0, 97}, {"GetUpFront", 1, 91}, {"GetUpFront", 3, 97}, {"GetUpFront", 4, 100}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
         {"DiveHandL", 0, 150}, {"DiveHandR", 0, 150}, {"DiveLegL", 0, 100},  {"DiveLegR", 0, 100},
         {"Wait", 0, 30},
     };
@@ -361,7 +386,7 @@ TEST_F(KeyFrameMotionTest, DiveFrontFirstCallAndLastKeyFrameSpeeds)
 
 TEST_F(KeyFrameMotionTest, GetUpFrontTableDependsOnRobotType)
 {
-    // each type plays its table; every table starts by pressing the arms down and folding the
+    // types 1 and 4 play their own tables; every table starts by pressing the arms down and folding the
     // legs over its first key-frame
     struct Case
     {
@@ -371,7 +396,7 @@ TEST_F(KeyFrameMotionTest, GetUpFrontTableDependsOnRobotType)
     };
     const Case cases[] = {
         {0, ActionData::DataGetUpFront, 0.3, -32.83, 47.11, -59.71, 24.97, 4.88},
-        {1, ActionData::DataGetUpFront, 0.3, -32.83, 47.11, -59.71, 24.97, 4.88},
+        {1, ActionData::DataGetUpFront1, 0.12, -17.43, 50.2, -47.11, -3.27, 13.06},
         {2, ActionData::DataGetUpFront, 0.3, -32.83, 47.11, -59.71, 24.97, 4.88},
         {3, ActionData::DataGetUpFront, 0.3, -32.83, 47.11, -59.71, 24.97, 4.88},
         {4, ActionData::DataGetUpFront4, 0.27, -26.21, 40.18, -55.64, -14.28, 25.63},
@@ -402,7 +427,8 @@ TEST_F(KeyFrameMotionTest, GetUpFrontStaysUnderTheJointSpeedCap)
 {
     // from one key-frame's targets to the next, no joint needs more than the server allows
     const double cap = 6.1395;
-    for (const char* const* table : {ActionData::DataGetUpFront, ActionData::DataGetUpFront4})
+    for (const char* const* table :
+         {ActionData::DataGetUpFront, ActionData::DataGetUpFront1, ActionData::DataGetUpFront4})
     {
         PlayerAction a;
         std::stringstream text;
