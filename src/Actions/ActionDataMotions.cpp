@@ -64,6 +64,35 @@ const char* const DataGetUpFront1[] = {
 };
 static_assert(sizeof(DataGetUpFront1) / sizeof(DataGetUpFront1[0]) == 23 + 1, "DataGetUpFront1 must hold 23 rows");
 
+// DataGetUpFront3: 23 rows of key-frame text, from get_up_front.json.
+const char* const DataGetUpFront3[] = {
+    "22\t7",
+    "0\t0\t0.27\t0.73\t1.04\t1.33\t1.77",
+    "0\t0.27\t0.73\t1.04\t1.33\t1.77\t2.18",
+    "3\t-26.21\t-54.19\t-78.43\t-33.76\t-17.34\t0",
+    "4\t-26.21\t-54.19\t-78.43\t-33.76\t-17.34\t0",
+    "5\t-4.45\t-9.05\t11.46\t18.95\t9.53\t0",
+    "6\t4.45\t9.05\t-11.46\t-18.95\t-9.53\t0",
+    "7\t40.18\t98.87\t100\t100\t65.39\t40",
+    "8\t40.18\t98.87\t100\t100\t65.39\t40",
+    "9\t-55.64\t-130\t-130\t-130\t-130\t-65",
+    "10\t-55.64\t-130\t-130\t-130\t-130\t-65",
+    "11\t-3.8\t-39.05\t51.77\t65.48\t73.16\t40",
+    "12\t-3.8\t-39.05\t51.77\t65.48\t73.16\t40",
+    "13\t4.45\t9.05\t-11.46\t-18.95\t-9.53\t0",
+    "14\t-4.45\t-9.05\t11.46\t18.95\t9.53\t0",
+    "15\t-14.28\t39.35\t-26.17\t-35.77\t-64.93\t-90",
+    "16\t-14.28\t39.35\t-26.17\t-35.77\t-64.93\t-90",
+    "17\t9.2\t0\t0.87\t14.79\t4.64\t10",
+    "18\t-9.2\t0\t-0.87\t-14.79\t-4.64\t-10",
+    "19\t0\t0\t0\t0\t0\t0",
+    "20\t0\t0\t0\t0\t0\t0",
+    "21\t-25.63\t-10.6\t-4.58\t-11.1\t-0.63\t0",
+    "22\t25.63\t10.6\t4.58\t11.1\t0.63\t0",
+    "",
+};
+static_assert(sizeof(DataGetUpFront3) / sizeof(DataGetUpFront3[0]) == 23 + 1, "DataGetUpFront3 must hold 23 rows");
+
 // DataGetUpFront4: 23 rows of key-frame text, from get_up_front.json.
 const char* const DataGetUpFront4[] = {
     "22\t6",

@@ -13,11 +13,13 @@ struct FrontTable
     const char* const* rows;
 };
 
-// Types 1 and 4 have their own key poses; the others share DataGetUpFront.
+// Types 1, 3 and 4 have their own key poses; types 0 and 2 share DataGetUpFront.
 FrontTable tableFor(NaoType type)
 {
     if (type == NAO_TYPE_1)
         return {"DataGetUpFront1", ActionData::DataGetUpFront1};
+    if (type == NAO_TYPE_3)
+        return {"DataGetUpFront3", ActionData::DataGetUpFront3};
     if (type == NAO_TYPE_4)
         return {"DataGetUpFront4", ActionData::DataGetUpFront4};
     return {"DataGetUpFront", ActionData::DataGetUpFront};

@@ -81,6 +81,31 @@ std::vector<Grid> keyFrameGrids()
          {21, {-25.63, -10.6, -4.58, 0, 0}},
          {22, {25.63, 10.6, 4.58, 0, 0}},
      }},
+    {"DataGetUpFront3", ActionData::DataGetUpFront3, 22, 7, 0, 0,
+     {0, 0.27, 0.73, 1.04, 1.33, 1.77},
+     {0.27, 0.73, 1.04, 1.33, 1.77, 2.18},
+     {
+         {3, {-26.21, -54.19, -78.43, -33.76, -17.34, 0}},
+         {4, {-26.21, -54.19, -78.43, -33.76, -17.34, 0}},
+         {5, {-4.45, -9.05, 11.46, 18.95, 9.53, 0}},
+         {6, {4.45, 9.05, -11.46, -18.95, -9.53, 0}},
+         {7, {40.18, 98.87, 100, 100, 65.39, 40}},
+         {8, {40.18, 98.87, 100, 100, 65.39, 40}},
+         {9, {-55.64, -130, -130, -130, -130, -65}},
+         {10, {-55.64, -130, -130, -130, -130, -65}},
+         {11, {-3.8, -39.05, 51.77, 65.48, 73.16, 40}},
+         {12, {-3.8, -39.05, 51.77, 65.48, 73.16, 40}},
+         {13, {4.45, 9.05, -11.46, -18.95, -9.53, 0}},
+         {14, {-4.45, -9.05, 11.46, 18.95, 9.53, 0}},
+         {15, {-14.28, 39.35, -26.17, -35.77, -64.93, -90}},
+         {16, {-14.28, 39.35, -26.17, -35.77, -64.93, -90}},
+         {17, {9.2, 0, 0.87, 14.79, 4.64, 10}},
+         {18, {-9.2, 0, -0.87, -14.79, -4.64, -10}},
+         {19, {0, 0, 0, 0, 0, 0}},
+         {20, {0, 0, 0, 0, 0, 0}},
+         {21, {-25.63, -10.6, -4.58, -11.1, -0.63, 0}},
+         {22, {25.63, 10.6, 4.58, 11.1, 0.63, 0}},
+     }},
     {"DataGetUpFront1", ActionData::DataGetUpFront1, 22, 6, 0, 0,
      {0, 0.12, 0.51, 0.93, 1.22},
      {0.12, 0.51, 0.93, 1.22, 1.82},
@@ -342,7 +367,7 @@ TEST_F(KeyFrameMotionTest, RunLengths)
         int calls;  // the last one returns ""
     };
     const Case cases[] = {
-        {"GetUpFront", 0, 97}, {"GetUpFront", 1, 91}, {"GetUpFront", 3, 97}, {"GetUpFront", 4, 100}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
+        {"GetUpFront", 0, 97}, {"GetUpFront", 1, 91}, {"GetUpFront", 3, 109}, {"GetUpFront", 4, 100}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
         {"DiveHandL", 0, 150}, {"DiveHandR", 0, 150}, {"DiveLegL", 0, 100},  {"DiveLegR", 0, 100},
         {"Wait", 0, 30},
     };
@@ -386,7 +411,7 @@ TEST_F(KeyFrameMotionTest, DiveFrontFirstCallAndLastKeyFrameSpeeds)
 
 TEST_F(KeyFrameMotionTest, GetUpFrontTableDependsOnRobotType)
 {
-    // types 1 and 4 play their own tables; every table starts by pressing the arms down and folding the
+    // types 1, 3 and 4 play their own tables; every table starts by pressing the arms down and folding the
     // legs over its first key-frame
     struct Case
     {
@@ -398,7 +423,7 @@ TEST_F(KeyFrameMotionTest, GetUpFrontTableDependsOnRobotType)
         {0, ActionData::DataGetUpFront, 0.3, -32.83, 47.11, -59.71, 24.97, 4.88},
         {1, ActionData::DataGetUpFront1, 0.12, -17.43, 50.2, -47.11, -3.27, 13.06},
         {2, ActionData::DataGetUpFront, 0.3, -32.83, 47.11, -59.71, 24.97, 4.88},
-        {3, ActionData::DataGetUpFront, 0.3, -32.83, 47.11, -59.71, 24.97, 4.88},
+        {3, ActionData::DataGetUpFront3, 0.27, -26.21, 40.18, -55.64, -14.28, 25.63},
         {4, ActionData::DataGetUpFront4, 0.27, -26.21, 40.18, -55.64, -14.28, 25.63},
     };
     for (const Case& c : cases)
@@ -428,7 +453,7 @@ TEST_F(KeyFrameMotionTest, GetUpFrontStaysUnderTheJointSpeedCap)
     // from one key-frame's targets to the next, no joint needs more than the server allows
     const double cap = 6.1395;
     for (const char* const* table :
-         {ActionData::DataGetUpFront, ActionData::DataGetUpFront1, ActionData::DataGetUpFront4})
+         {ActionData::DataGetUpFront, ActionData::DataGetUpFront1, ActionData::DataGetUpFront3, ActionData::DataGetUpFront4})
     {
         PlayerAction a;
         std::stringstream text;
