@@ -141,6 +141,8 @@ std::string ActionSwitchMechanism::doAction(ActionType ActType, HeadActionType H
 std::string ActionSwitchMechanism::initState()
 {
     curAct = UNKNOWN;
+    // from the straight posture the walk must lower the robot slowly again
+    WalkOmniV6::instance()->restartFromStraight();
     std::string message;
     for (int j = JID_HEAD_1; j < JID_MAX; ++j)
     {

@@ -5,21 +5,35 @@
 #include "Actions/ActionData.h"
 #include "WorldModel/WorldModel.h"
 
+namespace
+{
+struct FrontTable
+{
+    const char* name;
+    const char* const* rows;
+};
+
+// Types 1, 3 and 4 have their own key poses; types 0 and 2 share DataGetUpFront.
+FrontTable tableFor(NaoType type)
+{
+    if (type == NAO_TYPE_1)
+        return {"DataGetUpFront1", ActionData::DataGetUpFront1};
+    if (type == NAO_TYPE_3)
+        return {"DataGetUpFront3", ActionData::DataGetUpFront3};
+    if (type == NAO_TYPE_4)
+        return {"DataGetUpFront4", ActionData::DataGetUpFront4};
+    return {"DataGetUpFront", ActionData::DataGetUpFront};
+}
+}
+
 GetUpFront::GetUpFront() { dataFillGetUpFront(WM->getNaoType()); }
 
 bool GetUpFront::dataFillGetUpFront(NaoType mNaoType)
 {
+    const FrontTable table = tableFor(mNaoType);
     std::stringstream stream;
-    if (mNaoType == NAO_TYPE_4)
-    {
-        for (const std::string& row : ActionData::checkedRowsOf("DataGetUpFront4", ActionData::DataGetUpFront4, kRows))
-            stream << row << '\t';
-    }
-    else
-    {
-        for (const std::string& row : ActionData::checkedRowsOf("DataGetUpFront", ActionData::DataGetUpFront, kRows))
-            stream << row << "\t\t";
-    }
+    for (const std::string& row : ActionData::checkedRowsOf(table.name, table.rows, kRows))
+        stream << row << '\t';
     return getDataFromStream(stream);
 }
 

@@ -12,7 +12,7 @@ public:
     std::string execute(std::string params) override;
     bool dataFillGetUpFront(NaoType mNaoType);
 
-    // Entries of either table: header, two time rows and 20 joint rows.
+    // Entries of every table: header, two time rows and 20 joint rows.
     static const int kRows = 23;
 };
 

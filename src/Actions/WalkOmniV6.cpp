@@ -37,8 +37,11 @@ void WalkOmniV6::deleteT()
     handleT = nullptr;
 }
 
-WalkOmniV6::WalkOmniV6() : KIN(Kinematics::instance())
+WalkOmniV6::WalkOmniV6() : KIN(Kinematics::instance()) { restartFromStraight(); }
+
+void WalkOmniV6::restartFromStraight()
 {
+    isFirst = true;
     standStill(PREPARE);
     mFirstPrepareWaiting = true;
 

@@ -55,6 +55,9 @@ public:
     void setWalkOmniPara(WalkOmniPara walkOmniPara);
     // Puts the engine back into standing.
     void resetWalkOmniPara();
+    // The joints were driven to the straight posture (before a beam): the next call starts
+    // again with the slow first crouch, as after construction.
+    void restartFromStraight();
 
 private:
     friend struct ActionTestPeer;

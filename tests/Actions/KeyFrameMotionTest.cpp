@@ -57,29 +57,79 @@ std::vector<Grid> keyFrameGrids()
          {22, {4.88, 9.01, 0, 0, 0}},
      }},
     {"DataGetUpFront4", ActionData::DataGetUpFront4, 22, 6, 0, 0,
-     {0, 0.3, 0.71, 1.03, 1.45},
-     {0.3, 0.71, 1.03, 1.45, 1.93},
+     {0, 0.27, 0.73, 1.04, 1.42},
+     {0.27, 0.73, 1.04, 1.42, 2},
      {
-         {3, {-32.83, -51.4, -64.66, -38.55, 0}},
-         {4, {-32.83, -51.4, -64.66, -38.55, 0}},
-         {5, {1.87, -4.26, 5.28, 15.58, 0}},
-         {6, {-1.87, 4.26, -5.28, -15.58, 0}},
-         {7, {47.11, 100, 97.02, 88.04, 40}},
-         {8, {47.11, 100, 97.02, 88.04, 40}},
-         {9, {-59.71, -130, -130, -130, -65}},
-         {10, {-59.71, -130, -130, -130, -65}},
-         {11, {-7.12, -45, 45.43, 69.18, 40}},
-         {12, {-7.12, -45, 45.43, 69.18, 40}},
-         {13, {-1.87, 4.26, -5.28, -15.58, 0}},
-         {14, {1.87, -4.26, 5.28, 15.58, 0}},
-         {15, {24.97, 10.12, 28.68, -32.22, -90}},
-         {16, {24.97, 10.12, 28.68, -32.22, -90}},
-         {17, {0, 7.91, 13.55, 12.64, 10}},
-         {18, {0, -7.91, -13.55, -12.64, -10}},
+         {3, {-26.21, -54.19, -78.43, -35.37, 0}},
+         {4, {-26.21, -54.19, -78.43, -35.37, 0}},
+         {5, {-4.45, -9.05, 11.46, 16.36, 0}},
+         {6, {4.45, 9.05, -11.46, -16.36, 0}},
+         {7, {40.18, 98.87, 100, 95, 40}},
+         {8, {40.18, 98.87, 100, 95, 40}},
+         {9, {-55.64, -130, -130, -130, -65}},
+         {10, {-55.64, -130, -130, -130, -65}},
+         {11, {-3.8, -39.05, 51.77, 75, 40}},
+         {12, {-3.8, -39.05, 51.77, 75, 40}},
+         {13, {4.45, 9.05, -11.46, -16.36, 0}},
+         {14, {-4.45, -9.05, 11.46, 16.36, 0}},
+         {15, {-14.28, 39.35, -26.17, -32.33, -90}},
+         {16, {-14.28, 39.35, -26.17, -32.33, -90}},
+         {17, {9.2, 0, 0.87, 12.82, 10}},
+         {18, {-9.2, 0, -0.87, -12.82, -10}},
          {19, {0, 0, 0, 0, 0}},
          {20, {0, 0, 0, 0, 0}},
-         {21, {-4.88, -9.01, 0, 0, 0}},
-         {22, {4.88, 9.01, 0, 0, 0}},
+         {21, {-25.63, -10.6, -4.58, 0, 0}},
+         {22, {25.63, 10.6, 4.58, 0, 0}},
+     }},
+    {"DataGetUpFront3", ActionData::DataGetUpFront3, 22, 7, 0, 0,
+     {0, 0.27, 0.73, 1.04, 1.33, 1.77},
+     {0.27, 0.73, 1.04, 1.33, 1.77, 2.18},
+     {
+         {3, {-26.21, -54.19, -78.43, -33.76, -17.34, 0}},
+         {4, {-26.21, -54.19, -78.43, -33.76, -17.34, 0}},
+         {5, {-4.45, -9.05, 11.46, 18.95, 9.53, 0}},
+         {6, {4.45, 9.05, -11.46, -18.95, -9.53, 0}},
+         {7, {40.18, 98.87, 100, 100, 65.39, 40}},
+         {8, {40.18, 98.87, 100, 100, 65.39, 40}},
+         {9, {-55.64, -130, -130, -130, -130, -65}},
+         {10, {-55.64, -130, -130, -130, -130, -65}},
+         {11, {-3.8, -39.05, 51.77, 65.48, 73.16, 40}},
+         {12, {-3.8, -39.05, 51.77, 65.48, 73.16, 40}},
+         {13, {4.45, 9.05, -11.46, -18.95, -9.53, 0}},
+         {14, {-4.45, -9.05, 11.46, 18.95, 9.53, 0}},
+         {15, {-14.28, 39.35, -26.17, -35.77, -64.93, -90}},
+         {16, {-14.28, 39.35, -26.17, -35.77, -64.93, -90}},
+         {17, {9.2, 0, 0.87, 14.79, 4.64, 10}},
+         {18, {-9.2, 0, -0.87, -14.79, -4.64, -10}},
+         {19, {0, 0, 0, 0, 0, 0}},
+         {20, {0, 0, 0, 0, 0, 0}},
+         {21, {-25.63, -10.6, -4.58, -11.1, -0.63, 0}},
+         {22, {25.63, 10.6, 4.58, 11.1, 0.63, 0}},
+     }},
+    {"DataGetUpFront1", ActionData::DataGetUpFront1, 22, 6, 0, 0,
+     {0, 0.12, 0.51, 0.93, 1.22},
+     {0.12, 0.51, 0.93, 1.22, 1.82},
+     {
+         {3, {-17.43, -49.78, -65.06, -32, 0}},
+         {4, {-17.43, -49.78, -65.06, -32, 0}},
+         {5, {-2.02, -2.01, 12.69, 20.61, 0}},
+         {6, {2.02, 2.01, -12.69, -20.61, 0}},
+         {7, {50.2, 95.63, 100, 93.24, 40}},
+         {8, {50.2, 95.63, 100, 93.24, 40}},
+         {9, {-47.11, -130, -117.65, -130, -65}},
+         {10, {-47.11, -130, -117.65, -130, -65}},
+         {11, {8.81, -45, 52.47, 75, 40}},
+         {12, {8.81, -45, 52.47, 75, 40}},
+         {13, {2.02, 2.01, -12.69, -20.61, 0}},
+         {14, {-2.02, -2.01, 12.69, 20.61, 0}},
+         {15, {-3.27, 50.17, -35.16, -17.8, -90}},
+         {16, {-3.27, 50.17, -35.16, -17.8, -90}},
+         {17, {8.75, 6.25, 0, 11.76, 10}},
+         {18, {-8.75, -6.25, 0, -11.76, -10}},
+         {19, {0, 0, 0, 0, 0}},
+         {20, {0, 0, 0, 0, 0}},
+         {21, {-13.06, -17.16, -14.92, -4.33, 0}},
+         {22, {13.06, 17.16, 14.92, 4.33, 0}},
      }},
     {"DataDiveFront", ActionData::DataDiveFront, 10, 6, 10, 6,
      {0, 0.1, 0.2, 0.3, 0.4},
@@ -317,7 +367,7 @@ TEST_F(KeyFrameMotionTest, RunLengths)
         int calls;  // the last one returns ""
     };
     const Case cases[] = {
-        {"GetUpFront", 0, 97}, {"GetUpFront", 3, 97}, {"GetUpFront", 4, 97}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
+        {"GetUpFront", 0, 97}, {"GetUpFront", 1, 91}, {"GetUpFront", 3, 109}, {"GetUpFront", 4, 100}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
         {"DiveHandL", 0, 150}, {"DiveHandR", 0, 150}, {"DiveLegL", 0, 100},  {"DiveLegR", 0, 100},
         {"Wait", 0, 30},
     };
@@ -361,27 +411,40 @@ TEST_F(KeyFrameMotionTest, DiveFrontFirstCallAndLastKeyFrameSpeeds)
 
 TEST_F(KeyFrameMotionTest, GetUpFrontTableDependsOnRobotType)
 {
-    // type 4 plays DataGetUpFront4, every other type DataGetUpFront; both start by pressing
-    // the arms down and folding the legs over 0.3 s
-    for (int type : {0, 1, 2, 3, 4})
+    // types 1, 3 and 4 play their own tables; every table starts by pressing the arms down and folding the
+    // legs over its first key-frame
+    struct Case
     {
-        wm->setNaoType(type);
+        int type;
+        const char* const* table;
+        double firstEnd, lle1, lle3, lle4, lae1, rae4;
+    };
+    const Case cases[] = {
+        {0, ActionData::DataGetUpFront, 0.3, -32.83, 47.11, -59.71, 24.97, 4.88},
+        {1, ActionData::DataGetUpFront1, 0.12, -17.43, 50.2, -47.11, -3.27, 13.06},
+        {2, ActionData::DataGetUpFront, 0.3, -32.83, 47.11, -59.71, 24.97, 4.88},
+        {3, ActionData::DataGetUpFront3, 0.27, -26.21, 40.18, -55.64, -14.28, 25.63},
+        {4, ActionData::DataGetUpFront4, 0.27, -26.21, 40.18, -55.64, -14.28, 25.63},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        wm->setNaoType(c.type);
         GetUpFront getUp;
         PlayerAction expected;
         std::stringstream text;
-        for (const std::string& row :
-             ActionData::rowsOf(type == 4 ? ActionData::DataGetUpFront4 : ActionData::DataGetUpFront))
+        for (const std::string& row : ActionData::rowsOf(c.table))
             text << row << '\t';
         ASSERT_TRUE(expected.getDataFromStream(text));
-        EXPECT_EQ(getUp.getActMatrix(), expected.getActMatrix()) << type;
+        EXPECT_EQ(getUp.getActMatrix(), expected.getActMatrix());
 
         const std::string first = getUp.execute("");
-        EXPECT_NEAR(speedOf(first, "lle1"), -32.83 / 0.3 / 50, 1e-5) << type;
-        EXPECT_NEAR(speedOf(first, "lle3"), 47.11 / 0.3 / 50, 1e-5) << type;
-        EXPECT_NEAR(speedOf(first, "lle4"), -59.71 / 0.3 / 50, 1e-5) << type;
-        EXPECT_NEAR(speedOf(first, "lae1"), 24.97 / 0.3 / 50, 1e-5) << type;
-        EXPECT_NEAR(speedOf(first, "rae4"), 4.88 / 0.3 / 50, 1e-5) << type;
-        EXPECT_EQ(valueOf(first, "he1"), "0") << type;
+        EXPECT_NEAR(speedOf(first, "lle1"), c.lle1 / c.firstEnd / 50, 1e-5);
+        EXPECT_NEAR(speedOf(first, "lle3"), c.lle3 / c.firstEnd / 50, 1e-5);
+        EXPECT_NEAR(speedOf(first, "lle4"), c.lle4 / c.firstEnd / 50, 1e-5);
+        EXPECT_NEAR(speedOf(first, "lae1"), c.lae1 / c.firstEnd / 50, 1e-5);
+        EXPECT_NEAR(speedOf(first, "rae4"), c.rae4 / c.firstEnd / 50, 1e-5);
+        EXPECT_EQ(valueOf(first, "he1"), "0");
     }
 }
 
@@ -389,7 +452,8 @@ TEST_F(KeyFrameMotionTest, GetUpFrontStaysUnderTheJointSpeedCap)
 {
     // from one key-frame's targets to the next, no joint needs more than the server allows
     const double cap = 6.1395;
-    for (const char* const* table : {ActionData::DataGetUpFront, ActionData::DataGetUpFront4})
+    for (const char* const* table :
+         {ActionData::DataGetUpFront, ActionData::DataGetUpFront1, ActionData::DataGetUpFront3, ActionData::DataGetUpFront4})
     {
         PlayerAction a;
         std::stringstream text;

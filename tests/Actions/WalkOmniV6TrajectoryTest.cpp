@@ -2,6 +2,7 @@
 #include <cmath>
 #include <map>
 
+#include "Actions/ActionSwitchMechanism.h"
 #include "WalkOmniV6TestSupport.h"
 
 namespace
@@ -223,6 +224,24 @@ TEST_F(WalkV6TrajectoryTest, FirstPrepareEverLowersTheTorso)
     // that step takes 1 s, not the 0.4 s of later PREPARE steps
     for (int k = 0; k <= 4; ++k)
         EXPECT_NEAR(WalkOmniV6Peer::splinesAt(*walk, static_cast<float>(k * 0.25))[TORSO_Z], expectZ[k], 1e-7) << k;
+}
+
+TEST_F(WalkV6TrajectoryTest, StraighteningForABeamStartsTheSlowFirstCrouchAgain)
+{
+    // after walking, the switch drives the joints straight for a later beam; the walk's next
+    // call lowers the robot from the straight posture over 1 s instead of jumping to the crouch
+    make(0);
+    standUp();
+    request(WALK_OMNI_FORWARD, 1);
+    runSteps(4);
+    ASSERT_NE(WalkOmniV6Peer::phase(*walk), PREPARE);
+    ActionSwitchMechanism::instance()->initState();
+    ActionSwitchMechanism::instance()->initState();
+    cycle();
+    EXPECT_EQ(WalkOmniV6Peer::phase(*walk), PREPARE);
+    EXPECT_NEAR(WalkOmniV6Peer::trajectoryTime(*walk), 1.0, 1e-9);
+    EXPECT_NEAR(WalkOmniV6Peer::splinesAt(*walk, 0)[TORSO_Z], 0.385, 1e-7);
+    EXPECT_NEAR(WalkOmniV6Peer::splinesAt(*walk, 1)[TORSO_Z], 0.345, 1e-7);
 }
 
 TEST_F(WalkV6TrajectoryTest, SideStepRightFirstStep)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Actions/ActionSwitchMechanism.h"
+#include "Actions/WalkOmniV6.h"
 #include "WorldModel/FallDownRecognition.h"
 #include "WorldModel/Localization.h"
 #include "WorldModel/Position.h"
@@ -26,6 +27,7 @@ protected:
         FallDownRecognition::deleteT();
         Localization::deleteT();
         ActionSwitchMechanism::deleteT();
+        WalkOmniV6::deleteT();
         WorldModel::deleteT();
         WM = WorldModel::instance();
         WM->setNum(num);
