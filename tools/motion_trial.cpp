@@ -45,7 +45,7 @@ const char* const kUsage =
     "  prepkick:X:Y:quick|strong:SECS   skill: prepared-approach kick towards (X, Y)\n"
     "  kickball:X:Y:SECS         skill: line-up kick towards (X, Y)\n"
     "  kick45:left|right:SECS    skill: 45-degree line-up kick\n"
-    "Ball skills print the ball's localised position once a second.\n"
+    "Ball skills and motions print the ball's localised position once a second.\n"
     "--every prints the pose every SECS seconds of the segment (default 1).\n"
     "--no-wait starts at once instead of waiting for PlayOn; --getup calls the getUp skill whenever\n"
     "the robot has lain for more than 3 cycles.\n";
@@ -630,7 +630,7 @@ int main(int argc, char** argv)
                 const salt::Vector3f pos = WM->getMyPos();
                 std::cout << "t " << fixed(elapsed) << " x " << fixed(pos.x()) << " y " << fixed(pos.y()) << " angle "
                           << fixed(WM->getMyAngle(), 1) << " fallen " << (fallen ? 1 : 0);
-                if (isBallSkill(seg))
+                if (isBallSkill(seg) || !seg.isWalk)
                 {
                     const salt::Vector3f ball = WM->getBallPos();
                     const salt::Vector3f rel = WM->getBodyRelPos(BALL);

@@ -262,6 +262,7 @@ public:
         AdvancedKickPrepareType mType = ADVANCED_KICK_PREPARE_NONE;
         bool flag = false;
         bool galf = false;
+        salt::Vector3f walkPoint;  // where this cycle's walk heads (a detour point beside the ball or P)
     };
 
     DrribleMemory drribleMem;

@@ -13,6 +13,14 @@
 using ballskill::flat;
 using skill::sign;
 
+namespace
+{
+// the prepared kick's walk keeps this far from the ball, going round it over a point this far to
+// its side
+const double kDetourClearance = 0.35;
+const double kDetourSide = 0.55;
+}  // namespace
+
 bool Skills::hasStrongKick(NaoType type)
 {
     return type == NAO_TYPE_0 || type == NAO_TYPE_2 || type == NAO_TYPE_4;
@@ -338,18 +346,25 @@ std::string Skills::advancedKick(bool, salt::Vector3f target, bool isQuickKick, 
         m.mType = ADVANCED_KICK_PREPARE_BEHIND;
     }
 
+    // a straight walk to the point that would run through the ball goes round it first, over a
+    // point beside the ball on the robot's side of the line
+    const double d = calculateDist(me, P, true);
+    if (d > 0.2 && ballskill::distToSegment(ballAvg, me, P) < kDetourClearance)
+        P = ballAvg + nrm * float((lmp.Dot(nrm) >= 0 ? 1 : -1) * kDetourSide);
+    m.walkPoint = P;
+
     const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
     auto turnTo = [&](bool left) {
         return left ? walkOmniTurnLeft(1.0, 0, 0.055, H, BALL) : walkOmniTurnRight(1.0, 0, 0.055, H, BALL);
     };
     const double a = WM->getBodyRelAngle(P);
-    const double d = calculateDist(me, P, true);
-    if (d > 0.2)
+    const double dWalk = calculateDist(me, P, true);
+    if (dWalk > 0.2)
     {
         if (std::fabs(a) > 40)
             return turnTo(a > 0);
         const double h = std::fabs(a) > 10 ? 0.8 : 0.4;
-        return walkOmniForward(d > 0.75 ? 1.2 : 1.0, sign(a) * h, 0, 0.056, true, H, BALL);
+        return walkOmniForward(dWalk > 0.75 ? 1.2 : 1.0, sign(a) * h, 0, 0.056, true, H, BALL);
     }
     const double at = WM->getBodyRelAngle(target);
     if (std::fabs(at) > 10)

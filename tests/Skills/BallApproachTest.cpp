@@ -330,6 +330,48 @@ TEST(PreparedKick, CloseHysteresisAndTargetSide)
     }
 }
 
+// The walk to the prepare point never runs through the ball: from the target side it heads for a
+// point beside the ball first, on the robot's own side; a clear path goes straight to the point.
+TEST(PreparedKick, GoesRoundTheBallFromTheTargetSide)
+{
+    struct Case
+    {
+        float x, y, angle;  // own pose; ball at the origin, target (10, 0)
+        float px, py;       // where the walk heads
+        const char* what;
+    } cases[] = {
+        {1.0f, 0.0f, 180, 0, 0.55f, "on the line, target side: beside the ball, +y"},
+        {1.0f, 0.05f, 180, 0, 0.55f, "a little left of the line: the left detour"},
+        {1.0f, -0.05f, 180, 0, -0.55f, "a little right of the line: the right detour"},
+        {0.3f, 0.5f, 180, -0.5f, 0.3f, "beside the ball, clear path to the left point"},
+        {0.7f, 0.1f, 180, 0, 0.55f, "near the line on the target side: round the ball"},
+        {0.9f, 0.8f, 180, -0.5f, 0.3f, "wide on the left: straight to the left point"},
+        {-1.5f, 0.1f, 0, -0.5f, 0, "behind the ball: straight to the point behind"},
+        {-0.05f, 0.56f, 180, -0.5f, 0.3f, "at the detour point: on to the left point"},
+    };
+    for (const Case& c : cases)
+    {
+        Skills::instance()->resetBallSkillMemory();
+        Scene s;
+        s.myPos = salt::Vector3f(c.x, c.y, 0.5f);
+        s.myAngle = c.angle;
+        s.ball = salt::Vector3f(0, 0, 0.042f);
+        WorldBuilder wb(s);
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        Capture cap;
+        for (int i = 0; i < 6; ++i)
+        {
+            sk->advancedKick(true, kAhead, true, NONE, OBJECT_MAX);
+            wb.tick();
+        }
+        EXPECT_NEAR(sk->preparedKickMem.walkPoint.x(), c.px, 0.02) << c.what;
+        EXPECT_NEAR(sk->preparedKickMem.walkPoint.y(), c.py, 0.02) << c.what;
+        ASSERT_GT(rec.count(), 0) << c.what;
+        EXPECT_TRUE(skill::isFiniteWalk(rec.last().walk)) << c.what;
+    }
+}
+
 // A target on the ball leaves no direction: finite requests, the robot counted as behind.
 TEST(PreparedKick, TargetOnTheBallStaysFinite)
 {
