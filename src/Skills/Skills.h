@@ -263,6 +263,7 @@ public:
         bool flag = false;
         bool galf = false;
         salt::Vector3f walkPoint;  // where this cycle's walk heads (a detour point beside the ball or P)
+        bool turning = false;  // turning in place towards walkPoint, until within 15 degrees
     };
 
     DrribleMemory drribleMem;

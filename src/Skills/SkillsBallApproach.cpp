@@ -19,6 +19,8 @@ namespace
 // its side
 const double kDetourClearance = 0.35;
 const double kDetourSide = 0.55;
+// within this distance of the line through ball and target the side last chosen holds
+const double kSideKeep = 0.15;
 }  // namespace
 
 bool Skills::hasStrongKick(NaoType type)
@@ -335,10 +337,17 @@ std::string Skills::advancedKick(bool, salt::Vector3f target, bool isQuickKick, 
     m.flag = false;
     m.isAdvancedKickPrePareDone = false;
 
+    // the side of the line the robot is on; near the line the last side chosen holds, so that
+    // localisation noise does not swap the side point (and the way round the ball) every cycle
+    const double across = lmp.Dot(nrm);
+    bool left = across > 0;
+    if (std::fabs(across) < kSideKeep &&
+        (m.mType == ADVANCED_KICK_PREPARE_LEFT || m.mType == ADVANCED_KICK_PREPARE_RIGHT))
+        left = m.mType == ADVANCED_KICK_PREPARE_LEFT;
     salt::Vector3f P = preparePos;
     if (cosA > std::cos(100.0 * skill::kDegToRad))
     {
-        m.mType = lmp.Dot(nrm) > 0 ? ADVANCED_KICK_PREPARE_LEFT : ADVANCED_KICK_PREPARE_RIGHT;
+        m.mType = left ? ADVANCED_KICK_PREPARE_LEFT : ADVANCED_KICK_PREPARE_RIGHT;
         P = m.mType == ADVANCED_KICK_PREPARE_LEFT ? preparePos + nrm * 0.3f : preparePos - nrm * 0.3f;
     }
     else
@@ -350,7 +359,7 @@ std::string Skills::advancedKick(bool, salt::Vector3f target, bool isQuickKick, 
     // point beside the ball on the robot's side of the line
     const double d = calculateDist(me, P, true);
     if (d > 0.2 && ballskill::distToSegment(ballAvg, me, P) < kDetourClearance)
-        P = ballAvg + nrm * float((lmp.Dot(nrm) >= 0 ? 1 : -1) * kDetourSide);
+        P = ballAvg + nrm * float((left || across == 0 ? 1 : -1) * kDetourSide);
     m.walkPoint = P;
 
     const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
@@ -361,11 +370,15 @@ std::string Skills::advancedKick(bool, salt::Vector3f target, bool isQuickKick, 
     const double dWalk = calculateDist(me, P, true);
     if (dWalk > 0.2)
     {
-        if (std::fabs(a) > 40)
+        // the turn in place holds until the point is within 15 degrees: switching between turning
+        // and walking at the 40-degree edge left the robot standing
+        m.turning = std::fabs(a) > 40 || (m.turning && std::fabs(a) > 15);
+        if (m.turning)
             return turnTo(a > 0);
         const double h = std::fabs(a) > 10 ? 0.8 : 0.4;
         return walkOmniForward(dWalk > 0.75 ? 1.2 : 1.0, sign(a) * h, 0, 0.056, true, H, BALL);
     }
+    m.turning = false;
     const double at = WM->getBodyRelAngle(target);
     if (std::fabs(at) > 10)
         return turnTo(at > 0);

@@ -372,6 +372,69 @@ TEST(PreparedKick, GoesRoundTheBallFromTheTargetSide)
     }
 }
 
+// Near the line through ball and target the side point chosen last holds; clearly across, it swaps.
+TEST(PreparedKick, SideHoldsNearTheLine)
+{
+    struct Step
+    {
+        float y;
+        AdvancedKickPrepareType type;
+    } steps[] = {{0.05f, ADVANCED_KICK_PREPARE_LEFT},   {-0.05f, ADVANCED_KICK_PREPARE_LEFT},
+                 {-0.12f, ADVANCED_KICK_PREPARE_LEFT},  {-0.2f, ADVANCED_KICK_PREPARE_RIGHT},
+                 {0.1f, ADVANCED_KICK_PREPARE_RIGHT},   {0.2f, ADVANCED_KICK_PREPARE_LEFT}};
+    Skills::instance()->resetBallSkillMemory();
+    Scene s;
+    s.myPos = salt::Vector3f(1, 0, 0.5f);
+    s.myAngle = 180;
+    s.ball = salt::Vector3f(0, 0, 0.042f);
+    WorldBuilder wb(s);
+    RecordingSwitch rec;
+    Skills* sk = Skills::instance();
+    Capture cap;
+    for (const Step& st : steps)
+    {
+        wb.scene.myPos = salt::Vector3f(1, st.y, 0.5f);
+        wb.tick();
+        sk->advancedKick(true, kAhead, true, NONE, OBJECT_MAX);
+        EXPECT_EQ(sk->preparedKickMem.mType, st.type) << "y " << st.y;
+        // the way round the ball lies on the same side
+        EXPECT_GT(sk->preparedKickMem.walkPoint.y() * (st.type == ADVANCED_KICK_PREPARE_LEFT ? 1 : -1), 0)
+            << "y " << st.y;
+    }
+}
+
+// Turning in place towards the prepare point starts beyond 40 degrees and holds down to 15.
+TEST(PreparedKick, TurnTowardsThePointHolds)
+{
+    struct Step
+    {
+        double heading;  // the point lies straight ahead at heading 0
+        WalkOmniType walk;
+    } seqs[][3] = {
+        {{45, WALK_OMNI_TURN_R}, {30, WALK_OMNI_TURN_R}, {12, WALK_OMNI_FORWARD}},
+        {{-50, WALK_OMNI_TURN_L}, {-20, WALK_OMNI_TURN_L}, {-14, WALK_OMNI_FORWARD}},
+        {{30, WALK_OMNI_FORWARD}, {38, WALK_OMNI_FORWARD}, {41, WALK_OMNI_TURN_R}},
+    };
+    for (const auto& seq : seqs)
+    {
+        Skills::instance()->resetBallSkillMemory();
+        Scene s;
+        s.myPos = salt::Vector3f(-2, 0, 0.5f);
+        s.ball = salt::Vector3f(0, 0, 0.042f);
+        WorldBuilder wb(s);
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        Capture cap;
+        for (const Step& st : seq)
+        {
+            wb.scene.myAngle = st.heading;
+            wb.tick();
+            sk->advancedKick(true, kAhead, true, NONE, OBJECT_MAX);
+            EXPECT_EQ(rec.last().walk.walkType, st.walk) << "heading " << st.heading;
+        }
+    }
+}
+
 // A target on the ball leaves no direction: finite requests, the robot counted as behind.
 TEST(PreparedKick, TargetOnTheBallStaysFinite)
 {
