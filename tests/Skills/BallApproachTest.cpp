@@ -22,6 +22,28 @@ void fillRing(Skills* sk)
 }
 
 const salt::Vector3f kAhead(10, 0, 0);
+
+// Fresh ball-skill memory and a scene with the ball at the origin and the robot at (x, y) facing
+// `angle` degrees.
+Scene preparedKickScene(float x, float y, double angle)
+{
+    Skills::instance()->resetBallSkillMemory();
+    Scene s;
+    s.myPos = salt::Vector3f(x, y, 0.5f);
+    s.myAngle = angle;
+    s.ball = salt::Vector3f(0, 0, 0.042f);
+    return s;
+}
+
+// `cycles` cycles of the prepared kick towards kAhead.
+void runPreparedKick(WorldBuilder& wb, int cycles)
+{
+    for (int i = 0; i < cycles; ++i)
+    {
+        wb.tick();
+        Skills::instance()->advancedKick(true, kAhead, true, NONE, OBJECT_MAX);
+    }
+}
 }  // namespace
 
 // Lined up for a quick kick: ten cycles of a slowly ramping backward walk, then the kick with the
@@ -351,20 +373,11 @@ TEST(PreparedKick, GoesRoundTheBallFromTheTargetSide)
     };
     for (const Case& c : cases)
     {
-        Skills::instance()->resetBallSkillMemory();
-        Scene s;
-        s.myPos = salt::Vector3f(c.x, c.y, 0.5f);
-        s.myAngle = c.angle;
-        s.ball = salt::Vector3f(0, 0, 0.042f);
-        WorldBuilder wb(s);
+        WorldBuilder wb(preparedKickScene(c.x, c.y, c.angle));
         RecordingSwitch rec;
         Skills* sk = Skills::instance();
         Capture cap;
-        for (int i = 0; i < 6; ++i)
-        {
-            sk->advancedKick(true, kAhead, true, NONE, OBJECT_MAX);
-            wb.tick();
-        }
+        runPreparedKick(wb, 6);
         EXPECT_NEAR(sk->preparedKickMem.walkPoint.x(), c.px, 0.02) << c.what;
         EXPECT_NEAR(sk->preparedKickMem.walkPoint.y(), c.py, 0.02) << c.what;
         ASSERT_GT(rec.count(), 0) << c.what;
@@ -382,20 +395,14 @@ TEST(PreparedKick, SideHoldsNearTheLine)
     } steps[] = {{0.05f, ADVANCED_KICK_PREPARE_LEFT},   {-0.05f, ADVANCED_KICK_PREPARE_LEFT},
                  {-0.12f, ADVANCED_KICK_PREPARE_LEFT},  {-0.2f, ADVANCED_KICK_PREPARE_RIGHT},
                  {0.1f, ADVANCED_KICK_PREPARE_RIGHT},   {0.2f, ADVANCED_KICK_PREPARE_LEFT}};
-    Skills::instance()->resetBallSkillMemory();
-    Scene s;
-    s.myPos = salt::Vector3f(1, 0, 0.5f);
-    s.myAngle = 180;
-    s.ball = salt::Vector3f(0, 0, 0.042f);
-    WorldBuilder wb(s);
+    WorldBuilder wb(preparedKickScene(1, 0, 180));
     RecordingSwitch rec;
     Skills* sk = Skills::instance();
     Capture cap;
     for (const Step& st : steps)
     {
         wb.scene.myPos = salt::Vector3f(1, st.y, 0.5f);
-        wb.tick();
-        sk->advancedKick(true, kAhead, true, NONE, OBJECT_MAX);
+        runPreparedKick(wb, 1);
         EXPECT_EQ(sk->preparedKickMem.mType, st.type) << "y " << st.y;
         // the way round the ball lies on the same side
         EXPECT_GT(sk->preparedKickMem.walkPoint.y() * (st.type == ADVANCED_KICK_PREPARE_LEFT ? 1 : -1), 0)
@@ -417,19 +424,13 @@ TEST(PreparedKick, TurnTowardsThePointHolds)
     };
     for (const auto& seq : seqs)
     {
-        Skills::instance()->resetBallSkillMemory();
-        Scene s;
-        s.myPos = salt::Vector3f(-2, 0, 0.5f);
-        s.ball = salt::Vector3f(0, 0, 0.042f);
-        WorldBuilder wb(s);
+        WorldBuilder wb(preparedKickScene(-2, 0, 0));
         RecordingSwitch rec;
-        Skills* sk = Skills::instance();
         Capture cap;
         for (const Step& st : seq)
         {
             wb.scene.myAngle = st.heading;
-            wb.tick();
-            sk->advancedKick(true, kAhead, true, NONE, OBJECT_MAX);
+            runPreparedKick(wb, 1);
             EXPECT_EQ(rec.last().walk.walkType, st.walk) << "heading " << st.heading;
         }
     }
