@@ -210,6 +210,16 @@ std::string Skills::strongApproach(salt::Vector3f target, const salt::Vector3f& 
     auto R = [&](double speed, double turn) { return walkOmniRight(speed, turn, 0, 0.055, H, BALL); };
 
     std::cout << "\t\t\t\t<..../>" << std::endl;
+    // once lined up, the pause and the kick hold while the ball stays near the window: the robot
+    // shifts its weight over the pause and the kick's own preparation, which moves the ball out of
+    // the narrow band, and a side step then cut the kick off every time
+    const KickWait& w = m.strongWait;
+    const bool linedUpBefore = w.started && w.cyc == WM->getCurrentCycle() - 1 && w.con > 0;
+    if (linedUpBefore && x >= 0.25 && x <= Xs + 0.05 && std::fabs(y) > 0.03 && std::fabs(y) < 0.18)
+    {
+        std::cout << "Kicking" << std::endl;
+        return waitAndKick(m.strongWait, true, y);
+    }
     if (x >= 0.32 && x <= Xs && std::fabs(y) < 0.14)
     {
         if ((y > 0 && y < 0.08) || y < -0.12)

@@ -192,6 +192,56 @@ TEST(WalkOmniDrrible, StrongKickPausesThenKicksAndTypesOneThreeKickQuick)
     }
 }
 
+// Once lined up for the strong kick, the pause and the kick hold while the ball drifts within the
+// wider hold band; from a fresh start the same ball is lined up by a side step first.
+TEST(WalkOmniDrrible, StrongKickHoldsWhileTheBallDrifts)
+{
+    struct Case
+    {
+        double driftY;  // the ball's y after three lined-up cycles
+        bool holds;
+    } cases[] = {{0.07, true}, {0.15, true}, {0.02, false}, {0.20, false}};
+    for (const Case& c : cases)
+    {
+        Skills::instance()->resetBallSkillMemory();
+        WorldBuilder wb(ballAt(0.38, 0.10));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        sk->isQuickKick = false;
+        sk->isCorrectDirection = false;
+        fillRing(sk);
+        Capture cap;
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(sk->walkOmniDrrible(kAhead, true), FixCmd);
+            wb.tick();
+        }
+        wb.scene.ball = fieldAt(wb.scene, 0.38, c.driftY);
+        wb.apply();
+        fillRing(sk);
+        for (int i = 3; i < 10; ++i)
+        {
+            const std::string msg = sk->walkOmniDrrible(kAhead, true);
+            wb.tick();
+            if (c.holds)
+            {
+                EXPECT_EQ(msg, FixCmd) << c.driftY << " cycle " << i;
+            }
+        }
+        if (c.holds)
+        {
+            EXPECT_EQ(rec.count(), 0) << c.driftY;
+            sk->walkOmniDrrible(kAhead, true);
+            EXPECT_EQ(rec.last().act, NEW_KICK) << c.driftY;
+        }
+        else
+        {
+            EXPECT_GT(rec.count(), 0) << c.driftY;
+            EXPECT_NE(rec.last().act, NEW_KICK) << c.driftY;
+        }
+    }
+}
+
 // The ring has ten slots whatever the first call asked for; a strong approach averages all ten.
 TEST(WalkOmniDrrible, RingAlwaysTenSlots)
 {
