@@ -22,9 +22,10 @@ namespace
 {
 const char* const kUsage =
     "Usage: motion_trial [--host H] [--port P] [--unum N] [--type T] [--beam X Y]\n"
-    "                    [--no-wait] [--getup] --act ACTION [--act ACTION ...]\n"
+    "                    [--no-wait] [--getup] [--every SECS] --act ACTION [--act ACTION ...]\n"
     "ACTION, one body action requested every cycle for SECS seconds:\n"
     "  v6:TYPE:SPEED:TURN:SECS   V6 walk; TURN in degrees\n"
+    "  v6:TYPE:SPEED:TURN:YAW:DIS:SECS   the same with the ankle yaw (degrees) and ankle distance\n"
     "  v5:TYPE:SPEED:TURN:SECS   V5 walk; TURN in radians\n"
     "      TYPE forward backward incline turnl turnr left right wait stand\n"
     "  kick:LEG:KIND:SECS        LEG left|right: the kicking leg, or the side of the kick for\n"
@@ -51,7 +52,8 @@ const char* const kUsage =
     "  kickgoal:SECS             skill: line-up kick towards (15, 0)\n"
     "  sidekickgoal:SECS         skill: side kick towards (15, 0)\n"
     "  kick90:SECS               skill: 90-degree kick to the side the ball lies on\n"
-    "Ball skills print the ball's localised position once a second.\n"
+    "Ball skills and motions print the ball's localised position once a second.\n"
+    "--every prints the pose every SECS seconds of the segment (default 1).\n"
     "--no-wait starts at once instead of waiting for PlayOn; --getup calls the getUp skill whenever\n"
     "the robot has lain for more than 3 cycles.\n";
 
@@ -155,11 +157,18 @@ bool parseSegment(const std::string& text, Segment& seg)
     if (p.empty() || !readDouble(p.back(), seg.seconds) || seg.seconds <= 0)
         return false;
     const std::string& kind = p[0];
-    if ((kind == "v6" || kind == "v5") && p.size() == 5)
+    if ((kind == "v6" || kind == "v5") && (p.size() == 5 || (kind == "v6" && p.size() == 7)))
     {
         seg.isWalk = true;
         seg.act = kind == "v6" ? WALK_OMNI_V6 : WALK_OMNI_V5;
         seg.version = kind == "v6" ? "6.0" : "5.0";
+        if (p.size() == 7)
+        {
+            double yawDeg = 0;
+            if (!readDouble(p[4], yawDeg) || !readDouble(p[5], seg.walk.ankleDis))
+                return false;
+            seg.walk.ankleYawZthe = yawDeg * M_PI / 180.0;
+        }
         return walkTypeOf(p[1], seg.walk.walkType) && readDouble(p[2], seg.walk.maxSpeed) &&
                readDouble(p[3], seg.walk.holdZthe);
     }
@@ -436,6 +445,7 @@ int main(int argc, char** argv)
     double beamX = -10, beamY = 0;
     bool waitPlayOn = true;
     bool getUp = false;
+    double printEvery = 1.0;
     WorldModel* WM = WorldModel::instance();
     Connection* CON = Connection::instance();
 
@@ -469,6 +479,11 @@ int main(int argc, char** argv)
         else if (option == "--beam" && i + 2 < argc && readDouble(argv[i + 1], beamX) &&
                  readDouble(argv[i + 2], beamY))
             i += 2;
+        else if (option == "--every" && hasValue && readDouble(argv[i + 1], number) && number >= 0.02)
+        {
+            printEvery = number;
+            ++i;
+        }
         else if (option == "--no-wait")
             waitPlayOn = false;
         else if (option == "--getup")
@@ -657,18 +672,20 @@ int main(int argc, char** argv)
             turned = samples.empty() ? 0 : turned + step;
             lastAngle = WM->getMyAngle();
             samples.push_back({elapsed, WM->getMyPos(), turned});
-            const int second = static_cast<int>(std::floor(elapsed));
+            const int second = static_cast<int>(std::floor(elapsed / printEvery + 1e-9));
             if (second != lastSecond)
             {
                 lastSecond = second;
                 const salt::Vector3f pos = WM->getMyPos();
                 std::cout << "t " << fixed(elapsed) << " x " << fixed(pos.x()) << " y " << fixed(pos.y()) << " angle "
                           << fixed(WM->getMyAngle(), 1) << " fallen " << (fallen ? 1 : 0);
-                if (isBallSkill(seg) || (seg.act >= KICK && seg.act <= KICK_R))
+                if (isBallSkill(seg) || !seg.isWalk)
                 {
                     const salt::Vector3f ball = WM->getBallPos();
+                    const salt::Vector3f rel = WM->getBodyRelPos(BALL);
                     std::cout << " ball " << fixed(ball.x()) << " " << fixed(ball.y()) << " seen "
-                              << fixed(WM->getLocalConfidence(BALL), 1);
+                              << fixed(WM->getLocalConfidence(BALL), 1) << " rel " << fixed(rel.x()) << " "
+                              << fixed(rel.y()) << " ctrl " << (WM->getIsCtrlBall() ? 1 : 0);
                 }
                 std::cout << std::endl;
             }

@@ -167,12 +167,17 @@ std::string NewKick::execute(std::string /*params*/)
         }
         // Both feet stay on the ground, so the strong postures are seldom met to half a degree:
         // a posture held within the quick kick's tolerance for a few calls counts as reached.
+        // The strong postures stand on both feet and on the real server some joints stay short of
+        // them: after a bounded prepare the kick starts from where the robot stands.
         mSettledCalls = withinTolerance(*set.posture, true) ? mSettledCalls + 1 : 0;
-        prepareIsDone = isPrepareDone(*set.posture) || mSettledCalls >= kSettledCalls;
+        ++mPrepareCalls;
+        prepareIsDone =
+            isPrepareDone(*set.posture) || mSettledCalls >= kSettledCalls || mPrepareCalls >= kPrepareCallLimit;
         result = getPrepareMsg(*set.posture);
         if (prepareIsDone)
         {
             mSettledCalls = 0;
+            mPrepareCalls = 0;
             mRunRows = set.rows;
             mRunPosition = set.position;
             *mRunPosition = mRunRows->cbegin();

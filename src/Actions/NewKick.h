@@ -29,6 +29,8 @@ public:
 
     // Calls in a row within the quick kick's tolerance after which any prepare stage passes.
     static constexpr int kSettledCalls = 10;
+    // a prepare that has not reached its posture after this many calls kicks from where it is
+    static constexpr int kPrepareCallLimit = 75;
 
     // The joints of a prepare posture, in order.
     static const JointID kPostureJoints[20];
@@ -67,6 +69,7 @@ private:
     bool mNaoTypeReported = false;
     // Prepare calls in a row with the posture within the quick kick's tolerance.
     int mSettledCalls = 0;
+    int mPrepareCalls = 0;
 
     std::vector<std::string> DataQuickKickL, DataQuickKickR;
     std::vector<double> DataQuickKickPrepareL, DataQuickKickPrepareR;

@@ -42,6 +42,17 @@ inline salt::Vector3f circlingPoint(const salt::Vector3f& me, const salt::Vector
     return (flat(p1) - a).Length() > (flat(p2) - a).Length() ? p1 : p2;
 }
 
+// Ground distance from p to the segment a-b (to a when the segment has no length).
+inline double distToSegment(const salt::Vector3f& p, const salt::Vector3f& a, const salt::Vector3f& b)
+{
+    const salt::Vector3f ab = flat(b) - flat(a);
+    const salt::Vector3f ap = flat(p) - flat(a);
+    const double len2 = ab.Dot(ab);
+    double t = len2 > 1e-12 ? double(ap.Dot(ab)) / len2 : 0.0;
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return (ap - ab * float(t)).Length();
+}
+
 // Stores v in the ring slot of the cycle and returns the mean of the first n slots.
 template <int N>
 salt::Vector3f writeRing(salt::Vector3f (&ring)[N], int cycle, const salt::Vector3f& v, int n)

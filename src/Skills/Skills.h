@@ -270,6 +270,8 @@ public:
         AdvancedKickPrepareType mType = ADVANCED_KICK_PREPARE_NONE;
         bool flag = false;
         bool galf = false;
+        salt::Vector3f walkPoint;  // where this cycle's walk heads (a detour point beside the ball or P)
+        bool turning = false;  // turning in place towards walkPoint, until within 15 degrees
     };
 
     // The goalkeeper's clearing dribble: phase machine, dead-zone modes and the last bearings.

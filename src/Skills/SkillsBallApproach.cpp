@@ -13,6 +13,16 @@
 using ballskill::flat;
 using skill::sign;
 
+namespace
+{
+// the prepared kick's walk keeps this far from the ball, going round it over a point this far to
+// its side
+const double kDetourClearance = 0.35;
+const double kDetourSide = 0.55;
+// within this distance of the line through ball and target the side last chosen holds
+const double kSideKeep = 0.15;
+}  // namespace
+
 bool Skills::hasStrongKick(NaoType type)
 {
     return type == NAO_TYPE_0 || type == NAO_TYPE_2 || type == NAO_TYPE_4;
@@ -200,6 +210,16 @@ std::string Skills::strongApproach(salt::Vector3f target, const salt::Vector3f& 
     auto R = [&](double speed, double turn) { return walkOmniRight(speed, turn, 0, 0.055, H, BALL); };
 
     std::cout << "\t\t\t\t<..../>" << std::endl;
+    // once lined up, the pause and the kick hold while the ball stays near the window: the robot
+    // shifts its weight over the pause and the kick's own preparation, which moves the ball out of
+    // the narrow band, and a side step then cut the kick off every time
+    const KickWait& w = m.strongWait;
+    const bool linedUpBefore = w.started && w.cyc == WM->getCurrentCycle() - 1 && w.con > 0;
+    if (linedUpBefore && x >= 0.25 && x <= Xs + 0.05 && std::fabs(y) > 0.03 && std::fabs(y) < 0.18)
+    {
+        std::cout << "Kicking" << std::endl;
+        return waitAndKick(m.strongWait, true, y);
+    }
     if (x >= 0.32 && x <= Xs && std::fabs(y) < 0.14)
     {
         if ((y > 0 && y < 0.08) || y < -0.12)
@@ -327,10 +347,17 @@ std::string Skills::advancedKick(bool, salt::Vector3f target, bool isQuickKick, 
     m.flag = false;
     m.isAdvancedKickPrePareDone = false;
 
+    // the side of the line the robot is on; near the line the last side chosen holds, so that
+    // localisation noise does not swap the side point (and the way round the ball) every cycle
+    const double across = lmp.Dot(nrm);
+    bool left = across > 0;
+    if (std::fabs(across) < kSideKeep &&
+        (m.mType == ADVANCED_KICK_PREPARE_LEFT || m.mType == ADVANCED_KICK_PREPARE_RIGHT))
+        left = m.mType == ADVANCED_KICK_PREPARE_LEFT;
     salt::Vector3f P = preparePos;
     if (cosA > std::cos(100.0 * skill::kDegToRad))
     {
-        m.mType = lmp.Dot(nrm) > 0 ? ADVANCED_KICK_PREPARE_LEFT : ADVANCED_KICK_PREPARE_RIGHT;
+        m.mType = left ? ADVANCED_KICK_PREPARE_LEFT : ADVANCED_KICK_PREPARE_RIGHT;
         P = m.mType == ADVANCED_KICK_PREPARE_LEFT ? preparePos + nrm * 0.3f : preparePos - nrm * 0.3f;
     }
     else
@@ -338,19 +365,30 @@ std::string Skills::advancedKick(bool, salt::Vector3f target, bool isQuickKick, 
         m.mType = ADVANCED_KICK_PREPARE_BEHIND;
     }
 
+    // a straight walk to the point that would run through the ball goes round it first, over a
+    // point beside the ball on the robot's side of the line
+    const double d = calculateDist(me, P, true);
+    if (d > 0.2 && ballskill::distToSegment(ballAvg, me, P) < kDetourClearance)
+        P = ballAvg + nrm * float((left || across == 0 ? 1 : -1) * kDetourSide);
+    m.walkPoint = P;
+
     const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
     auto turnTo = [&](bool left) {
         return left ? walkOmniTurnLeft(1.0, 0, 0.055, H, BALL) : walkOmniTurnRight(1.0, 0, 0.055, H, BALL);
     };
     const double a = WM->getBodyRelAngle(P);
-    const double d = calculateDist(me, P, true);
-    if (d > 0.2)
+    const double dWalk = calculateDist(me, P, true);
+    if (dWalk > 0.2)
     {
-        if (std::fabs(a) > 40)
+        // the turn in place holds until the point is within 15 degrees: switching between turning
+        // and walking at the 40-degree edge left the robot standing
+        m.turning = std::fabs(a) > 40 || (m.turning && std::fabs(a) > 15);
+        if (m.turning)
             return turnTo(a > 0);
         const double h = std::fabs(a) > 10 ? 0.8 : 0.4;
-        return walkOmniForward(d > 0.75 ? 1.2 : 1.0, sign(a) * h, 0, 0.056, true, H, BALL);
+        return walkOmniForward(dWalk > 0.75 ? 1.2 : 1.0, sign(a) * h, 0, 0.056, true, H, BALL);
     }
+    m.turning = false;
     const double at = WM->getBodyRelAngle(target);
     if (std::fabs(at) > 10)
         return turnTo(at > 0);

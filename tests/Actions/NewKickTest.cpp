@@ -1,4 +1,5 @@
 // Quick and strong kick: stages, calls per run, prepare tolerances and commands, fixed tables.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -116,11 +117,11 @@ TEST_F(NewKickTest, PrepareToleranceIsStrictPerKindAndJoint)
 TEST_F(NewKickTest, StrongPrepareHeldWithinTheQuickToleranceStartsTheKick)
 {
     // The first row follows the call that passed; a posture held near the target passes after
-    // the settled calls, one outside the quick tolerance never does.
+    // the settled calls, one outside the quick tolerance only when the prepare's calls run out.
     struct Case { JointID jid; double error; int callsToFirstRow; };
     for (const Case& c : {Case{JID_LLEG_2, 0.3, 2}, Case{JID_LLEG_2, 1.2, NewKick::kSettledCalls + 1},
                           Case{JID_RLEG_4, 3.5, NewKick::kSettledCalls + 1}, Case{JID_LARM_1, 2.5, -1},
-                          Case{JID_RLEG_4, 4.5, -1}})
+                          Case{JID_RLEG_4, 4.5, -1}, Case{JID_LLEG_3, 10, NewKick::kPrepareCallLimit + 1}})
     {
         resetMotionSingletons();
         wm = WorldModel::instance();
@@ -133,7 +134,9 @@ TEST_F(NewKickTest, StrongPrepareHeldWithinTheQuickToleranceStartsTheKick)
         setJoint(c.jid, kStrongR0[index] + c.error);
         const std::string firstRow = ActionData::rowsOf(ActionData::DataStrongKickRType0)[0];
         int firstRowAt = -1;
-        for (int call = 1; call <= 3 * NewKick::kSettledCalls && firstRowAt < 0; ++call)
+        // joints that stay short of the posture start the kick once the prepare's calls run out
+        const int calls = std::max(c.callsToFirstRow, 3 * NewKick::kSettledCalls);
+        for (int call = 1; call <= calls && firstRowAt < 0; ++call)
             if (kick->execute("") == firstRow)
                 firstRowAt = call;
         EXPECT_EQ(firstRowAt, c.callsToFirstRow) << "joint " << c.jid << " error " << c.error;

@@ -22,6 +22,28 @@ void fillRing(Skills* sk)
 }
 
 const salt::Vector3f kAhead(10, 0, 0);
+
+// Fresh ball-skill memory and a scene with the ball at the origin and the robot at (x, y) facing
+// `angle` degrees.
+Scene preparedKickScene(float x, float y, double angle)
+{
+    Skills::instance()->resetBallSkillMemory();
+    Scene s;
+    s.myPos = salt::Vector3f(x, y, 0.5f);
+    s.myAngle = angle;
+    s.ball = salt::Vector3f(0, 0, 0.042f);
+    return s;
+}
+
+// `cycles` cycles of the prepared kick towards kAhead.
+void runPreparedKick(WorldBuilder& wb, int cycles)
+{
+    for (int i = 0; i < cycles; ++i)
+    {
+        wb.tick();
+        Skills::instance()->advancedKick(true, kAhead, true, NONE, OBJECT_MAX);
+    }
+}
 }  // namespace
 
 // Lined up for a quick kick: ten cycles of a slowly ramping backward walk, then the kick with the
@@ -166,6 +188,56 @@ TEST(WalkOmniDrrible, StrongKickPausesThenKicksAndTypesOneThreeKickQuick)
         if (strong)
         {
             EXPECT_NE(cap.out().find("\t\t\t\t<..../>\nKicking\n"), std::string::npos);
+        }
+    }
+}
+
+// Once lined up for the strong kick, the pause and the kick hold while the ball drifts within the
+// wider hold band; from a fresh start the same ball is lined up by a side step first.
+TEST(WalkOmniDrrible, StrongKickHoldsWhileTheBallDrifts)
+{
+    struct Case
+    {
+        double driftY;  // the ball's y after three lined-up cycles
+        bool holds;
+    } cases[] = {{0.07, true}, {0.15, true}, {0.02, false}, {0.20, false}};
+    for (const Case& c : cases)
+    {
+        Skills::instance()->resetBallSkillMemory();
+        WorldBuilder wb(ballAt(0.38, 0.10));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        sk->isQuickKick = false;
+        sk->isCorrectDirection = false;
+        fillRing(sk);
+        Capture cap;
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(sk->walkOmniDrrible(kAhead, true), FixCmd);
+            wb.tick();
+        }
+        wb.scene.ball = fieldAt(wb.scene, 0.38, c.driftY);
+        wb.apply();
+        fillRing(sk);
+        for (int i = 3; i < 10; ++i)
+        {
+            const std::string msg = sk->walkOmniDrrible(kAhead, true);
+            wb.tick();
+            if (c.holds)
+            {
+                EXPECT_EQ(msg, FixCmd) << c.driftY << " cycle " << i;
+            }
+        }
+        if (c.holds)
+        {
+            EXPECT_EQ(rec.count(), 0) << c.driftY;
+            sk->walkOmniDrrible(kAhead, true);
+            EXPECT_EQ(rec.last().act, NEW_KICK) << c.driftY;
+        }
+        else
+        {
+            EXPECT_GT(rec.count(), 0) << c.driftY;
+            EXPECT_NE(rec.last().act, NEW_KICK) << c.driftY;
         }
     }
 }
@@ -326,6 +398,90 @@ TEST(PreparedKick, CloseHysteresisAndTargetSide)
         if (!st.close)
         {
             EXPECT_EQ(sk->preparedKickMem.mType, st.type) << where;
+        }
+    }
+}
+
+// The walk to the prepare point never runs through the ball: from the target side it heads for a
+// point beside the ball first, on the robot's own side; a clear path goes straight to the point.
+TEST(PreparedKick, GoesRoundTheBallFromTheTargetSide)
+{
+    struct Case
+    {
+        float x, y, angle;  // own pose; ball at the origin, target (10, 0)
+        float px, py;       // where the walk heads
+        const char* what;
+    } cases[] = {
+        {1.0f, 0.0f, 180, 0, 0.55f, "on the line, target side: beside the ball, +y"},
+        {1.0f, 0.05f, 180, 0, 0.55f, "a little left of the line: the left detour"},
+        {1.0f, -0.05f, 180, 0, -0.55f, "a little right of the line: the right detour"},
+        {0.3f, 0.5f, 180, -0.5f, 0.3f, "beside the ball, clear path to the left point"},
+        {0.7f, 0.1f, 180, 0, 0.55f, "near the line on the target side: round the ball"},
+        {0.9f, 0.8f, 180, -0.5f, 0.3f, "wide on the left: straight to the left point"},
+        {-1.5f, 0.1f, 0, -0.5f, 0, "behind the ball: straight to the point behind"},
+        {-0.05f, 0.56f, 180, -0.5f, 0.3f, "at the detour point: on to the left point"},
+    };
+    for (const Case& c : cases)
+    {
+        WorldBuilder wb(preparedKickScene(c.x, c.y, c.angle));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        Capture cap;
+        runPreparedKick(wb, 6);
+        EXPECT_NEAR(sk->preparedKickMem.walkPoint.x(), c.px, 0.02) << c.what;
+        EXPECT_NEAR(sk->preparedKickMem.walkPoint.y(), c.py, 0.02) << c.what;
+        ASSERT_GT(rec.count(), 0) << c.what;
+        EXPECT_TRUE(skill::isFiniteWalk(rec.last().walk)) << c.what;
+    }
+}
+
+// Near the line through ball and target the side point chosen last holds; clearly across, it swaps.
+TEST(PreparedKick, SideHoldsNearTheLine)
+{
+    struct Step
+    {
+        float y;
+        AdvancedKickPrepareType type;
+    } steps[] = {{0.05f, ADVANCED_KICK_PREPARE_LEFT},   {-0.05f, ADVANCED_KICK_PREPARE_LEFT},
+                 {-0.12f, ADVANCED_KICK_PREPARE_LEFT},  {-0.2f, ADVANCED_KICK_PREPARE_RIGHT},
+                 {0.1f, ADVANCED_KICK_PREPARE_RIGHT},   {0.2f, ADVANCED_KICK_PREPARE_LEFT}};
+    WorldBuilder wb(preparedKickScene(1, 0, 180));
+    RecordingSwitch rec;
+    Skills* sk = Skills::instance();
+    Capture cap;
+    for (const Step& st : steps)
+    {
+        wb.scene.myPos = salt::Vector3f(1, st.y, 0.5f);
+        runPreparedKick(wb, 1);
+        EXPECT_EQ(sk->preparedKickMem.mType, st.type) << "y " << st.y;
+        // the way round the ball lies on the same side
+        EXPECT_GT(sk->preparedKickMem.walkPoint.y() * (st.type == ADVANCED_KICK_PREPARE_LEFT ? 1 : -1), 0)
+            << "y " << st.y;
+    }
+}
+
+// Turning in place towards the prepare point starts beyond 40 degrees and holds down to 15.
+TEST(PreparedKick, TurnTowardsThePointHolds)
+{
+    struct Step
+    {
+        double heading;  // the point lies straight ahead at heading 0
+        WalkOmniType walk;
+    } seqs[][3] = {
+        {{45, WALK_OMNI_TURN_R}, {30, WALK_OMNI_TURN_R}, {12, WALK_OMNI_FORWARD}},
+        {{-50, WALK_OMNI_TURN_L}, {-20, WALK_OMNI_TURN_L}, {-14, WALK_OMNI_FORWARD}},
+        {{30, WALK_OMNI_FORWARD}, {38, WALK_OMNI_FORWARD}, {41, WALK_OMNI_TURN_R}},
+    };
+    for (const auto& seq : seqs)
+    {
+        WorldBuilder wb(preparedKickScene(-2, 0, 0));
+        RecordingSwitch rec;
+        Capture cap;
+        for (const Step& st : seq)
+        {
+            wb.scene.myAngle = st.heading;
+            runPreparedKick(wb, 1);
+            EXPECT_EQ(rec.last().walk.walkType, st.walk) << "heading " << st.heading;
         }
     }
 }
