@@ -22,26 +22,26 @@ constexpr int LinkExit = 1;
 
 int gOptionExit = 0;
 
-// Standard output of the agent, written once per cycle: the trace lines of a cycle (most end with
-// a flush) collect here and reach the log in one write, just before the agent waits for the next
-// message. What is left is written at exit.
+// Standard output or standard error of the agent, written once per cycle: the trace lines of a
+// cycle (most end with a flush) collect here and reach the log in one write, just before the agent
+// waits for the next message. What is left is written at exit.
 class CycleOutput : public std::streambuf
 {
 public:
-    CycleOutput() { setp(mBuffer, mBuffer + sizeof(mBuffer)); }
+    CycleOutput(std::ostream& stream, int fd) : mStream(stream), mFd(fd) { setp(mBuffer, mBuffer + sizeof(mBuffer)); }
     ~CycleOutput() override
     {
         writeOut();
         if (mInstalled)
-            std::cout.rdbuf(mPrevious);
+            mStream.rdbuf(mPrevious);
     }
     CycleOutput(const CycleOutput&) = delete;
     CycleOutput& operator=(const CycleOutput&) = delete;
 
     void install()
     {
-        std::cout.flush();
-        mPrevious = std::cout.rdbuf(this);
+        mStream.flush();
+        mPrevious = mStream.rdbuf(this);
         mInstalled = true;
     }
 
@@ -50,7 +50,7 @@ public:
         const char* p = pbase();
         while (p < pptr())
         {
-            const ssize_t n = ::write(STDOUT_FILENO, p, std::size_t(pptr() - p));
+            const ssize_t n = ::write(mFd, p, std::size_t(pptr() - p));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -76,11 +76,14 @@ protected:
 
 private:
     char mBuffer[1 << 16];
+    std::ostream& mStream;
+    const int mFd;
     std::streambuf* mPrevious = nullptr;
     bool mInstalled = false;
 };
 
-CycleOutput gCycleOutput;
+CycleOutput gCycleOutput(std::cout, STDOUT_FILENO);
+CycleOutput gCycleErrors(std::cerr, STDERR_FILENO);
 
 // Leading white space, an optional sign and the leading decimal digits; no digits give 0.
 // Sets ok to false when the text holds no digits or more than a long can carry.
@@ -176,6 +179,7 @@ void Run()
         Agent::instance()->Think(message);
         Agent::instance()->Act(message);
         gCycleOutput.writeOut();
+        gCycleErrors.writeOut();
         if (!Agent::instance()->isLinkUp())
             return;
     }
@@ -188,6 +192,7 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     gCycleOutput.install();
+    gCycleErrors.install();
     try
     {
         if (!CheckOptions(argc, argv))
