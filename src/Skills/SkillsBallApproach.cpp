@@ -83,7 +83,9 @@ std::string Skills::waitAndKick(KickWait& w, bool isStrong, double y)
         return walkOmniBackward(0.4, 0, 0, 0.055, true, HEAD_FOCUS_ON_OBJECT, BALL);
     }
     ++w.con;
-    ACS->setNewKickParams(isStrong ? y > 0 : y < 0, !isStrong);
+    // Both kicks swing the leg on the ball's side straight forward: with the ball on the right the
+    // left leg supports.
+    ACS->setNewKickParams(y < 0, !isStrong);
     return ACS->doAction(NEW_KICK, HEAD_FOCUS_ON_OBJECT, BALL);
 }
 
