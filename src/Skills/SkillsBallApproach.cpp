@@ -204,7 +204,9 @@ std::string Skills::strongApproach(salt::Vector3f target, const salt::Vector3f& 
     const double y = lb.y();
     const double dBall = lb.Length();
     const double thb = WM->getBodyRelAngle(BALL);
-    const double Xs = WM->getNaoType() == NAO_TYPE_4 ? 0.456 : 0.42;
+    // the ball is seen farther than it lies while the head looks down: the swing reaches a ball
+    // seen up to about 0.40 m ahead on every type
+    const double Xs = 0.40;
     auto turnTo = [&](bool left, double speed) {
         return left ? walkOmniTurnLeft(speed, 0, 0.055, H, BALL) : walkOmniTurnRight(speed, 0, 0.055, H, BALL);
     };
