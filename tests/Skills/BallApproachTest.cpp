@@ -159,13 +159,15 @@ TEST(WalkOmniDrrible, KickWindowByTypeAndKind)
 }
 
 // Strong kick: ten cycles whose whole message is FixCmd without a request, then the kick. Types 1
-// and 3 have no strong kick and kick quick instead.
+// and 3 have no strong kick and kick quick instead. Both kicks swing the leg on the ball's side
+// straight forward: with the ball on the right the left leg supports.
 TEST(WalkOmniDrrible, StrongKickPausesThenKicksAndTypesOneThreeKickQuick)
 {
     for (NaoType type : {NAO_TYPE_0, NAO_TYPE_1, NAO_TYPE_2, NAO_TYPE_3, NAO_TYPE_4})
+    for (double y : {0.10, -0.10})
     {
         const bool strong = Skills::hasStrongKick(type);
-        WorldBuilder wb(ballAt(0.36, 0.10, type));
+        WorldBuilder wb(ballAt(0.36, y, type));
         RecordingSwitch rec;
         Skills* sk = Skills::instance();
         sk->isQuickKick = false;
@@ -185,39 +187,10 @@ TEST(WalkOmniDrrible, StrongKickPausesThenKicksAndTypesOneThreeKickQuick)
         sk->walkOmniDrrible(kAhead, true);
         EXPECT_EQ(rec.last().act, NEW_KICK) << type;
         EXPECT_EQ(rec.last().newKickQuick, !strong) << type;
-        // ball on the left: the left leg kicks, the right one supports
-        EXPECT_FALSE(rec.last().newKickLeftHold) << type;
+        EXPECT_EQ(rec.last().newKickLeftHold, y < 0) << type << " " << y;
         if (strong)
         {
             EXPECT_NE(cap.out().find("\t\t\t\t<..../>\nKicking\n"), std::string::npos);
-        }
-    }
-}
-
-// Both kicks swing the leg on the ball's side straight forward: the strong kick with the ball on
-// the right stands on the left leg, with the ball on the left on the right leg.
-TEST(WalkOmniDrrible, StrongKickSwingsTheLegOnTheBallsSide)
-{
-    for (NaoType type : {NAO_TYPE_0, NAO_TYPE_2, NAO_TYPE_4})
-    {
-        for (double y : {-0.10, 0.10})
-        {
-            WorldBuilder wb(ballAt(0.36, y, type));
-            RecordingSwitch rec;
-            Skills* sk = Skills::instance();
-            sk->isQuickKick = false;
-            sk->isCorrectDirection = false;
-            fillRing(sk);
-            Capture cap;
-            for (int i = 0; i < 11; ++i)
-            {
-                sk->walkOmniDrrible(kAhead, true);
-                wb.tick();
-            }
-            ASSERT_EQ(rec.count(), 1) << type << " " << y;
-            EXPECT_EQ(rec.last().act, NEW_KICK) << type << " " << y;
-            EXPECT_FALSE(rec.last().newKickQuick) << type << " " << y;
-            EXPECT_EQ(rec.last().newKickLeftHold, y < 0) << type << " " << y;
         }
     }
 }
