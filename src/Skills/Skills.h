@@ -154,6 +154,8 @@ public:
     std::string FineDribbleBall(salt::Vector3f StragyPos);
     // Turns until targetPos lies within 10 degrees, then the line-up kick.
     std::string noDirkickBall();
+    std::string typedKickStep(int& kickCount, int& mkick1, int& mkick2, int& mkick3, int firstCall, double x,
+                              double y);
     // Line-up kicks with the 45-degree kick motions.
     std::string noDirKickBallRight45();
     std::string noDirKickBallLeft45();

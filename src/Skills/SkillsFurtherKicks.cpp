@@ -89,26 +89,7 @@ std::string Skills::kickOff(salt::Vector3f targetPos)
     if (m.kickCount == 30 && ACS->getCurAct() != WAIT)
         m.kickCount = 0;
     if (m.kickCount >= 40)
-    {
-        ++m.kickCount;
-        if (m.kickCount == 41)
-        {
-            if (x < 0.35)
-                m.mkick1 = 1;
-            else if (x < 0.4)
-                m.mkick2 = 1;
-            else
-                m.mkick3 = 1;
-        }
-        KickType type = KICK_TYPE_3;
-        if (m.mkick1 == 1)
-            type = KICK_TYPE_1;
-        else if (m.mkick2 == 1)
-            type = KICK_TYPE_2;
-        ACS->setIsLeftHold(y < 0);
-        ACS->setKickType(type);
-        return ACS->doAction(KICK, H, BALL);
-    }
+        return typedKickStep(m.kickCount, m.mkick1, m.mkick2, m.mkick3, 41, x, y);
     if (!(m.distanceToBall < 3))
         return walkOmni(V5, BALL, false, H, BALL);
 

@@ -47,28 +47,7 @@ std::string Skills::noDirkickBall()
         m.kickCount = 0;
 
     if (m.kickCount >= 30)
-    {
-        ++m.kickCount;
-        if (m.kickCount == 31)
-        {
-            if (x < 0.35)
-                m.mkick1 = 1;
-            else if (x < 0.4)
-                m.mkick2 = 1;
-            else
-                m.mkick3 = 1;
-        }
-        ACS->setIsLeftHold(y < 0);
-        KickType type = KICK_TYPE_3;
-        if (m.mkick1 == 1)
-            type = KICK_TYPE_1;
-        else if (m.mkick2 == 1)
-            type = KICK_TYPE_2;
-        else
-            m.mkick3 = 1;
-        ACS->setKickType(type);
-        return ACS->doAction(KICK, H, BALL);
-    }
+        return typedKickStep(m.kickCount, m.mkick1, m.mkick2, m.mkick3, 31, x, y);
     if (distanceToBall >= 3)
         return walkOmni(skill::v5Tag(), BALL, false, H, BALL);
 
@@ -190,4 +169,31 @@ std::string Skills::angledKick(int threshold, ActionType act, AngledKickMemory& 
     if (bearing < -40)
         return walkOmniTurnRight(0.8, 0, 0.055, H, BALL);
     return walkOmniForward(V5, 1.0, H, BALL);
+}
+
+// The counted hold is over: the kick type is chosen once, by the ball's distance at the first
+// call of the kick, then the typed kick runs.
+std::string Skills::typedKickStep(int& kickCount, int& mkick1, int& mkick2, int& mkick3, int firstCall, double x,
+                                  double y)
+{
+    ++kickCount;
+    if (kickCount == firstCall)
+    {
+        if (x < 0.35)
+            mkick1 = 1;
+        else if (x < 0.4)
+            mkick2 = 1;
+        else
+            mkick3 = 1;
+    }
+    KickType type = KICK_TYPE_3;
+    if (mkick1 == 1)
+        type = KICK_TYPE_1;
+    else if (mkick2 == 1)
+        type = KICK_TYPE_2;
+    else
+        mkick3 = 1;
+    ACS->setIsLeftHold(y < 0);
+    ACS->setKickType(type);
+    return ACS->doAction(KICK, HEAD_FOCUS_ON_OBJECT, BALL);
 }
