@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "WorldModel/Localization.h"
 #include "WorldModel/Position.h"
 #include "WorldModel/WorldModel.h"
+#include "support/Peers.h"
 
 namespace
 {
@@ -142,6 +144,66 @@ TEST_F(PositionTest, OneBeamPerWindowThenTheJointResetAlone)
         EXPECT_EQ(s.beams, beams) << "step " << i;
         EXPECT_EQ(s.resets, resets) << "step " << i;
         ++i;
+    }
+}
+
+// The server turns a beamed robot so that its torso is upright: a robot bent in mid-step is then
+// thrown over. The beam waits (joint reset alone) until the body joints are straight.
+TEST_F(PositionTest, BeamWaitsForStraightBodyJoints)
+{
+    struct Case
+    {
+        const char* name;
+        JointID joint;
+        double angle;
+        int straightAfter;   // calls after which every joint is 0 (-1: never)
+        int beamAtCall;      // the window call whose message carries the beam
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"all straight", JID_LLEG_4, 0, -1, 1},
+        {"within the tolerance", JID_RLEG_3, -2.9, -1, 1},
+        {"a bent head does not count", JID_HEAD_2, 40, -1, 1},
+        {"bent knee straightened after 12 calls", JID_LLEG_4, -60, 12, 13},
+        {"bent arm straightened after 3 calls", JID_RARM_4, 45, 3, 4},
+        {"just outside the tolerance, never straight", JID_RLEG_3, 3.1, -1, Position::BeamDeadlineCall},
+        {"fallen and stuck", JID_LLEG_3, 90, -1, Position::BeamDeadlineCall},
+        {"unknown angle", JID_RLEG_5, std::nan(""), -1, Position::BeamDeadlineCall},
+        {"infinite angle", JID_LARM_1, -inf, -1, Position::BeamDeadlineCall},
+    };
+    const std::string beam = "(beam -0.5 0 0)";
+    for (const PlayMode mode : {PM_BeforeKickOff, PM_Goal_Left})
+    {
+        for (const Case& c : cases)
+        {
+            reset();
+            SCOPED_TRACE(std::string(c.name) + (mode == PM_Goal_Left ? ", goal" : ", kick-off"));
+            WM->setGameState(mode);
+            WorldModelPeer::joints(*WM)[c.joint] = c.angle;
+            int beamCall = 0, beams = 0, resetsBefore = 0;
+            for (int call = 1; call <= 120; ++call)
+            {
+                if (call == c.straightAfter + 1)
+                    WorldModelPeer::joints(*WM)[c.joint] = 0;
+                if (!POS->canBeam())
+                    continue;
+                const std::string reset = ActionSwitchMechanism::instance()->initState();
+                const std::string msg = POS->beam();
+                if (msg == beam + reset)
+                {
+                    ++beams;
+                    beamCall = call;
+                }
+                else
+                {
+                    EXPECT_EQ(msg, reset) << "call " << call;
+                    resetsBefore += beams == 0 ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(beams, 1);
+            EXPECT_EQ(beamCall, c.beamAtCall);
+            EXPECT_EQ(resetsBefore, c.beamAtCall - 1);
+        }
     }
 }
 
