@@ -46,6 +46,19 @@ protected:
         return yes;
     }
 
+    // One call of the beam step as the think step makes it, for player 7: 'B' the beam with the
+    // joint reset, 'R' the joint reset alone, '-' no open window, '?' anything else.
+    char beamStep()
+    {
+        if (!POS->canBeam())
+            return '-';
+        const std::string reset = ActionSwitchMechanism::instance()->initState();
+        const std::string msg = POS->beam();
+        if (msg == "(beam -0.5 0 0)" + reset)
+            return 'B';
+        return msg == reset ? 'R' : '?';
+    }
+
     WorldModel* WM = nullptr;
     Position* POS = nullptr;
 };
@@ -121,7 +134,6 @@ TEST_F(PositionTest, OneBeamPerWindowThenTheJointResetAlone)
         {PM_BeforeKickOff, 150, 1, 98},
         {PM_GameOver, 5, 0, 0},
     };
-    const std::string beam = "(beam -0.5 0 0)";
     int i = 0;
     for (const Step& s : steps)
     {
@@ -129,17 +141,11 @@ TEST_F(PositionTest, OneBeamPerWindowThenTheJointResetAlone)
         int beams = 0, resets = 0;
         for (int c = 0; c < s.calls; ++c)
         {
-            if (!POS->canBeam())
-                continue;
-            const std::string reset = ActionSwitchMechanism::instance()->initState();
-            const std::string msg = POS->beam();
-            if (msg == beam + reset)
-                ++beams;
-            else if (msg == reset)
-                ++resets;
-            else
-                ADD_FAILURE() << "step " << i << ": " << msg;
-            EXPECT_TRUE(beams == 1 || c > 0) << "step " << i << ": the beam comes first";
+            const char step = beamStep();
+            beams += step == 'B' ? 1 : 0;
+            resets += step == 'R' ? 1 : 0;
+            EXPECT_NE(step, '?') << "step " << i;
+            EXPECT_TRUE(step != 'R' || beams == 1) << "step " << i << ": the beam comes first";
         }
         EXPECT_EQ(s.beams, beams) << "step " << i;
         EXPECT_EQ(s.resets, resets) << "step " << i;
@@ -171,7 +177,6 @@ TEST_F(PositionTest, BeamWaitsForStraightBodyJoints)
         {"unknown angle", JID_RLEG_5, std::nan(""), -1, Position::BeamDeadlineCall},
         {"infinite angle", JID_LARM_1, -inf, -1, Position::BeamDeadlineCall},
     };
-    const std::string beam = "(beam -0.5 0 0)";
     for (const PlayMode mode : {PM_BeforeKickOff, PM_Goal_Left})
     {
         for (const Case& c : cases)
@@ -185,20 +190,14 @@ TEST_F(PositionTest, BeamWaitsForStraightBodyJoints)
             {
                 if (call == c.straightAfter + 1)
                     WorldModelPeer::joints(*WM)[c.joint] = 0;
-                if (!POS->canBeam())
-                    continue;
-                const std::string reset = ActionSwitchMechanism::instance()->initState();
-                const std::string msg = POS->beam();
-                if (msg == beam + reset)
+                const char step = beamStep();
+                EXPECT_NE(step, '?') << "call " << call;
+                if (step == 'B')
                 {
                     ++beams;
                     beamCall = call;
                 }
-                else
-                {
-                    EXPECT_EQ(msg, reset) << "call " << call;
-                    resetsBefore += beams == 0 ? 1 : 0;
-                }
+                resetsBefore += step == 'R' && beams == 0 ? 1 : 0;
             }
             EXPECT_EQ(beams, 1);
             EXPECT_EQ(beamCall, c.beamAtCall);
