@@ -2,19 +2,19 @@
 
 #include <cmath>
 #include <iostream>
-#include <locale>
-#include <sstream>
+#include <charconv>
 
 #include <salt/gmath.h>
 
 namespace
 {
+// Six significant digits in general notation, no trailing zeros, as a default stream writes it,
+// whatever the locale; without building a stream per number.
 std::string formatFinite(double speed)
 {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << speed;
-    return out.str();
+    char text[32];
+    const std::to_chars_result r = std::to_chars(text, text + sizeof(text), speed, std::chars_format::general, 6);
+    return std::string(text, r.ptr);
 }
 }
 

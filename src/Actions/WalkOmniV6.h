@@ -16,6 +16,8 @@ class Kinematics;
 class WalkOmniV6 : public Action
 {
 public:
+    // Fastest forward speed from which another walk type may begin at once.
+    static constexpr double kFastestTypeChangeSpeed = 1.0;
     // The parameters of the current step, refilled every cycle by the parameter set of the
     // robot type. Angles in radians, lengths in metres, times in seconds.
     struct WalkPara
@@ -75,6 +77,8 @@ private:
     void setWalkPara();
     void checkWalkOmniTypeChanged();
     void calSpeedRatio(bool isNeedAcc);
+    // The forward speed the robot type's parameter set walks at for a requested speed.
+    double forwardSpeedSent(double speed) const;
     void checkAnkleYawChanged();
     void checkAnkleDisChanged();
     void setWalkParaForType0();
@@ -148,6 +152,7 @@ private:
     bool flag = false;                                 // the stand countdown runs
     int cyc = 4;                                       // the stand countdown
     bool isNeedBackDec = false;                        // a backward walk is slowing down
+    double mForwardSpeed = 0;                          // requested speed of the last forward step
     // Phase choice memory.
     bool mLastTypeSet = false;
     WalkOmniType lastType = WALK_OMNI_STAND;

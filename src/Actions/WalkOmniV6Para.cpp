@@ -98,6 +98,23 @@ void WalkOmniV6::checkWalkOmniTypeChanged()
     }
     const WalkOmniType last = lastWalkOmniType;
 
+    // A forward walk faster than kFastestTypeChangeSpeed slows down, straight ahead, before
+    // another type (stand included) begins: stopping or turning from a faster step tips the
+    // robot over.
+    if (last == WALK_OMNI_FORWARD && mWalkOmniType != WALK_OMNI_FORWARD &&
+        forwardSpeedSent(mForwardSpeed * mSpeedRatio) > kFastestTypeChangeSpeed)
+    {
+        mWalkOmniType = WALK_OMNI_FORWARD;
+        mSpeed = mForwardSpeed;
+        mHoldZTheta = 0;
+        calSpeedRatio(false);
+        checkAnkleYawChanged();
+        checkAnkleDisChanged();
+        return;
+    }
+    if (mWalkOmniType == WALK_OMNI_FORWARD)
+        mForwardSpeed = mSpeed;
+
     // a new walk type waits behind stand steps
     bool newTypePending = false;
     if (mWalkOmniType != last && mWalkOmniType != WALK_OMNI_STAND && !isNeedBackDec)
@@ -178,6 +195,12 @@ void WalkOmniV6::checkWalkOmniTypeChanged()
     checkAnkleYawChanged();
     checkAnkleDisChanged();
     lastWalkOmniType = mWalkOmniType;
+}
+
+double WalkOmniV6::forwardSpeedSent(double speed) const
+{
+    const NaoType type = WM->getNaoType();
+    return type == NAO_TYPE_1 || type == NAO_TYPE_3 ? std::min(speed, 1.0) : speed;
 }
 
 void WalkOmniV6::calSpeedRatio(bool isNeedAcc)

@@ -103,30 +103,40 @@ bool Connection::selectInput()
     }
 }
 
-// Reads exactly count bytes. A header read that finds the link closed closes it with the
-// closed-connection line; a failure inside the text is reported and gives up the link too,
-// since the stream position then lies inside a message.
+// Reads exactly count bytes, from the read-ahead buffer first. A header read that finds the link
+// closed closes it with the closed-connection line; a failure inside the text is reported and gives
+// up the link too, since the stream position then lies inside a message.
 bool Connection::readFully(char* dest, std::size_t count, bool isHeader)
 {
     std::size_t got = 0;
     while (got < count)
     {
-        if (!selectInput())
-        {
-            if (!isHeader)
-                std::cerr << "(getMessage) ERROR: " << " read returned errors '" << std::strerror(errno)
-                          << "' " << std::endl;
-            mConnected = false;
-            done();
+        if (mAheadBegin == mAheadEnd && !receiveAhead(isHeader))
             return false;
-        }
-        ssize_t n = mSocket.recv(dest + got, count - got);
+        const std::size_t n = std::min(count - got, mAheadEnd - mAheadBegin);
+        std::memcpy(dest + got, mAhead + mAheadBegin, n);
+        mAheadBegin += n;
+        got += n;
+    }
+    return true;
+}
+
+bool Connection::receiveAhead(bool isHeader)
+{
+    mAheadBegin = 0;
+    mAheadEnd = 0;
+    for (;;)
+    {
+        ssize_t n = mSocket.recv(mAhead, sizeof(mAhead));
         if (n > 0)
         {
-            got += static_cast<std::size_t>(n);
-            continue;
+            mAheadEnd = static_cast<std::size_t>(n);
+            return true;
         }
-        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+        if (n < 0 && errno == EINTR)
+            continue;
+        // a socket that would block waits for data, then reads again
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && selectInput())
             continue;
         if (!isHeader)
             std::cerr << "(getMessage) ERROR: " << " read returned errors '"
@@ -135,7 +145,6 @@ bool Connection::readFully(char* dest, std::size_t count, bool isHeader)
         done();
         return false;
     }
-    return true;
 }
 
 // An over-long message is reported and skipped whole, so the stream stays on the message

@@ -34,6 +34,9 @@ private:
     Connection();
 
     bool readFully(char* dest, std::size_t count, bool isHeader);
+    // Receives what the socket holds into the empty read-ahead buffer (blocking until something
+    // arrives); false when the link closed or failed.
+    bool receiveAhead(bool isHeader);
     bool skipBytes(std::uint32_t count);
 
     static Connection* handleT;
@@ -43,6 +46,11 @@ private:
     rcss::net::TCPSocket mSocket;
     bool mConnected;
     char mBuffer[MaxMessageLength + 4];
+    // Bytes received but not yet taken: one receive call usually brings the header and the text
+    // of a message together, so a cycle costs one system call instead of a wait and a read per part.
+    char mAhead[MaxMessageLength + 4];
+    std::size_t mAheadBegin = 0;
+    std::size_t mAheadEnd = 0;
 };
 
 #endif

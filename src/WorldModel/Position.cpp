@@ -72,10 +72,22 @@ bool Position::canBeam()
     return true;
 }
 
+bool Position::bodyIsStraight() const
+{
+    for (int j = JID_LLEG_1; j < JID_MAX; ++j)
+    {
+        if (!(std::fabs(WM->getJointAngle(JointID(j))) <= StraightJointTolerance))
+            return false;
+    }
+    return true;
+}
+
 std::string Position::beam()
 {
     std::string message;
     if (isBeamSent)
+        return ACS->initState();
+    if (beamCounter < BeamDeadlineCall && !bodyIsStraight())
         return ACS->initState();
     isBeamSent = true;
     auto it = mObjectToBeamPosMap.find(WM->getMyObject());

@@ -1,8 +1,11 @@
 // The action base: effector format, joint control, key-frame reading and playback.
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <sstream>
+#include <vector>
 
 #include "ActionTestSupport.h"
 #include "Actions/ActionData.h"
@@ -55,6 +58,23 @@ TEST_F(ActionBaseTest, MoveJointWritesTheDefaultStreamFormat)
         EXPECT_EQ(capture.err().empty(), std::isfinite(c.speed)) << "non-finite speeds are reported";
     }
     EXPECT_EQ(JointCommand::speedText(kNaN), "0");
+}
+
+// The speed text is the one a default stream writes, for speeds of every size and sign.
+TEST_F(ActionBaseTest, SpeedTextMatchesTheDefaultStreamForManySpeeds)
+{
+    std::mt19937 rng(21);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-12, 12);
+    std::vector<double> speeds = {0.0001, 0.00001, 123456, 1234567, 999999.5, 100000.5, 0.5, -0.5, 1e-300, -1e300};
+    for (int i = 0; i < 3000; ++i)
+        speeds.push_back(mantissa(rng) * std::pow(10.0, exponent(rng)));
+    for (double v : speeds)
+    {
+        std::ostringstream stream;
+        stream << v;
+        ASSERT_EQ(JointCommand::speedText(v), stream.str()) << v;
+    }
 }
 
 TEST_F(ActionBaseTest, MoveJointToLimitsTheStepAndUsesKpOnly)

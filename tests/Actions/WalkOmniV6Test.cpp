@@ -156,15 +156,17 @@ TEST_F(WalkV6Test, ForwardStepRampByRobotType)
         EXPECT_NEAR(steps[6].stepLength, c.thirdStep, 1e-9);
         for (int i = 13; i < 20; ++i)
             EXPECT_NEAR(steps[i].stepLength, c.fullStep, 1e-9) << i;
-        // a turn in between starts the ramp again
+        // a turn in between starts the ramp again (after three slowing steps from a full step
+        // faster than 1)
+        const int slow = c.naoType != 1 && c.naoType != 3 && c.speed > 1 ? 3 : 0;
         steps.clear();
         request(WALK_OMNI_TURN_L, 1, 6);
-        runSteps(6);
+        runSteps(6 + slow);
         request(WALK_OMNI_FORWARD, c.speed);
         runSteps(6);
-        EXPECT_EQ(steps[10].phase, FIRST);
-        EXPECT_EQ(steps[10].type, WALK_OMNI_FORWARD);
-        EXPECT_NEAR(steps[10].stepLength, c.firstStep, 1e-9);
+        EXPECT_EQ(steps[10 + slow].phase, FIRST);
+        EXPECT_EQ(steps[10 + slow].type, WALK_OMNI_FORWARD);
+        EXPECT_NEAR(steps[10 + slow].stepLength, c.firstStep, 1e-9);
     }
 }
 
@@ -294,6 +296,73 @@ TEST_F(WalkV6Test, SideStepsStartAtRatioPointFiveOnTheirSupportLeg)
         EXPECT_EQ(steps[4].isLeftHold, c.firstLeftHold);
         EXPECT_NEAR(steps[4].stepWidth, c.sign * 0.08 * 0.5, 1e-9);
         EXPECT_NEAR(steps[7].ratio, 0.8, 1e-9);
+    }
+}
+
+// Stopping or turning from a forward step faster than 1 tips the robot over: the walk first slows
+// down straight ahead (the ratio falls by 0.1 per step) until the step it sent was at most 1.
+TEST_F(WalkV6Test, FastForwardSlowsDownBeforeAnotherType)
+{
+    struct Case
+    {
+        int robotType;
+        double speed;
+        WalkOmniType next;
+        int slowSteps;  // forward steps before the new type begins
+    };
+    const Case cases[] = {
+        {0, 1.3, WALK_OMNI_TURN_L, 3},  // 1.17, 1.04, 0.91
+        {4, 1.3, WALK_OMNI_WAIT, 3},
+        {2, 1.3, WALK_OMNI_STAND, 3},
+        {4, 1.3, WALK_OMNI_TURN_R, 3},
+        {4, 1.15, WALK_OMNI_WAIT, 2},   // 1.035, 0.92
+        {0, 1.0, WALK_OMNI_TURN_L, 0},  // not faster than 1: at once
+        {4, 0.6, WALK_OMNI_WAIT, 0},
+        {1, 1.3, WALK_OMNI_TURN_L, 0},  // robot types 1 and 3 walk at most at 1
+        {3, 1.3, WALK_OMNI_WAIT, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "type " << c.robotType << " speed " << c.speed << " to " << c.next);
+        make(c.robotType);
+        standUp();
+        request(WALK_OMNI_FORWARD, c.speed, 0.4);
+        runSteps(16);
+        ASSERT_NEAR(steps.back().ratio, 1, 1e-9);
+        ASSERT_EQ(steps.back().type, WALK_OMNI_FORWARD);
+        steps.clear();
+        request(c.next, 1, c.next == WALK_OMNI_TURN_L || c.next == WALK_OMNI_TURN_R ? 6 : 0);
+        runSteps(c.slowSteps + 2);
+        for (int i = 0; i < c.slowSteps; ++i)
+        {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(steps[i].type, WALK_OMNI_FORWARD);
+            EXPECT_EQ(steps[i].phase, NORMAL);
+            EXPECT_NEAR(steps[i].ratio, 0.9 - 0.1 * i, 1e-9);
+        }
+        EXPECT_NE(steps[c.slowSteps].type, WALK_OMNI_FORWARD);
+        EXPECT_EQ(steps[c.slowSteps].phase, LAST);
+    }
+}
+
+TEST_F(WalkV6Test, FastForwardRequestedAgainWhileSlowingSpeedsUpAgain)
+{
+    make(4);
+    standUp();
+    request(WALK_OMNI_FORWARD, 1.3);
+    runSteps(16);
+    steps.clear();
+    request(WALK_OMNI_WAIT);
+    runSteps(1);
+    request(WALK_OMNI_FORWARD, 1.3);
+    runSteps(3);
+    const double ratios[] = {0.9, 1.0, 1.0, 1.0};
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(steps[i].type, WALK_OMNI_FORWARD);
+        EXPECT_EQ(steps[i].phase, NORMAL);
+        EXPECT_NEAR(steps[i].ratio, ratios[i], 1e-9);
     }
 }
 

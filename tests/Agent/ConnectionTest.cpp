@@ -58,6 +58,28 @@ TEST_F(ConnectionTest, AssemblesSplitHeaderAndText)
     EXPECT_EQ(text, msg);
 }
 
+// Received bytes are kept for the next message: one write that carries several messages and the
+// start of another gives each message whole, in order.
+TEST_F(ConnectionTest, MessagesSharingWritesComeOutWholeAndInOrder)
+{
+    const std::vector<std::string> texts = {"(time (now 1.00))", "(a)", std::string(5000, 'b'), "(he1 0.5)", "(last)"};
+    std::string all;
+    for (const auto& t : texts)
+        all += FakeServer::header(static_cast<std::uint32_t>(t.size())) + t;
+    // cut inside the fourth message's header and inside the last text
+    const std::size_t cut1 = all.find("(he1") - 2;
+    const std::size_t cut2 = all.size() - 3;
+    sendInPieces({all.substr(0, cut1), all.substr(cut1, cut2 - cut1), all.substr(cut2)});
+    for (const auto& t : texts)
+    {
+        std::string msg;
+        EXPECT_TRUE(con->getMessage(msg));
+        EXPECT_EQ(t, msg);
+    }
+    join();
+    EXPECT_TRUE(con->isConnected());
+}
+
 TEST_F(ConnectionTest, MessageSizes)
 {
     std::string largest(Connection::MaxMessageLength, 'x');

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "WorldModel/Localization.h"
 #include "WorldModel/Position.h"
 #include "WorldModel/WorldModel.h"
+#include "support/Peers.h"
 
 namespace
 {
@@ -42,6 +44,19 @@ protected:
         for (int i = 0; i < n; ++i)
             yes += POS->canBeam() ? 1 : 0;
         return yes;
+    }
+
+    // One call of the beam step as the think step makes it, for player 7: 'B' the beam with the
+    // joint reset, 'R' the joint reset alone, '-' no open window, '?' anything else.
+    char beamStep()
+    {
+        if (!POS->canBeam())
+            return '-';
+        const std::string reset = ActionSwitchMechanism::instance()->initState();
+        const std::string msg = POS->beam();
+        if (msg == "(beam -0.5 0 0)" + reset)
+            return 'B';
+        return msg == reset ? 'R' : '?';
     }
 
     WorldModel* WM = nullptr;
@@ -119,7 +134,6 @@ TEST_F(PositionTest, OneBeamPerWindowThenTheJointResetAlone)
         {PM_BeforeKickOff, 150, 1, 98},
         {PM_GameOver, 5, 0, 0},
     };
-    const std::string beam = "(beam -0.5 0 0)";
     int i = 0;
     for (const Step& s : steps)
     {
@@ -127,21 +141,68 @@ TEST_F(PositionTest, OneBeamPerWindowThenTheJointResetAlone)
         int beams = 0, resets = 0;
         for (int c = 0; c < s.calls; ++c)
         {
-            if (!POS->canBeam())
-                continue;
-            const std::string reset = ActionSwitchMechanism::instance()->initState();
-            const std::string msg = POS->beam();
-            if (msg == beam + reset)
-                ++beams;
-            else if (msg == reset)
-                ++resets;
-            else
-                ADD_FAILURE() << "step " << i << ": " << msg;
-            EXPECT_TRUE(beams == 1 || c > 0) << "step " << i << ": the beam comes first";
+            const char step = beamStep();
+            beams += step == 'B' ? 1 : 0;
+            resets += step == 'R' ? 1 : 0;
+            EXPECT_NE(step, '?') << "step " << i;
+            EXPECT_TRUE(step != 'R' || beams == 1) << "step " << i << ": the beam comes first";
         }
         EXPECT_EQ(s.beams, beams) << "step " << i;
         EXPECT_EQ(s.resets, resets) << "step " << i;
         ++i;
+    }
+}
+
+// The server turns a beamed robot so that its torso is upright: a robot bent in mid-step is then
+// thrown over. The beam waits (joint reset alone) until the body joints are straight.
+TEST_F(PositionTest, BeamWaitsForStraightBodyJoints)
+{
+    struct Case
+    {
+        const char* name;
+        JointID joint;
+        double angle;
+        int straightAfter;   // calls after which every joint is 0 (-1: never)
+        int beamAtCall;      // the window call whose message carries the beam
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"all straight", JID_LLEG_4, 0, -1, 1},
+        {"within the tolerance", JID_RLEG_3, -2.9, -1, 1},
+        {"a bent head does not count", JID_HEAD_2, 40, -1, 1},
+        {"bent knee straightened after 12 calls", JID_LLEG_4, -60, 12, 13},
+        {"bent arm straightened after 3 calls", JID_RARM_4, 45, 3, 4},
+        {"just outside the tolerance, never straight", JID_RLEG_3, 3.1, -1, Position::BeamDeadlineCall},
+        {"fallen and stuck", JID_LLEG_3, 90, -1, Position::BeamDeadlineCall},
+        {"unknown angle", JID_RLEG_5, std::nan(""), -1, Position::BeamDeadlineCall},
+        {"infinite angle", JID_LARM_1, -inf, -1, Position::BeamDeadlineCall},
+    };
+    for (const PlayMode mode : {PM_BeforeKickOff, PM_Goal_Left})
+    {
+        for (const Case& c : cases)
+        {
+            reset();
+            SCOPED_TRACE(std::string(c.name) + (mode == PM_Goal_Left ? ", goal" : ", kick-off"));
+            WM->setGameState(mode);
+            WorldModelPeer::joints(*WM)[c.joint] = c.angle;
+            int beamCall = 0, beams = 0, resetsBefore = 0;
+            for (int call = 1; call <= 120; ++call)
+            {
+                if (call == c.straightAfter + 1)
+                    WorldModelPeer::joints(*WM)[c.joint] = 0;
+                const char step = beamStep();
+                EXPECT_NE(step, '?') << "call " << call;
+                if (step == 'B')
+                {
+                    ++beams;
+                    beamCall = call;
+                }
+                resetsBefore += step == 'R' && beams == 0 ? 1 : 0;
+            }
+            EXPECT_EQ(beams, 1);
+            EXPECT_EQ(beamCall, c.beamAtCall);
+            EXPECT_EQ(resetsBefore, c.beamAtCall - 1);
+        }
     }
 }
 
