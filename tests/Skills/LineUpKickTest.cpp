@@ -241,6 +241,43 @@ TEST(AngledKick, HoldsThenKicks)
     }
 }
 
+// A walk still finishing its step after the first hold request: those cycles do not count, so both
+// angled kicks start from a robot that has stood still for their whole hold.
+TEST(AngledKick, OnlyCyclesOfTheWaitPostureCount)
+{
+    struct Case
+    {
+        bool right;
+        int threshold;
+        ActionType act;
+    } cases[] = {{true, 50, KICKRIGHT45}, {false, 40, KICKLEFT45}};
+    for (const Case& c : cases)
+    {
+        WorldBuilder wb(ballAt(0.35, -0.03));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        Capture cap;
+        sk->walkOmniForward(skill::v5Tag(), 0.5, HEAD_FOCUS_ON_OBJECT, BALL);
+        wb.tick();
+        const int& count = c.right ? sk->right45Mem.kickCount : sk->left45Mem.kickCount;
+        int uncounted = 0;
+        for (int i = 0; i < 300 && count < c.threshold; ++i)
+        {
+            const int before = count;
+            c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+            ASSERT_EQ(rec.last().act, WAIT) << i;
+            const bool counted = count == before + 1;
+            EXPECT_EQ(counted, ActionSwitchMechanism::instance()->getCurAct() == WAIT) << i;
+            uncounted += counted ? 0 : 1;
+            wb.tick();
+        }
+        EXPECT_EQ(count, c.threshold);
+        EXPECT_GT(uncounted, 0);  // the walk's last steps
+        c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+        EXPECT_EQ(rec.last().act, c.act);
+    }
+}
+
 TEST(AngledKick, StepTable)
 {
     struct Case
