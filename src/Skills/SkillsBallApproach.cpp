@@ -101,7 +101,9 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
     const double thb = WM->getBodyRelAngle(BALL);
     const double tht = WM->getBodyRelAngle(target);
     const double ab = std::fabs(thb);
-    const double X = isUsedforKick ? (WM->getNaoType() == NAO_TYPE_4 ? 0.436 : 0.41) : 0.4;
+    // Type 4 sees the ball farther than it lies by more than the others: from a ball seen up to
+    // 0.436 m ahead its quick kick missed or only pushed the ball in half the tries.
+    const double X = isUsedforKick ? (WM->getNaoType() == NAO_TYPE_4 ? 0.39 : 0.41) : 0.4;
     const double Y = isUsedforKick ? 0.14 : 0.092;
 
     auto turnTo = [&](bool left, double speed) {

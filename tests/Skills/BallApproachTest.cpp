@@ -162,8 +162,8 @@ TEST(WalkOmniDrrible, SideStepsHoldPastHalfAMetre)
     }
 }
 
-// Kick window depth by robot type and kind: the ball 0.43 m ahead is in the quick window of type 4
-// only; the strong window is 0.32 to 0.40 m on every type (the swing misses a ball seen farther).
+// Kick window depth by robot type and kind: the quick window ends at 0.41 m, on type 4 at 0.39 m;
+// the strong window is 0.32 to 0.40 m on every type (the swing misses a ball seen farther).
 TEST(WalkOmniDrrible, KickWindowByTypeAndKind)
 {
     struct Case
@@ -173,7 +173,8 @@ TEST(WalkOmniDrrible, KickWindowByTypeAndKind)
         double x;
         bool inWindow;
     } cases[] = {
-        {NAO_TYPE_4, true, 0.43, true}, {NAO_TYPE_0, true, 0.43, false}, {NAO_TYPE_2, true, 0.40, true},
+        {NAO_TYPE_4, true, 0.43, false}, {NAO_TYPE_4, true, 0.40, false}, {NAO_TYPE_4, true, 0.38, true},
+        {NAO_TYPE_0, true, 0.43, false}, {NAO_TYPE_2, true, 0.40, true},
         {NAO_TYPE_4, false, 0.45, false}, {NAO_TYPE_0, false, 0.45, false}, {NAO_TYPE_0, false, 0.31, false},
         {NAO_TYPE_2, false, 0.33, true}, {NAO_TYPE_4, false, 0.39, true}, {NAO_TYPE_4, false, 0.41, false},
         {NAO_TYPE_0, false, 0.39, true}, {NAO_TYPE_0, false, 0.41, false}, {NAO_TYPE_2, false, 0.41, false},
