@@ -249,6 +249,7 @@ public:
         bool farToTarget = false;
         bool farFlag = false;  // quick far approach: turn-to-ball latch
         bool turn = false;
+        bool sideStepHold = false;  // quick near approach: side steps go on a little past 0.5 m
         KickWait quickWait;
         bool strongFarToTarget = false;
         bool strongFarFlag = false;

@@ -21,6 +21,8 @@ const double kDetourClearance = 0.35;
 const double kDetourSide = 0.55;
 // within this distance of the line through ball and target the side last chosen holds
 const double kSideKeep = 0.15;
+// once begun, the quick approach's side steps hold up to this distance ahead
+const double kSideStepHoldX = 0.6;
 }  // namespace
 
 bool Skills::hasStrongKick(NaoType type)
@@ -99,7 +101,9 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
     const double thb = WM->getBodyRelAngle(BALL);
     const double tht = WM->getBodyRelAngle(target);
     const double ab = std::fabs(thb);
-    const double X = isUsedforKick ? (WM->getNaoType() == NAO_TYPE_4 ? 0.436 : 0.41) : 0.4;
+    // Type 4 sees the ball farther than it lies by more than the others: from a ball seen up to
+    // 0.436 m ahead its quick kick missed or only pushed the ball in half the tries.
+    const double X = isUsedforKick ? (WM->getNaoType() == NAO_TYPE_4 ? 0.39 : 0.41) : 0.4;
     const double Y = isUsedforKick ? 0.14 : 0.092;
 
     auto turnTo = [&](bool left, double speed) {
@@ -177,6 +181,11 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
         return turnTo(sb > 0, abias > 25 ? 0.6 : 0.35);
     m.turn = abias <= 35;
     const double k = abias >= 10 ? 1.0 : 0.0;
+    // Side steps that began with the ball up to 0.5 m ahead go on while it stays within 0.6 m: with
+    // the ball seen about 0.5 m ahead and far to the side, the noise switched between a forward
+    // walk and side steps every few cycles and the robot stood beside the ball for seconds.
+    const bool sideStep = std::fabs(y) >= 0.075 && x > 0.3 && (x <= 0.5 || (m.sideStepHold && x <= kSideStepHoldX));
+    m.sideStepHold = sideStep;
     if (x <= 0.3 && std::fabs(y) > 0.2)
         return walkOmniBackward(1.0, stepHoldZTheta(sb * 0.7 * k), 0, 0.055, false, H, BALL);
     if (x <= 0.3)
@@ -184,7 +193,7 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
         const double G = stepHoldZTheta(0);
         return y >= 0 ? L(0.6, G, 0.055) : R(0.6, G, 0.055);
     }
-    if (x > 0.5 && x <= 1.2)
+    if (x > 0.5 && x <= 1.2 && !sideStep)
         return F(isUsedforKick ? 0.6 : 1.0, stepHoldZTheta(sb * 0.5 * k), 0.0565);
     if (x > 1.2)
         return F(isUsedforKick ? 0.85 : 1.0, stepHoldZTheta(ab >= 10 ? -sign(thb) * 0.5 : 0), 0.0565);

@@ -143,7 +143,10 @@ std::string Skills::angledKick(int threshold, ActionType act, AngledKickMemory& 
         if (y > lowlimit && y < highlimit)
         {
             const std::string msg = ACS->doAction(WAIT, H, BALL);
-            ++m.kickCount;
+            // only cycles of the wait posture count: counted while the walk still finished its
+            // steps, the kick began on a moving robot
+            if (ACS->getCurAct() == WAIT)
+                ++m.kickCount;
             std::cout << "kickcount " << m.kickCount << std::endl;
             return msg;
         }

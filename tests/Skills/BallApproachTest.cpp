@@ -126,8 +126,44 @@ TEST(WalkOmniDrrible, LinesTheBallUpSideways)
     }
 }
 
-// Kick window depth by robot type and kind: the ball 0.43 m ahead is in the quick window of type 4
-// only; the strong window is 0.32 to 0.40 m on every type (the swing misses a ball seen farther).
+// Side steps begun with the ball up to 0.5 m ahead go on while it lies within 0.6 m; a ball first
+// seen there is walked to, and a lined-up ball or one beyond 0.6 m ends the hold.
+TEST(WalkOmniDrrible, SideStepsHoldPastHalfAMetre)
+{
+    struct Case
+    {
+        double firstX, firstY;  // ball of the first cycle (firstX 0: no first cycle)
+        double x, y;            // ball of the checked cycle
+        WalkOmniType type;
+    } cases[] = {
+        {0.48, 0.30, 0.52, 0.30, WALK_OMNI_LEFT},     {0.48, -0.30, 0.58, -0.30, WALK_OMNI_RIGHT},
+        {0, 0, 0.52, 0.30, WALK_OMNI_FORWARD},        {0.48, 0.30, 0.62, 0.30, WALK_OMNI_FORWARD},
+        {0.48, 0.30, 0.52, 0.05, WALK_OMNI_FORWARD},  {1.00, 0.30, 0.52, 0.30, WALK_OMNI_FORWARD},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string where = std::to_string(c.firstX) + " " + std::to_string(c.firstY) + " -> " +
+                                  std::to_string(c.x) + " " + std::to_string(c.y);
+        WorldBuilder wb(ballAt(c.firstX > 0 ? c.firstX : c.x, c.firstX > 0 ? c.firstY : c.y));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        sk->resetBallSkillMemory();
+        sk->isCorrectDirection = false;
+        if (c.firstX > 0)
+        {
+            fillRing(sk);
+            sk->walkOmniDrrible(kAhead, true);
+            wb.scene.ball = fieldAt(wb.scene, c.x, c.y);
+            wb.tick();
+        }
+        fillRing(sk);
+        sk->walkOmniDrrible(kAhead, true);
+        EXPECT_EQ(rec.last().walk.walkType, c.type) << where;
+    }
+}
+
+// Kick window depth by robot type and kind: the quick window ends at 0.41 m, on type 4 at 0.39 m;
+// the strong window is 0.32 to 0.40 m on every type (the swing misses a ball seen farther).
 TEST(WalkOmniDrrible, KickWindowByTypeAndKind)
 {
     struct Case
@@ -137,7 +173,8 @@ TEST(WalkOmniDrrible, KickWindowByTypeAndKind)
         double x;
         bool inWindow;
     } cases[] = {
-        {NAO_TYPE_4, true, 0.43, true}, {NAO_TYPE_0, true, 0.43, false}, {NAO_TYPE_2, true, 0.40, true},
+        {NAO_TYPE_4, true, 0.43, false}, {NAO_TYPE_4, true, 0.40, false}, {NAO_TYPE_4, true, 0.38, true},
+        {NAO_TYPE_0, true, 0.43, false}, {NAO_TYPE_2, true, 0.40, true},
         {NAO_TYPE_4, false, 0.45, false}, {NAO_TYPE_0, false, 0.45, false}, {NAO_TYPE_0, false, 0.31, false},
         {NAO_TYPE_2, false, 0.33, true}, {NAO_TYPE_4, false, 0.39, true}, {NAO_TYPE_4, false, 0.41, false},
         {NAO_TYPE_0, false, 0.39, true}, {NAO_TYPE_0, false, 0.41, false}, {NAO_TYPE_2, false, 0.41, false},

@@ -214,7 +214,9 @@ TEST(NoDirkickBall, StallGuardRestartsTheCount)
     EXPECT_EQ(sk->lineUpKickMem.kickCount, 0);
 }
 
-// The angled kicks: threshold holds, then the kick motion.
+// The angled kicks: threshold holds, then the kick motion. Only cycles of the wait posture count:
+// after a walk, the cycles in which it still finishes its step do not, so the kick starts from a
+// robot that has stood still for the whole hold.
 TEST(AngledKick, HoldsThenKicks)
 {
     struct Case
@@ -222,19 +224,35 @@ TEST(AngledKick, HoldsThenKicks)
         bool right;
         int threshold;
         ActionType act;
-    } cases[] = {{true, 50, KICKRIGHT45}, {false, 40, KICKLEFT45}};
+        bool walkFirst;
+    } cases[] = {{true, 50, KICKRIGHT45, false}, {false, 40, KICKLEFT45, false},
+                 {true, 50, KICKRIGHT45, true},  {false, 40, KICKLEFT45, true}};
     for (const Case& c : cases)
     {
         WorldBuilder wb(ballAt(0.35, -0.03));
         RecordingSwitch rec;
         Skills* sk = Skills::instance();
         Capture cap;
-        for (int i = 0; i < c.threshold; ++i)
+        if (c.walkFirst)
         {
-            c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
-            ASSERT_EQ(rec.last().act, WAIT) << i;
+            sk->walkOmniForward(skill::v5Tag(), 0.5, HEAD_FOCUS_ON_OBJECT, BALL);
             wb.tick();
         }
+        const int& count = c.right ? sk->right45Mem.kickCount : sk->left45Mem.kickCount;
+        int calls = 0;
+        for (; calls < 300 && count < c.threshold; ++calls)
+        {
+            const int before = count;
+            c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+            ASSERT_EQ(rec.last().act, WAIT) << calls;
+            EXPECT_EQ(count == before + 1, ActionSwitchMechanism::instance()->getCurAct() == WAIT) << calls;
+            wb.tick();
+        }
+        EXPECT_EQ(count, c.threshold);
+        if (c.walkFirst)
+            EXPECT_GT(calls, c.threshold);  // the walk's last steps
+        else
+            EXPECT_EQ(calls, c.threshold);
         EXPECT_NE(cap.out().find("kickcount " + std::to_string(c.threshold) + "\n"), std::string::npos);
         c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
         EXPECT_EQ(rec.last().act, c.act);
