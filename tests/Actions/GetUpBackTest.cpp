@@ -77,7 +77,7 @@ TEST_F(GetUpBackTest, CallsPerRunAndRestart)
         EXPECT_EQ(getUp.execute(""), "") << "call " << 36 + count + 1;
         EXPECT_EQ(getUp.getCounter(), 0);
         EXPECT_EQ(getUp.getRowIndex(), 0);
-        EXPECT_EQ(getUp.execute("normal")[0], ' ') << "call 134 ramps again";
+        EXPECT_EQ(getUp.execute("normal")[0], ' ') << "call " << 36 + count + 2 << " ramps again";
     }
 }
 
