@@ -11,7 +11,8 @@ public:
     GetUpBack();
 
     static const int kRampLength = 36;
-    static const int kRows = 96;
+    static const int kRows = 106;    // DataGetUpBack and DataGetUpBack2
+    static const int kRows3 = 96;    // DataGetUpBack3 (robot type 3)
 };
 
 #endif

@@ -66,15 +66,18 @@ TEST_F(GetUpBackTest, CallsPerRunAndRestart)
         const std::vector<std::string> rows = ActionData::rowsOf(
             type == NAO_TYPE_2 ? ActionData::DataGetUpBack2
                                : type == NAO_TYPE_3 ? ActionData::DataGetUpBack3 : ActionData::DataGetUpBack);
-        ASSERT_EQ(rows.size(), 96u);
+        // type 3's table has no final hold: 96 rows, the others 106
+        const std::size_t count = type == NAO_TYPE_3 ? 96 : 106;
+        ASSERT_EQ(rows.size(), count);
+        EXPECT_EQ(getUp.getRowCount(), int(count));
         for (int call = 1; call <= 36; ++call)
             EXPECT_EQ(getUp.execute("")[0], ' ') << "ramp call " << call;
-        for (int row = 0; row < 96; ++row)
+        for (std::size_t row = 0; row < count; ++row)
             EXPECT_EQ(getUp.execute(""), rows[row]) << "type " << type << " row " << row + 1;
-        EXPECT_EQ(getUp.execute(""), "") << "call 133";
+        EXPECT_EQ(getUp.execute(""), "") << "call " << 36 + count + 1;
         EXPECT_EQ(getUp.getCounter(), 0);
         EXPECT_EQ(getUp.getRowIndex(), 0);
-        EXPECT_EQ(getUp.execute("normal")[0], ' ') << "call 134 ramps again";
+        EXPECT_EQ(getUp.execute("normal")[0], ' ') << "call " << 36 + count + 2 << " ramps again";
     }
 }
 
