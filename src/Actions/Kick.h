@@ -27,8 +27,11 @@ public:
     // Rows and numbers of every leg-velocity table.
     static const int kTableRows = 43;
     static const int kRowValues = 6;
-    // Index of the last kicking cycle, in which the closing command is sent.
-    static const int endCycle = 41;
+    // Index of the last kicking cycle, in which the closing command is sent. The table rows after
+    // the swing (from this index on) are not sent: they snap the kicking leg back and the weight
+    // over it within a tenth of a second while the foot is still in the air, and the robot tips
+    // over towards that leg. The action switch brings the legs back slowly after the kick.
+    static const int endCycle = 35;
 
     // The numbers of a leg-velocity table, row after row: exactly kTableRows rows of kRowValues
     // finite numbers. Any other table gives an empty vector and a report naming it.
