@@ -31,7 +31,7 @@ public:
     // the swing (from this index on) are not sent: they snap the kicking leg back and the weight
     // over it within a tenth of a second while the foot is still in the air, and the robot tips
     // over towards that leg. The action switch brings the legs back slowly after the kick.
-    static const int endCycle = 35;
+    static const int endCycle = 38;
 
     // The numbers of a leg-velocity table, row after row: exactly kTableRows rows of kRowValues
     // finite numbers. Any other table gives an empty vector and a report naming it.

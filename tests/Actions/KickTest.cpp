@@ -166,7 +166,7 @@ TEST_F(KickTest, SideOrTypeChangeMidRunFinishesWithTheStartedTable)
     kick.setKickType(KICK_TYPE_1);
     setPosture(true);
     call(kick);
-    for (int r = 0; r < 30; ++r)
+    for (int r = 0; r < 35; ++r)
     {
         if (r == 10)
         {
@@ -175,7 +175,7 @@ TEST_F(KickTest, SideOrTypeChangeMidRunFinishesWithTheStartedTable)
         }
         ASSERT_EQ(call(kick), expectedRow(kick, KICK_TYPE_1, true, r)) << "row " << r + 1;
     }
-    for (int r = 30; r < Kick::endCycle; ++r)
+    for (int r = 35; r < Kick::endCycle; ++r)
         call(kick);
     EXPECT_EQ(call(kick), kClosing);
     EXPECT_EQ(call(kick), "");
