@@ -33,6 +33,9 @@ public:
     // over towards that leg. The action switch brings the legs back slowly after the kick.
     static const int endCycle = 38;
 
+    // Calls in a row in which the prepare posture must be reached before the kicking stage begins.
+    static const int kPostureHoldCycles = 15;
+
     // The numbers of a leg-velocity table, row after row: exactly kTableRows rows of kRowValues
     // finite numbers. Any other table gives an empty vector and a report naming it.
     static std::vector<double> readTable(const char* const* table, const char* name);
@@ -58,6 +61,8 @@ private:
     std::vector<double> vecm2, vech2;
     std::vector<double> vecm3, vech3;
 
+    // Prepare calls in a row that found the posture reached.
+    int mPostureHeld = 0;
     // Kicking cycle of the running kick, 0 to endCycle.
     int mCycle = 0;
     // Side and variant taken when the kicking stage began; the run finishes with them.
