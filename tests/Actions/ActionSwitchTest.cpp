@@ -60,6 +60,16 @@ protected:
         ActionTestPeer::concreteAct(*acs)[type] = recorders.back().get();
     }
 
+    // A fresh switch whose walks make steps of three cycles and whose wait lasts four.
+    void restartWithRecordedWalks()
+    {
+        TearDown();
+        SetUp();
+        install(WALK_OMNI_V6, "V6", "..E");
+        install(WALK_OMNI_V5, "V5", "..E");
+        install(WAIT, "WAIT", "...E");
+    }
+
     ActionSwitchMechanism* acs = nullptr;
     std::vector<std::string> log;
     std::vector<std::unique_ptr<RecordingAction>> recorders;
@@ -127,11 +137,7 @@ TEST_F(ActionSwitchTest, HandOverRules)
     for (const HandOverCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        install(WALK_OMNI_V6, "V6", "..E");
-        install(WALK_OMNI_V5, "V5", "..E");
-        install(WAIT, "WAIT", "...E");
+        restartWithRecordedWalks();
         install(KICK, "KICK", "..E");
         install(GET_UP_FRONT, "GETUP", ".E");
         int n = 0;
@@ -169,11 +175,7 @@ TEST_F(ActionSwitchTest, KickSettlesTheLegsThenStartsTheWalk)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        install(WALK_OMNI_V6, "V6", "..E");
-        install(WALK_OMNI_V5, "V5", "..E");
-        install(WAIT, "WAIT", "...E");
+        restartWithRecordedWalks();
         install(c.kick, "KICK", ".E");
         setJoint(JID_LLEG_2, -10);
         setJoint(JID_RLEG_4, -28.5);
