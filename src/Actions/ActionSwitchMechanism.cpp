@@ -1,5 +1,6 @@
 #include "Actions/ActionSwitchMechanism.h"
 
+#include <array>
 #include <cmath>
 #include <iostream>
 
@@ -38,11 +39,17 @@ struct StanceAngle
     JointID jid;
     double angle;
 };
-const StanceAngle kSettleStance[] = {
+const std::array<StanceAngle, 12> kSettleStance = {{
     {JID_LLEG_1, 0},    {JID_RLEG_1, 0},    {JID_LLEG_2, 0},     {JID_RLEG_2, 0},
     {JID_LLEG_3, 13},   {JID_RLEG_3, 13},   {JID_LLEG_4, -28.5}, {JID_RLEG_4, -28.5},
     {JID_LLEG_5, 15.5}, {JID_RLEG_5, 15.5}, {JID_LLEG_6, 0},     {JID_RLEG_6, 0},
-};
+}};
+// The side kicks stand deeper; straightening the ankles from there tips the robot backwards.
+const std::array<StanceAngle, 12> kSideKickSettleStance = {{
+    {JID_LLEG_1, 0},    {JID_RLEG_1, 0},    {JID_LLEG_2, 0},     {JID_RLEG_2, 0},
+    {JID_LLEG_3, 9},    {JID_RLEG_3, 9},    {JID_LLEG_4, -34.4}, {JID_RLEG_4, -34.4},
+    {JID_LLEG_5, 25.8}, {JID_RLEG_5, 25.8}, {JID_LLEG_6, 0},     {JID_RLEG_6, 0},
+}};
 }
 
 ActionSwitchMechanism* ActionSwitchMechanism::handleT = nullptr;
@@ -104,7 +111,9 @@ std::string ActionSwitchMechanism::kickSettleStep()
 {
     const Kpid pid(0.35, 0, 0);
     std::string message;
-    for (const StanceAngle& t : kSettleStance)
+    // the kick that ended is still the current action
+    const bool sideKick = curAct == KICK_L || curAct == KICK_R;
+    for (const StanceAngle& t : sideKick ? kSideKickSettleStance : kSettleStance)
         message += moveJointTo(t.jid, t.angle, kKickSettleStep, pid);
     for (int j = JID_LARM_1; j <= JID_RARM_4; ++j)
         message += moveJoint(JointID(j), 0);

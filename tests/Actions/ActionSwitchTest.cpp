@@ -179,6 +179,7 @@ TEST_F(ActionSwitchTest, KickSettlesTheLegsThenStartsTheWalk)
         install(c.kick, "KICK", ".E");
         setJoint(JID_LLEG_2, -10);
         setJoint(JID_RLEG_4, -28.5);
+        setJoint(JID_LLEG_5, 25.8);  // where a side kick stands
         acs->doAction(c.kick, NONE, BALL);
         log.clear();
         // the kick ends: the legs settle for a while, no action is called meanwhile
@@ -190,8 +191,16 @@ TEST_F(ActionSwitchTest, KickSettlesTheLegsThenStartsTheWalk)
             log.clear();
             // a small step of the rolled hip back to 0, a leg joint already there holds still
             EXPECT_NEAR(speedOf(message, "lle2"), 2 * M_PI / 180 * 0.35 / 0.02, 1e-4);
-            EXPECT_EQ(speedOf(message, "rle4"), 0);
             EXPECT_EQ(speedOf(message, "lae1"), 0);
+            // the side kicks settle at their own deeper stance (the ankle there holds still),
+            // the others at the typed kick's crouch (the knee there holds, the ankle straightens)
+            if (c.kick == KICK_L)
+                EXPECT_EQ(speedOf(message, "lle5"), 0);
+            else
+            {
+                EXPECT_EQ(speedOf(message, "rle4"), 0);
+                EXPECT_LT(speedOf(message, "lle5"), 0);
+            }
         }
         const std::string tag = c.firstCall.substr(0, c.firstCall.find(':'));
         EXPECT_EQ(acs->doAction(c.next, NONE, BALL), "(" + tag + " 1)" + kTail);
