@@ -1,5 +1,6 @@
 #include "Actions/ActionSwitchMechanism.h"
 
+#include <array>
 #include <cmath>
 #include <iostream>
 
@@ -28,6 +29,28 @@
 #include "Actions/WalkOmniV5.h"
 #include "Actions/WalkOmniV6.h"
 #include "WorldModel/WorldModel.h"
+
+namespace
+{
+// Where the legs settle after a kick, slowly: a kick ends with the weight over the support leg and
+// the kicking leg still swinging back; this is a two-legged crouch with the feet flat under the hips.
+struct StanceAngle
+{
+    JointID jid;
+    double angle;
+};
+const std::array<StanceAngle, 12> kSettleStance = {{
+    {JID_LLEG_1, 0},    {JID_RLEG_1, 0},    {JID_LLEG_2, 0},     {JID_RLEG_2, 0},
+    {JID_LLEG_3, 13},   {JID_RLEG_3, 13},   {JID_LLEG_4, -28.5}, {JID_RLEG_4, -28.5},
+    {JID_LLEG_5, 15.5}, {JID_RLEG_5, 15.5}, {JID_LLEG_6, 0},     {JID_RLEG_6, 0},
+}};
+// The side kicks stand deeper; straightening the ankles from there tips the robot backwards.
+const std::array<StanceAngle, 12> kSideKickSettleStance = {{
+    {JID_LLEG_1, 0},    {JID_RLEG_1, 0},    {JID_LLEG_2, 0},     {JID_RLEG_2, 0},
+    {JID_LLEG_3, 9},    {JID_RLEG_3, 9},    {JID_LLEG_4, -34.4}, {JID_RLEG_4, -34.4},
+    {JID_LLEG_5, 25.8}, {JID_RLEG_5, 25.8}, {JID_LLEG_6, 0},     {JID_RLEG_6, 0},
+}};
+}
 
 ActionSwitchMechanism* ActionSwitchMechanism::handleT = nullptr;
 
@@ -79,6 +102,53 @@ bool ActionSwitchMechanism::isWalk(ActionType act)
     return act == WALK_OMNI_V6 || act == WALK_OMNI_V5;
 }
 
+bool ActionSwitchMechanism::settlesAfterKick(ActionType act)
+{
+    return isWalk(act) || act == WAIT;
+}
+
+std::string ActionSwitchMechanism::kickSettleStep()
+{
+    const Kpid pid(0.35, 0, 0);
+    std::string message;
+    // the kick that ended is still the current action
+    const bool sideKick = curAct == KICK_L || curAct == KICK_R;
+    for (const StanceAngle& t : sideKick ? kSideKickSettleStance : kSettleStance)
+        message += moveJointTo(t.jid, t.angle, kKickSettleStep, pid);
+    for (int j = JID_LARM_1; j <= JID_RARM_4; ++j)
+        message += moveJoint(JointID(j), 0);
+    return message;
+}
+
+std::string ActionSwitchMechanism::handOverAfterKick(ActionType act, Action* requested)
+{
+    mKickSettle = KickSettle();
+    curAct = act;
+    if (!isWalk(act))
+        return requested->execute("");
+    // and the walk starts over with its prepare step instead of resuming with a normal step
+    phase = "start";
+    return requested->execute("start");
+}
+
+bool ActionSwitchMechanism::isKick(ActionType act)
+{
+    switch (act)
+    {
+    case KICK:
+    case NEW_KICK:
+    case KICKLEFT45:
+    case KICKRIGHT45:
+    case KICKLEFT90:
+    case KICKRIGHT90:
+    case KICK_L:
+    case KICK_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
 Action* ActionSwitchMechanism::actionOf(ActionType act) const
 {
     auto it = concreteAct.find(act);
@@ -96,7 +166,18 @@ std::string ActionSwitchMechanism::doAction(ActionType ActType, HeadActionType H
                   << ", the running action goes on" << std::endl;
 
     Action* running = actionOf(curAct);
-    if (running == nullptr)
+    if (mKickSettle.active && requested != nullptr)
+    {
+        // the kick has ended: the legs come back under the robot before anything else moves them
+        if (mKickSettle.cyclesLeft > 0 && settlesAfterKick(ActType))
+        {
+            --mKickSettle.cyclesLeft;
+            message = kickSettleStep();
+        }
+        else
+            message = handOverAfterKick(ActType, requested);
+    }
+    else if (running == nullptr)
     {
         if (requested != nullptr)
         {
@@ -125,6 +206,12 @@ std::string ActionSwitchMechanism::doAction(ActionType ActType, HeadActionType H
                 phase = "normal";
                 message = running->execute("normal");
             }
+            else if (isKick(curAct) && settlesAfterKick(ActType))
+            {
+                mKickSettle.active = true;
+                mKickSettle.cyclesLeft = kKickSettleCycles - 1;
+                message = kickSettleStep();
+            }
             else
             {
                 curAct = ActType;
@@ -141,6 +228,7 @@ std::string ActionSwitchMechanism::doAction(ActionType ActType, HeadActionType H
 std::string ActionSwitchMechanism::initState()
 {
     curAct = UNKNOWN;
+    mKickSettle = KickSettle();
     // from the straight posture the walk must lower the robot slowly again
     WalkOmniV6::instance()->restartFromStraight();
     std::string message;

@@ -46,6 +46,9 @@ public:
     // Null removes the recorder.
     void setRecorder(ActionRecorder* recorder);
 
+    // Cycles between the end of a kick and the walk (or wait) that follows it.
+    static const int kKickSettleCycles = 20;
+
     std::string moveJoint(JointID jid, double vel);
     std::string moveJointTo(JointID jid, double expectedAngle, double maxDeltaAngle, Kpid pid);
 
@@ -58,6 +61,11 @@ private:
     ActionSwitchMechanism& operator=(const ActionSwitchMechanism&) = delete;
 
     static bool isWalk(ActionType act);
+    static bool isKick(ActionType act);
+    // Actions that wait for the legs to settle when they follow a kick.
+    static bool settlesAfterKick(ActionType act);
+    std::string kickSettleStep();
+    std::string handOverAfterKick(ActionType act, Action* requested);
     // The action object of a type; null for a type without one.
     Action* actionOf(ActionType act) const;
 
@@ -67,6 +75,15 @@ private:
     ActionRecorder* mRecorder = nullptr;
     ActionType curAct = UNKNOWN;
     std::string phase = "start";
+
+    // Largest joint step of a settle cycle, degrees.
+    static constexpr double kKickSettleStep = 2;
+    struct KickSettle
+    {
+        bool active = false;
+        int cyclesLeft = 0;
+    };
+    KickSettle mKickSettle;
     std::map<ActionType, Action*> concreteAct;
     // The actions created here (all but the walk engines and the two kick singletons).
     std::vector<std::unique_ptr<Action>> mOwnedActions;

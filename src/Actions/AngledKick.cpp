@@ -12,6 +12,7 @@ namespace
 {
 const double kArmTolerance = 10;
 const double kLegTolerance = 2;
+const double kLegToleranceLate = 6;
 
 // Joints 1 to 6 of one leg with the speeds as written in the table.
 std::string legText(bool left, const std::vector<std::string>& tokens, std::size_t i)
@@ -86,6 +87,7 @@ void AngledKick::restart()
     mIsPrepareDone = false;
     mCycle = 0;
     m = 0;
+    mPrepareCalls = 0;
 }
 
 std::string AngledKick::execute(std::string /*params*/)
@@ -93,10 +95,9 @@ std::string AngledKick::execute(std::string /*params*/)
     if (!mUsable)
         return "";
 
-    // Not called in the previous cycle while kicking: the run starts again from the top.
+    // Not called in the previous cycle while kicking (or preparing): the run starts again from the top.
     const int now = WM->getCurrentCycle();
-    const bool midKick = mIsPrepareDone && !mIsKickDone;
-    if (midKick && mLastCallCycle >= 0 && now != mLastCallCycle && now != mLastCallCycle + 1)
+    if (mLastCallCycle >= 0 && now != mLastCallCycle && now != mLastCallCycle + 1)
         restart();
     mLastCallCycle = now;
 
@@ -137,10 +138,15 @@ std::string AngledKick::prepare()
         reached = std::fabs(WM->getJointAngle(JID_LARM_1) + 90) < kArmTolerance &&
                   std::fabs(WM->getJointAngle(JID_RARM_1) + 90) < kArmTolerance;
     // The leg targets are the entries 4 to 15 of the list, in the order lle1, rle1, ..., rle6.
+    // Loaded leg joints can stay a few degrees off their targets for seconds: after a while the
+    // posture counts as reached when every leg joint is near.
+    ++mPrepareCalls;
+    const double legTolerance = mPrepareCalls > kPrepareCallsAtStrictTolerance ? kLegToleranceLate : kLegTolerance;
     for (int i = 4; reached && i < 16; ++i)
-        reached = std::fabs(WM->getJointAngle(targets[i].jid) - targets[i].angle) < kLegTolerance;
+        reached = std::fabs(WM->getJointAngle(targets[i].jid) - targets[i].angle) < legTolerance;
     if (reached)
     {
+        mPrepareCalls = 0;
         mIsPrepareDone = true;
         mIsKickDone = false;
         mCycle = 0;

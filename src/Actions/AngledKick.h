@@ -27,6 +27,8 @@ public:
     };
 
     static const int kRowValues = 6;
+    // Prepare calls that wait for every leg joint within 2 degrees; later calls accept 6.
+    static const int kPrepareCallsAtStrictTolerance = 40;
 
     // Appends the tokens of a leg-velocity table, kept as written; false unless the table holds
     // exactly `rows` rows of kRowValues finite numbers.
@@ -59,6 +61,8 @@ private:
 
     // Kicking-stage calls made in the current kick, and the position of the next segment in S.
     int mCycle = 0;
+    // Prepare calls of the current run.
+    int mPrepareCalls = 0;
     std::size_t m = 0;
     // World-model cycle of the last call; a gap means the previous run was abandoned.
     int mLastCallCycle = -1;

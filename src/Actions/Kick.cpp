@@ -151,6 +151,7 @@ void Kick::restart()
     mIsKickDone = true;
     mIsPrepareDone = false;
     mCycle = 0;
+    mPostureHeld = 0;
 }
 
 std::string Kick::execute(std::string /*params*/)
@@ -158,9 +159,9 @@ std::string Kick::execute(std::string /*params*/)
     const int now = WM->getCurrentCycle();
     std::cout << "stepped in:  " << now << std::endl;
 
-    // Not called in the previous cycle: a run left in mid-kick starts again from the top.
-    const bool resting = mIsKickDone && !mIsPrepareDone;
-    if (!resting && mLastCallCycle >= 0 && now != mLastCallCycle && now != mLastCallCycle + 1)
+    // Not called in the previous cycle: a run left in mid-kick (or a posture being held) starts
+    // again from the top.
+    if (mLastCallCycle >= 0 && now != mLastCallCycle && now != mLastCallCycle + 1)
         restart();
     mLastCallCycle = now;
 
@@ -194,8 +195,12 @@ std::string Kick::prepare()
         const JointID jid = JointID(j);
         reached = std::fabs(WM->getJointAngle(jid) - targetOf(jid, mIsLeftHold)) < kLegTolerance;
     }
-    if (reached)
+    // The posture must hold for a while: reached on the way, the body still sways, and a kick begun
+    // then tips the robot over.
+    mPostureHeld = reached ? mPostureHeld + 1 : 0;
+    if (mPostureHeld >= kPostureHoldCycles)
     {
+        mPostureHeld = 0;
         mIsPrepareDone = true;
         mIsKickDone = false;
         mCycle = 0;

@@ -27,8 +27,14 @@ public:
     // Rows and numbers of every leg-velocity table.
     static const int kTableRows = 43;
     static const int kRowValues = 6;
-    // Index of the last kicking cycle, in which the closing command is sent.
-    static const int endCycle = 41;
+    // Index of the last kicking cycle, in which the closing command is sent. The table rows after
+    // the swing (from this index on) are not sent: they snap the kicking leg back and the weight
+    // over it within a tenth of a second while the foot is still in the air, and the robot tips
+    // over towards that leg. The action switch brings the legs back slowly after the kick.
+    static const int endCycle = 38;
+
+    // Calls in a row in which the prepare posture must be reached before the kicking stage begins.
+    static const int kPostureHoldCycles = 15;
 
     // The numbers of a leg-velocity table, row after row: exactly kTableRows rows of kRowValues
     // finite numbers. Any other table gives an empty vector and a report naming it.
@@ -55,6 +61,8 @@ private:
     std::vector<double> vecm2, vech2;
     std::vector<double> vecm3, vech3;
 
+    // Prepare calls in a row that found the posture reached.
+    int mPostureHeld = 0;
     // Kicking cycle of the running kick, 0 to endCycle.
     int mCycle = 0;
     // Side and variant taken when the kicking stage began; the run finishes with them.

@@ -60,6 +60,16 @@ protected:
         ActionTestPeer::concreteAct(*acs)[type] = recorders.back().get();
     }
 
+    // A fresh switch whose walks make steps of three cycles and whose wait lasts four.
+    void restartWithRecordedWalks()
+    {
+        TearDown();
+        SetUp();
+        install(WALK_OMNI_V6, "V6", "..E");
+        install(WALK_OMNI_V5, "V5", "..E");
+        install(WAIT, "WAIT", "...E");
+    }
+
     ActionSwitchMechanism* acs = nullptr;
     std::vector<std::string> log;
     std::vector<std::unique_ptr<RecordingAction>> recorders;
@@ -111,11 +121,14 @@ TEST_F(ActionSwitchTest, HandOverRules)
           {WAIT, {"WAIT", "WAIT:normal"}, false},
           {WAIT, {"WAIT"}, false}}},
         {"non-walk to other hands over at once with the empty word",
-         {{KICK, {"KICK"}, false},
-          {WALK_OMNI_V6, {"KICK"}, false},
-          {WALK_OMNI_V6, {"KICK", "V6"}, false},
+         {{GET_UP_FRONT, {"GETUP"}, false},
+          {WALK_OMNI_V6, {"GETUP", "V6"}, false},
           {WALK_OMNI_V6, {"V6"}, false},
           {WALK_OMNI_V6, {"V6", "V6:normal"}, false}}},
+        {"kick to a non-walk other than the wait hands over at once",
+         {{KICK, {"KICK"}, false},
+          {GET_UP_FRONT, {"KICK"}, false},
+          {GET_UP_FRONT, {"KICK", "GETUP"}, false}}},
         {"non-walk to non-walk keeps the phase word untouched",
          {{GET_UP_FRONT, {"GETUP"}, false},
           {WAIT, {"GETUP", "WAIT"}, false},
@@ -124,11 +137,7 @@ TEST_F(ActionSwitchTest, HandOverRules)
     for (const HandOverCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        install(WALK_OMNI_V6, "V6", "..E");
-        install(WALK_OMNI_V5, "V5", "..E");
-        install(WAIT, "WAIT", "...E");
+        restartWithRecordedWalks();
         install(KICK, "KICK", "..E");
         install(GET_UP_FRONT, "GETUP", ".E");
         int n = 0;
@@ -144,6 +153,85 @@ TEST_F(ActionSwitchTest, HandOverRules)
             EXPECT_EQ(message.size() == kTail.size(), cycle.bodyEmpty);
         }
     }
+}
+
+TEST_F(ActionSwitchTest, KickSettlesTheLegsThenStartsTheWalk)
+{
+    struct Case
+    {
+        const char* name;
+        ActionType kick;
+        ActionType next;
+        std::string firstCall;  // the hand-over call after the settle
+    };
+    const Case cases[] = {
+        {"typed kick to V6", KICK, WALK_OMNI_V6, "V6:start"},
+        {"quick kick to V5", NEW_KICK, WALK_OMNI_V5, "V5:start"},
+        {"90-degree kick to V5", KICKRIGHT90, WALK_OMNI_V5, "V5:start"},
+        {"side kick to V6", KICK_L, WALK_OMNI_V6, "V6:start"},
+        {"typed kick to the wait", KICK, WAIT, "WAIT"},
+    };
+    const int settle = ActionSwitchMechanism::kKickSettleCycles;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        restartWithRecordedWalks();
+        install(c.kick, "KICK", ".E");
+        setJoint(JID_LLEG_2, -10);
+        setJoint(JID_RLEG_4, -28.5);
+        setJoint(JID_LLEG_5, 25.8);  // where a side kick stands
+        acs->doAction(c.kick, NONE, BALL);
+        log.clear();
+        // the kick ends: the legs settle for a while, no action is called meanwhile
+        for (int i = 0; i < settle; ++i)
+        {
+            SCOPED_TRACE("settle cycle " + std::to_string(i));
+            const std::string message = acs->doAction(c.next, NONE, BALL);
+            EXPECT_EQ(log, (i == 0 ? std::vector<std::string>{"KICK"} : std::vector<std::string>{}));
+            log.clear();
+            // a small step of the rolled hip back to 0, a leg joint already there holds still
+            EXPECT_NEAR(speedOf(message, "lle2"), 2 * M_PI / 180 * 0.35 / 0.02, 1e-4);
+            EXPECT_EQ(speedOf(message, "lae1"), 0);
+            // the side kicks settle at their own deeper stance (the ankle there holds still),
+            // the others at the typed kick's crouch (the knee there holds, the ankle straightens)
+            if (c.kick == KICK_L)
+                EXPECT_EQ(speedOf(message, "lle5"), 0);
+            else
+            {
+                EXPECT_EQ(speedOf(message, "rle4"), 0);
+                EXPECT_LT(speedOf(message, "lle5"), 0);
+            }
+        }
+        const std::string tag = c.firstCall.substr(0, c.firstCall.find(':'));
+        EXPECT_EQ(acs->doAction(c.next, NONE, BALL), "(" + tag + " 1)" + kTail);
+        EXPECT_EQ(log, std::vector<std::string>{c.firstCall});
+        EXPECT_EQ(acs->getCurAct(), c.next);
+        log.clear();
+        acs->doAction(c.next, NONE, BALL);
+        EXPECT_EQ(log, std::vector<std::string>{tag});
+    }
+}
+
+TEST_F(ActionSwitchTest, OtherRequestOrBeamEndsTheSettleAtOnce)
+{
+    install(WALK_OMNI_V6, "V6", "..E");
+    install(KICK, "KICK", ".E");
+    install(GET_UP_FRONT, "GETUP", ".E");
+    acs->doAction(KICK, NONE, BALL);
+    acs->doAction(WALK_OMNI_V6, NONE, BALL);  // the settle begins
+    log.clear();
+    acs->doAction(GET_UP_FRONT, NONE, BALL);  // fallen: the get-up cannot wait
+    EXPECT_EQ(log, std::vector<std::string>{"GETUP"});
+    EXPECT_EQ(acs->getCurAct(), GET_UP_FRONT);
+
+    acs->initState();
+    acs->doAction(KICK, NONE, BALL);
+    acs->doAction(KICK, NONE, BALL);
+    acs->doAction(WALK_OMNI_V6, NONE, BALL);  // the settle begins
+    acs->initState();                         // a beam
+    log.clear();
+    acs->doAction(WALK_OMNI_V6, NONE, BALL);
+    EXPECT_EQ(log, std::vector<std::string>{"V6"});  // started at once with ""
 }
 
 TEST_F(ActionSwitchTest, HandOverCallThatEndsAtOnceLeavesOnlyHeadAndSay)

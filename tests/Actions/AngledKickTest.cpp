@@ -166,6 +166,37 @@ TEST_F(AngledKickTest, PostureTestAndArmTest)
         }
 }
 
+TEST_F(AngledKickTest, PrepareAcceptsANearPostureAfterAWhile)
+{
+    const int late = AngledKick::kPrepareCallsAtStrictTolerance;
+    struct Case
+    {
+        double offset;  // of one knee, degrees
+        int gapAt;      // a cycle without a call before this call; 0 none
+        int firstSegmentCall;  // 0: not within 100 calls
+    };
+    const Case cases[] = {
+        {1.99, 0, 2}, {3, 0, late + 2}, {5.99, 0, late + 2}, {6, 0, 0}, {-4, 0, late + 2}, {3, 20, 20 + late + 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "offset " << c.offset << " gap at " << c.gapAt);
+        KickRight90 kick;
+        int first = 0;
+        for (int n = 1; n <= 100 && first == 0; ++n)
+        {
+            wm->updateCurrentCycle();
+            if (n == c.gapAt)
+                wm->updateCurrentCycle();
+            setPosture();
+            setJoint(JID_RLEG_4, -64.92 + c.offset);
+            if (call(kick) == segment(kCases[3], 0))
+                first = n;
+        }
+        EXPECT_EQ(first, c.firstSegmentCall);
+    }
+}
+
 TEST_F(AngledKickTest, AbandonedKickStartsAgainFromTheFirstSegment)
 {
     KickLeft90 kick;

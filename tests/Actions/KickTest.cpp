@@ -87,6 +87,14 @@ protected:
         Capture capture;
         return kick.execute("");
     }
+    // The prepare calls while the posture holds; the next call kicks.
+    std::string prepareHeld(Kick& kick)
+    {
+        const std::string prep = call(kick);
+        for (int i = 1; i < Kick::kPostureHoldCycles; ++i)
+            EXPECT_EQ(call(kick), prep) << "prepare call " << i + 1;
+        return prep;
+    }
 };
 
 TEST_F(KickTest, WholeRunForEverySideAndType)
@@ -102,10 +110,10 @@ TEST_F(KickTest, WholeRunForEverySideAndType)
             kick.setIsLeftHold(isLeftHold);
             setPosture(isLeftHold);
 
-            const std::string prep = call(kick);
+            const std::string prep = prepareHeld(kick);
             EXPECT_EQ(prep.rfind(kick.fix(), 0), 0u) << "prepare starts with fix()";
             EXPECT_EQ(effectorsOf(prep).size(), 22u + 16u);
-            for (int r = 0; r < 41; ++r)
+            for (int r = 0; r < Kick::endCycle; ++r)
                 ASSERT_EQ(call(kick), expectedRow(kick, type, isLeftHold, r)) << "row " << r + 1;
             EXPECT_EQ(call(kick), kClosing);
             EXPECT_EQ(call(kick), "");
@@ -119,7 +127,7 @@ TEST_F(KickTest, MirrorSendsNegatedZeroForRollJoints)
     Kick& kick = *Kick::instance();
     kick.setIsLeftHold(false);
     setPosture(false);
-    call(kick);
+    prepareHeld(kick);
     // Row 1 of DataKickRMove1 has 0 in column 1 (not negated) and of the hold table too.
     const std::string row1 = call(kick);
     EXPECT_EQ(valueOf(row1.substr(kick.fix().size()), "lle1"), "0");
@@ -154,8 +162,10 @@ TEST_F(KickTest, PostureToleranceIsStrict)
         setPosture(true);
         setJoint(c.joint, wm->getJointAngle(c.joint) + c.offset);
         const std::string first = call(kick);
-        const std::string second = call(kick);
-        EXPECT_EQ(second == first, !c.starts) << "the second call prepares again unless the posture held";
+        for (int i = 1; i < Kick::kPostureHoldCycles; ++i)
+            call(kick);
+        const std::string next = call(kick);
+        EXPECT_EQ(next == first, !c.starts) << "the kick prepares on unless the posture held";
     }
 }
 
@@ -165,7 +175,7 @@ TEST_F(KickTest, SideOrTypeChangeMidRunFinishesWithTheStartedTable)
     kick.setIsLeftHold(true);
     kick.setKickType(KICK_TYPE_1);
     setPosture(true);
-    call(kick);
+    prepareHeld(kick);
     for (int r = 0; r < 35; ++r)
     {
         if (r == 10)
@@ -175,13 +185,13 @@ TEST_F(KickTest, SideOrTypeChangeMidRunFinishesWithTheStartedTable)
         }
         ASSERT_EQ(call(kick), expectedRow(kick, KICK_TYPE_1, true, r)) << "row " << r + 1;
     }
-    for (int r = 35; r < 41; ++r)
+    for (int r = 35; r < Kick::endCycle; ++r)
         call(kick);
     EXPECT_EQ(call(kick), kClosing);
     EXPECT_EQ(call(kick), "");
     // The next run takes the new settings.
     setPosture(false);
-    call(kick);
+    prepareHeld(kick);
     EXPECT_EQ(call(kick), expectedRow(kick, KICK_TYPE_3, false, 0));
 }
 
@@ -190,7 +200,7 @@ TEST_F(KickTest, AbandonedRunStartsAgainFromTheTop)
     Kick& kick = *Kick::instance();
     kick.setIsLeftHold(true);
     setPosture(true);
-    const std::string prep = call(kick);
+    const std::string prep = prepareHeld(kick);
     for (int r = 0; r < 5; ++r)
     {
         wm->updateCurrentCycle();
@@ -199,9 +209,50 @@ TEST_F(KickTest, AbandonedRunStartsAgainFromTheTop)
     // Not called for a few cycles (a beam cut the kick off): the next call prepares again.
     for (int i = 0; i < 4; ++i)
         wm->updateCurrentCycle();
-    EXPECT_EQ(call(kick), prep);
+    EXPECT_EQ(prepareHeld(kick), prep);
     wm->updateCurrentCycle();
     EXPECT_EQ(call(kick), expectedRow(kick, KICK_TYPE_1, true, 0));
+}
+
+TEST_F(KickTest, PostureMustHoldBeforeTheKick)
+{
+    // 'r' the posture reached in that call, 'o' one leg joint 3 degrees off, '-' a cycle without a call
+    struct Case
+    {
+        const char* calls;
+        int kickingCall;  // 1-based index of the first call that sends a table row; 0 none
+    };
+    const Case cases[] = {
+        {"rrrrrrrrrrrrrrrr", 16},
+        {"rrrrrrrrrrrrrror", 0},
+        {"rrrrrorrrrrrrrrrrrrrrr", 22},
+        {"ooorrrrrrrrrrrrrrrr", 19},
+        {"rrrrrrrr-rrrrrrrrrrrrrrrr", 24},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.calls);
+        resetMotionSingletons();
+        wm = WorldModel::instance();
+        Kick& kick = *Kick::instance();
+        kick.setIsLeftHold(true);
+        const std::string row1 = expectedRow(kick, KICK_TYPE_1, true, 0);
+        int kickingCall = 0;
+        int n = 0;
+        for (const char* p = c.calls; *p != '\0' && kickingCall == 0; ++p)
+        {
+            wm->updateCurrentCycle();
+            if (*p == '-')
+                continue;
+            ++n;
+            setPosture(true);
+            if (*p == 'o')
+                setJoint(JID_RLEG_4, wm->getJointAngle(JID_RLEG_4) + 3);
+            if (call(kick) == row1)
+                kickingCall = n;
+        }
+        EXPECT_EQ(kickingCall, c.kickingCall);
+    }
 }
 
 TEST_F(KickTest, TypeNoneEndsAtOnce)
@@ -226,6 +277,8 @@ TEST_F(KickTest, TracePrintedOnEveryCallAndPhaseWordIgnored)
     Capture capture;
     const std::string a = kick.execute("end");
     EXPECT_EQ(capture.out(), "stepped in:  3\n");
+    for (int i = 1; i < Kick::kPostureHoldCycles; ++i)
+        EXPECT_EQ(kick.execute("normal"), a);
     EXPECT_EQ(kick.execute("start"), expectedRow(kick, KICK_TYPE_1, true, 0));
     EXPECT_NE(a, "");
 }
