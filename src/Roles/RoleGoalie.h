@@ -52,6 +52,12 @@ public:
         salt::Vector3f oldBallPos;  // reference of the approach test
         bool flagNearToMe = false;  // the ball last moved toward the own goal
         salt::Vector3f lastTenballPos[10];  // oldest first
+        // The same ball seen from the keeper (minus its own position when the ball was trusted):
+        // the speed and the approach test read these, so that the keeper's own localisation
+        // jumps, which move the ball's field position as much, do not fake a moving ball.
+        salt::Vector3f ballFromMe;
+        salt::Vector3f oldBallFromMe;
+        salt::Vector3f lastTenBallFromMe[10];  // oldest first
         bool flagFallDown = false;
         int countFallDown = 0;
         bool flagJudge = false;
