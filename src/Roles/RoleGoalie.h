@@ -87,6 +87,7 @@ private:
 
     salt::Vector3f homePos() const;
     void trackBall(PlayOnMemory& m);
+    bool isDownOrGettingUp() const;
     void dropKeeperRoles();
     std::string outerZones(const salt::Vector3f& myPos, const salt::Vector3f& home, double ballSpeed);
     std::string penaltyArea(const salt::Vector3f& myPos, const salt::Vector3f& home, double ballSpeed);

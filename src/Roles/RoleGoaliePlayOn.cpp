@@ -2,6 +2,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "Actions/ActionSwitchMechanism.h"
 #include "Agent/Program.h"
 #include "Math/MyMath.h"
 #include "Roles/RoleGoalie.h"
@@ -42,10 +43,10 @@ void RoleGoalie::trackBall(PlayOnMemory& m)
         m.ballFromMe = m.ballPos - me;
     }
 
-    // a gap in the calls or a ball placed anew starts the history again, so that no stale
-    // positions fake a fast ball
+    // a gap in the calls, a ball placed anew or a keeper that lies or gets up (it sees the ball
+    // from a tumbling body) starts the history again, so that no stale positions fake a fast ball
     if (firstCall || cycle != m.lastCycle + 1 || hDist(previous, m.ballPos) > BallJumpDist ||
-        hDist(previousFromMe, m.ballFromMe) > BallJumpDist)
+        hDist(previousFromMe, m.ballFromMe) > BallJumpDist || isDownOrGettingUp())
     {
         for (salt::Vector3f& p : m.lastTenballPos)
             p = m.ballPos;
@@ -99,6 +100,14 @@ void RoleGoalie::trackBall(PlayOnMemory& m)
             m.flagJudge = false;
         ++m.count1;
     }
+}
+
+bool RoleGoalie::isDownOrGettingUp() const
+{
+    const ActionType act = ACS->getCurAct();
+    return WM->getIsObjectFallDown(WM->getMyObject()) || act == GET_UP_FRONT || act == GET_UP_BACK ||
+           act == DIVE_FRONT || act == DIVE_BACK || act == DIVE_HAND_L || act == DIVE_HAND_R || act == DIVE_LEG_L ||
+           act == DIVE_LEG_R;
 }
 
 void RoleGoalie::dropKeeperRoles()

@@ -632,6 +632,40 @@ TEST_F(GoaliePenaltyAreaTest, LocalisationJumpsOfTheKeeperFakeNoMovingBall)
     }
 }
 
+TEST_F(GoaliePenaltyAreaTest, NoDiveFromWhatWasSeenWhileGettingUp)
+{
+    // the ball seems to roll at the goal while the keeper gets up (its view tumbles)
+    struct Case
+    {
+        ActionType running;  // the body action when the ball seems to roll
+        bool fallen;
+    };
+    for (const Case& c : {Case{GET_UP_FRONT, false}, Case{GET_UP_BACK, false}, Case{DIVE_HAND_L, false},
+                          Case{WALK_OMNI_V6, true}})
+    {
+        fresh();
+        scene(1, {-14.1f, 0.2f, 0}, {{-14.5f, 0.5f, 0}}, {-11.5f, 0.7f, 0});
+        wb->opponent(9, salt::Vector3f(5, 5, 0));
+        settle(RT_GOLIAR1);
+        ActionSwitchMechanism* acs = ActionSwitchMechanism::instance();
+        for (int k = 0; k < 60 && acs->getCurAct() != c.running; ++k)
+        {
+            tick();
+            acs->doAction(c.running, HEAD_FOCUS_ON_OBJECT, BALL);
+        }
+        ASSERT_EQ(c.running, acs->getCurAct());
+        wb->scene.fallen = c.fallen;
+        bool dived = false;
+        for (int i = 0; i <= 9; ++i)
+        {
+            wb->scene.ball = salt::Vector3f(-11.5f - 0.8f * float(i) / 9.0f, 0.7f, 0.042f);
+            dived = dived || has(traced(), "我要扑球");
+        }
+        EXPECT_FALSE(dived) << int(c.running) << " " << c.fallen;
+        EXPECT_FLOAT_EQ(0, role->mPlayOn.lastTenBallFromMe[0].x() - role->mPlayOn.lastTenBallFromMe[9].x());
+    }
+}
+
 TEST_F(GoaliePenaltyAreaTest, DiverWithoutAShot)
 {
     struct Case
