@@ -58,6 +58,7 @@ public:
         salt::Vector3f ballFromMe;
         salt::Vector3f oldBallFromMe;
         salt::Vector3f lastTenBallFromMe[10];  // oldest first
+        int callsUntrusted = 0;  // calls since the trusted ball was last renewed
         bool flagFallDown = false;
         int countFallDown = 0;
         bool flagJudge = false;

@@ -37,16 +37,23 @@ void RoleGoalie::trackBall(PlayOnMemory& m)
     }
     const salt::Vector3f previous = m.ballPos;
     const salt::Vector3f previousFromMe = m.ballFromMe;
+    // a ball seen again after a whole history unseen: the stale position would fake its speed
+    bool seenAgain = false;
     if (WM->getGlobalConfidence(BALL) >= 9.9)
     {
         m.ballPos = WM->getBallPos();
         m.ballFromMe = m.ballPos - me;
+        seenAgain = m.callsUntrusted >= 10;
+        m.callsUntrusted = 0;
     }
+    else
+        ++m.callsUntrusted;
 
-    // a gap in the calls, a ball placed anew or a keeper that lies or gets up (it sees the ball
-    // from a tumbling body) starts the history again, so that no stale positions fake a fast ball
+    // a gap in the calls, a ball placed anew or seen again after long, or a keeper that lies or
+    // gets up (it sees the ball from a tumbling body) starts the history again, so that no stale
+    // positions fake a fast ball
     if (firstCall || cycle != m.lastCycle + 1 || hDist(previous, m.ballPos) > BallJumpDist ||
-        hDist(previousFromMe, m.ballFromMe) > BallJumpDist || isDownOrGettingUp())
+        hDist(previousFromMe, m.ballFromMe) > BallJumpDist || seenAgain || isDownOrGettingUp())
     {
         for (salt::Vector3f& p : m.lastTenballPos)
             p = m.ballPos;

@@ -666,6 +666,33 @@ TEST_F(GoaliePenaltyAreaTest, NoDiveFromWhatWasSeenWhileGettingUp)
     }
 }
 
+TEST_F(GoaliePenaltyAreaTest, BallSeenAgainAfterLongIsNoShot)
+{
+    // the ball rolls slowly (0.25 m in nine calls) toward the goal; unseen for a number of calls
+    // while it rolls on, then seen again
+    struct Case
+    {
+        int unseenCalls;
+        bool dives;
+    };
+    for (const Case& c : {Case{25, false}, Case{12, false}, Case{0, false}})
+    {
+        fresh();
+        const salt::Vector3f start(-10, 0.7f, 0);
+        scene(1, {-14.1f, 0.2f, 0}, {{-14.5f, 0.5f, 0}}, start);
+        wb->opponent(9, salt::Vector3f(5, 5, 0));
+        settle(RT_GOLIAR1);
+        bool dived = false;
+        for (int i = 0; i < 40; ++i)
+        {
+            wb->scene.ballConf = i >= 10 && i < 10 + c.unseenCalls ? 9.5 : 10;
+            wb->scene.ball = salt::Vector3f(start.x() - 0.25f * float(i) / 9.0f, 0.7f, 0.042f);
+            dived = dived || has(traced(), "我要扑球");
+        }
+        EXPECT_EQ(c.dives, dived) << c.unseenCalls;
+    }
+}
+
 TEST_F(GoaliePenaltyAreaTest, DiverWithoutAShot)
 {
     struct Case
