@@ -52,6 +52,13 @@ public:
         salt::Vector3f oldBallPos;  // reference of the approach test
         bool flagNearToMe = false;  // the ball last moved toward the own goal
         salt::Vector3f lastTenballPos[10];  // oldest first
+        // The same ball seen from the keeper (minus its own position when the ball was trusted):
+        // the speed and the approach test read these, so that the keeper's own localisation
+        // jumps, which move the ball's field position as much, do not fake a moving ball.
+        salt::Vector3f ballFromMe;
+        salt::Vector3f oldBallFromMe;
+        salt::Vector3f lastTenBallFromMe[10];  // oldest first
+        int callsUntrusted = 0;  // calls since the trusted ball was last renewed
         bool flagFallDown = false;
         int countFallDown = 0;
         bool flagJudge = false;
@@ -81,6 +88,7 @@ private:
 
     salt::Vector3f homePos() const;
     void trackBall(PlayOnMemory& m);
+    bool isDownOrGettingUp() const;
     void dropKeeperRoles();
     std::string outerZones(const salt::Vector3f& myPos, const salt::Vector3f& home, double ballSpeed);
     std::string penaltyArea(const salt::Vector3f& myPos, const salt::Vector3f& home, double ballSpeed);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "Actions/ActionSwitchMechanism.h"
 #include "Agent/Program.h"
 #include "Math/MyMath.h"
 #include "Roles/RoleGoalie.h"
@@ -21,46 +22,72 @@ const double BallJumpDist = 1.0;
 void RoleGoalie::trackBall(PlayOnMemory& m)
 {
     const int cycle = WM->getCurrentCycle();
+    const salt::Vector3f myPos = WM->getMyPos();
+    const salt::Vector3f me(myPos.x(), myPos.y(), 0);
     const bool firstCall = !m.started;
     if (firstCall)
     {
         m.started = true;
         m.ballPos = WM->getBallPos();
+        m.ballFromMe = m.ballPos - me;
         m.oldBallPos = m.ballPos;
+        m.oldBallFromMe = m.ballFromMe;
         m.StemBallObject = TAC->Goliar_2;
         m.DribbleBallObject = TAC->Goliar_1;
     }
     const salt::Vector3f previous = m.ballPos;
+    const salt::Vector3f previousFromMe = m.ballFromMe;
+    // a ball seen again after a whole history unseen: the stale position would fake its speed
+    bool seenAgain = false;
     if (WM->getGlobalConfidence(BALL) >= 9.9)
+    {
         m.ballPos = WM->getBallPos();
+        m.ballFromMe = m.ballPos - me;
+        seenAgain = m.callsUntrusted >= 10;
+        m.callsUntrusted = 0;
+    }
+    else
+        ++m.callsUntrusted;
 
-    // a gap in the calls or a ball placed anew starts the history again, so that no stale
+    // a gap in the calls, a ball placed anew or seen again after long, or a keeper that lies or
+    // gets up (it sees the ball from a tumbling body) starts the history again, so that no stale
     // positions fake a fast ball
-    if (firstCall || cycle != m.lastCycle + 1 || hDist(previous, m.ballPos) > BallJumpDist)
+    if (firstCall || cycle != m.lastCycle + 1 || hDist(previous, m.ballPos) > BallJumpDist ||
+        hDist(previousFromMe, m.ballFromMe) > BallJumpDist || seenAgain || isDownOrGettingUp())
     {
         for (salt::Vector3f& p : m.lastTenballPos)
             p = m.ballPos;
+        for (salt::Vector3f& p : m.lastTenBallFromMe)
+            p = m.ballFromMe;
         m.oldBallPos = m.ballPos;
+        m.oldBallFromMe = m.ballFromMe;
         m.flagNearToMe = false;
     }
     m.lastCycle = cycle;
 
-    const double dOld = hDist(goalPos, m.oldBallPos);
-    const double dNew = hDist(goalPos, m.ballPos);
+    // the approach test from where the keeper stands now
+    const double dOld = hDist(goalPos, m.oldBallFromMe + me);
+    const double dNew = hDist(goalPos, m.ballFromMe + me);
     if (dOld > dNew + 0.25)
     {
         m.flagNearToMe = true;
         m.oldBallPos = m.ballPos;
+        m.oldBallFromMe = m.ballFromMe;
     }
-    if (dNew - 0.25 > hDist(goalPos, m.oldBallPos))
+    if (dNew - 0.25 > hDist(goalPos, m.oldBallFromMe + me))
     {
         m.flagNearToMe = false;
         m.oldBallPos = m.ballPos;
+        m.oldBallFromMe = m.ballFromMe;
     }
 
     for (int i = 0; i < 9; ++i)
+    {
         m.lastTenballPos[i] = m.lastTenballPos[i + 1];
+        m.lastTenBallFromMe[i] = m.lastTenBallFromMe[i + 1];
+    }
     m.lastTenballPos[9] = m.ballPos;
+    m.lastTenBallFromMe[9] = m.ballFromMe;
 
     if (m.flagFallDown)
     {
@@ -82,6 +109,14 @@ void RoleGoalie::trackBall(PlayOnMemory& m)
     }
 }
 
+bool RoleGoalie::isDownOrGettingUp() const
+{
+    const ActionType act = ACS->getCurAct();
+    return WM->getIsObjectFallDown(WM->getMyObject()) || act == GET_UP_FRONT || act == GET_UP_BACK ||
+           act == DIVE_FRONT || act == DIVE_BACK || act == DIVE_HAND_L || act == DIVE_HAND_R || act == DIVE_LEG_L ||
+           act == DIVE_LEG_R;
+}
+
 void RoleGoalie::dropKeeperRoles()
 {
     PlayOnMemory& m = mPlayOn;
@@ -96,7 +131,7 @@ std::string RoleGoalie::PlayOn()
     trackBall(mPlayOn);
     PlayOnMemory& m = mPlayOn;
     const salt::Vector3f myPos = WM->getMyPos();
-    const double ballSpeed = hDist(m.lastTenballPos[9], m.lastTenballPos[0]);
+    const double ballSpeed = hDist(m.lastTenBallFromMe[9], m.lastTenBallFromMe[0]);
     const salt::Vector3f home = homePos();
     const salt::Vector3f& b = m.ballPos;
     const bool r1a = currentProgram() == Program::R1a;

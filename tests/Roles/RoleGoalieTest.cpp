@@ -579,6 +579,120 @@ TEST_F(GoaliePenaltyAreaTest, DiverDivesAtAShotNeverRightAfterAModeChange)
     }
 }
 
+TEST_F(GoaliePenaltyAreaTest, LocalisationJumpsOfTheKeeperFakeNoMovingBall)
+{
+    // The keeper's own position jumps by up to 0.5 m between localisations (seen while it turns);
+    // the ball's field position, placed from it, jumps with it.
+    const salt::Vector3f jumps[] = {{0, 0, 0},         {-0.035f, -0.08f, 0}, {-0.012f, 0.52f, 0},
+                                    {-0.026f, 0.2f, 0}, {-0.015f, -0.28f, 0}, {0.008f, -0.35f, 0}};
+    struct Case
+    {
+        Program program;
+        salt::Vector3f from, to;  // the ball over the calls
+        ActionType dive;  // UNKNOWN: no dive at any call
+    };
+    const Case cases[] = {
+        // lying still: in the goalkeeper program's wider area, before the goal, in an outer zone
+        {Program::R1a, {-10.65f, 2.71f, 0}, {-10.65f, 2.71f, 0}, UNKNOWN},
+        {Program::Match, {-13.5f, 0.1f, 0}, {-13.5f, 0.1f, 0}, UNKNOWN},
+        {Program::Match, {-12, 0.7f, 0}, {-12, 0.7f, 0}, UNKNOWN},
+        {Program::Match, {-9, -0.5f, 0}, {-9, -0.5f, 0}, UNKNOWN},
+        // a shot is still seen as one
+        {Program::Match, {-11.5f, 0.7f, 0}, {-12.3f, 0.7f, 0}, DIVE_HAND_L},
+        {Program::Match, {-13, 0.3f, 0}, {-13.5f, 0.3f, 0}, DIVE_LEG_L},
+    };
+    for (const Case& c : cases)
+    {
+        fresh();
+        setCurrentProgram(c.program);
+        const salt::Vector3f me(-14.1f, 0.2f, 0);
+        scene(1, me, {{-14.5f, 0.5f, 0}}, c.from);
+        wb->opponent(9, salt::Vector3f(5, 5, 0));
+        settle(RT_GOLIAR1);
+        const int calls = c.dive == UNKNOWN ? 40 : 10;
+        bool dived = false;
+        for (int i = 0; i < calls && !dived; ++i)
+        {
+            const salt::Vector3f jump = jumps[i % 6];
+            const salt::Vector3f ball = c.from + (c.to - c.from) * (float(std::min(i, 9)) / 9.0f);
+            wb->scene.myPos = salt::Vector3f(me.x() + jump.x(), me.y() + jump.y(), 0.5f);
+            wb->scene.ball = salt::Vector3f(ball.x() + jump.x(), ball.y() + jump.y(), 0.042f);
+            const std::string out = traced();
+            dived = has(out, "我要扑球");
+            if (c.dive == UNKNOWN)
+            {
+                EXPECT_FALSE(dived) << c.from.x() << " " << c.from.y() << " call " << i << out;
+            }
+        }
+        if (c.dive != UNKNOWN)
+        {
+            EXPECT_TRUE(dived) << c.from.x() << " " << c.from.y();
+            EXPECT_EQ(c.dive, rec->last().act) << c.from.x() << " " << c.from.y();
+        }
+    }
+}
+
+TEST_F(GoaliePenaltyAreaTest, NoDiveFromWhatWasSeenWhileGettingUp)
+{
+    // the ball seems to roll at the goal while the keeper gets up (its view tumbles)
+    struct Case
+    {
+        ActionType running;  // the body action when the ball seems to roll
+        bool fallen;
+    };
+    for (const Case& c : {Case{GET_UP_FRONT, false}, Case{GET_UP_BACK, false}, Case{DIVE_HAND_L, false},
+                          Case{WALK_OMNI_V6, true}})
+    {
+        fresh();
+        scene(1, {-14.1f, 0.2f, 0}, {{-14.5f, 0.5f, 0}}, {-11.5f, 0.7f, 0});
+        wb->opponent(9, salt::Vector3f(5, 5, 0));
+        settle(RT_GOLIAR1);
+        ActionSwitchMechanism* acs = ActionSwitchMechanism::instance();
+        for (int k = 0; k < 60 && acs->getCurAct() != c.running; ++k)
+        {
+            tick();
+            acs->doAction(c.running, HEAD_FOCUS_ON_OBJECT, BALL);
+        }
+        ASSERT_EQ(c.running, acs->getCurAct());
+        wb->scene.fallen = c.fallen;
+        bool dived = false;
+        for (int i = 0; i <= 9; ++i)
+        {
+            wb->scene.ball = salt::Vector3f(-11.5f - 0.8f * float(i) / 9.0f, 0.7f, 0.042f);
+            dived = dived || has(traced(), "我要扑球");
+        }
+        EXPECT_FALSE(dived) << int(c.running) << " " << c.fallen;
+        EXPECT_FLOAT_EQ(0, role->mPlayOn.lastTenBallFromMe[0].x() - role->mPlayOn.lastTenBallFromMe[9].x());
+    }
+}
+
+TEST_F(GoaliePenaltyAreaTest, BallSeenAgainAfterLongIsNoShot)
+{
+    // the ball rolls slowly (0.25 m in nine calls) toward the goal; unseen for a number of calls
+    // while it rolls on, then seen again
+    struct Case
+    {
+        int unseenCalls;
+        bool dives;
+    };
+    for (const Case& c : {Case{25, false}, Case{12, false}, Case{0, false}})
+    {
+        fresh();
+        const salt::Vector3f start(-10, 0.7f, 0);
+        scene(1, {-14.1f, 0.2f, 0}, {{-14.5f, 0.5f, 0}}, start);
+        wb->opponent(9, salt::Vector3f(5, 5, 0));
+        settle(RT_GOLIAR1);
+        bool dived = false;
+        for (int i = 0; i < 40; ++i)
+        {
+            wb->scene.ballConf = i >= 10 && i < 10 + c.unseenCalls ? 9.5 : 10;
+            wb->scene.ball = salt::Vector3f(start.x() - 0.25f * float(i) / 9.0f, 0.7f, 0.042f);
+            dived = dived || has(traced(), "我要扑球");
+        }
+        EXPECT_EQ(c.dives, dived) << c.unseenCalls;
+    }
+}
+
 TEST_F(GoaliePenaltyAreaTest, DiverWithoutAShot)
 {
     struct Case
