@@ -58,7 +58,8 @@ bool FallDownRecognition::isFallDown()
     cACC = sumACC / float(count);
     cGyro = sumGyro / float(count);
 
-    bIsDown = std::fabs(cACC.x()) > 7 || std::fabs(cACC.y()) > 7;
+    // A robot on its head or shoulders (torso upside down) lies too, though x and y read little.
+    bIsDown = std::fabs(cACC.x()) > 7 || std::fabs(cACC.y()) > 7 || cACC.z() < -7;
     return bIsDown;
 }
 

@@ -129,6 +129,9 @@ TEST_F(FallDownTest, FullWindowDecidesFallAndDirection)
         {"equal rates: only the acceleration decides", {-8, 0, 0}, {100, 100, 0}, true, FT_RIGHT},
         {"equal rates, left side", {8, 0, 0}, {-100, -100, 0}, true, FT_LEFT},
         {"back rule before front rule", {0, 8, 0}, {-100, 0, 0}, true, FT_BACK},
+        {"upside down on the head", {0.5f, -1, -9.6f}, {0, 0, 0}, true, FT_LEFT},
+        {"upside down, rolling forward", {0, -1, -9.6f}, {-100, 0, 0}, true, FT_FRONT},
+        {"tilted far, not yet inverted", {0, -6, -6.9f}, {0, 0, 0}, false, FT_NONE},
     };
     for (const WindowCase& c : cases)
     {
