@@ -190,22 +190,7 @@ void Agent::Think(std::string& message)
         }
         else
         {
-            const salt::Vector3f ball = WM->getBallPos();
-            if (ball.x() < 11)
-            {
-                message = SKS->drrible(Goal, 3.5);
-                kickCount = 0;
-            }
-            else if (++kickCount > 50)
-            {
-                message = SKS->kickBall(Goal);
-                kickCount = 51;
-            }
-            else
-            {
-                message = SKS->walkOmni(ballPos + salt::Vector3f(-0.3f, 0, 0), false,
-                                        salt::Vector3f(1e6f, 1e6f, 1e6f), HEAD_FOCUS_ON_OBJECT, BALL);
-            }
+            message = TAC->dribbleThenShoot();
         }
         return;
     }

@@ -66,7 +66,6 @@ private:
     PlayMode lastPlayMode = PM_BeforeKickOff;
     int con = 0;
     int AttackFlagCount = 0;
-    int kickCount = 0;
     static constexpr float DefensiveLine = -1.0f;
     static constexpr float DefensiveCtrlLine = -3.0f;
 

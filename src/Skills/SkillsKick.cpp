@@ -12,7 +12,7 @@ namespace
 // Where the line-up kick holds the ball, in the seen torso-frame position (the head looks down,
 // so these read larger than the ground distances): no farther ahead than the swing reaches, and
 // sideways between the inner and the outer edge of the kicking foot.
-const double kHoldFarX = 0.38;
+const double kHoldFarX = 0.36;
 const double kFootInner = 0.04;
 const double kFootOuter = 0.12;
 }

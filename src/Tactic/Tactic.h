@@ -271,6 +271,10 @@ public:
     std::string forwardDrribleProtect(salt::Vector3f strategyPos, bool drribleGoal);
     double getNewSpeed(double LastSpeed, double expSpeed, double delta);
 
+    // One cycle of the stand-alone shooter: dribble towards the goal, then walk behind the ball and
+    // shoot with the line-up kick.
+    std::string dribbleThenShoot();
+
     // Memory of the forward routines, one record per routine; assign {} to start afresh.
     struct AvoidObstacleMemory
     {
@@ -335,6 +339,13 @@ public:
         double YawZ = 0;
     };
 
+    struct DribbleShotMemory
+    {
+        int walkCount = 0;      // cycles of the walk behind the ball
+        bool shooting = false;  // the line-up kick has taken over
+        bool pastLine = false;  // the ball has passed the line where the dribble ends
+    };
+
     AvoidObstacleMemory mAvoidObstacle;
     MovingWithoutBallMemory mMovingWithoutBall;
     DefenderMoveToLineMemory mDefenderMoveToLine;
@@ -343,6 +354,7 @@ public:
     BreakWithBallMemory mBreakWithBall;
     DrribleFlagsMemory mForwardDrrible;
     DrribleFlagsMemory mForwardDrribleProtect;
+    DribbleShotMemory mDribbleShot;
 
     // ---- Role agreement: tickets, goalkeeper vote and their merge (TacticRoles.cpp) ----
 

@@ -49,7 +49,8 @@ TEST(NoDirkickBall, ApproachTable)
         // on the body axis: a step aside puts the ball before the foot of its side
         {0.3, 0.04, WALK_OMNI_RIGHT, 0.2},      {0.3, 0.0, WALK_OMNI_RIGHT, 0.2},    {0.3, -0.03, WALK_OMNI_LEFT, 0.2},
         // beyond the swing's reach: forward
-        {0.39, 0.08, WALK_OMNI_FORWARD, 0.4},   {0.42, -0.08, WALK_OMNI_FORWARD, 0.4}, {0.4, 0.25, WALK_OMNI_FORWARD, 0.4},
+        {0.37, -0.08, WALK_OMNI_FORWARD, 0.4},  {0.39, 0.08, WALK_OMNI_FORWARD, 0.4},   {0.42, -0.08, WALK_OMNI_FORWARD, 0.4},
+        {0.4, 0.25, WALK_OMNI_FORWARD, 0.4},
         {0.5, 0.31, WALK_OMNI_LEFT, 1.0},       {0.5, -0.31, WALK_OMNI_RIGHT, 1.0},   {0.5, 0.0, WALK_OMNI_FORWARD, 0.4},
         {0.6, 0.31, WALK_OMNI_LEFT, 0.8},       {0.6, -0.31, WALK_OMNI_RIGHT, 0.8},   {0.6, 0.1, WALK_OMNI_FORWARD, 0.7},
         {2.99, 0.0, WALK_OMNI_FORWARD, 0.7},
@@ -86,7 +87,7 @@ TEST(NoDirkickBall, HoldsThirtyCyclesThenKicks)
         KickType type;
         bool leftHold;
     } cases[] = {{0.34, 0.08, 0.34, KICK_TYPE_1, false},
-                 {0.37, -0.05, 0.37, KICK_TYPE_2, true},
+                 {0.355, -0.05, 0.355, KICK_TYPE_2, true},
                  {0.30, 0.11, 0.41, KICK_TYPE_3, false}};
     for (const Case& c : cases)
     {
@@ -127,8 +128,8 @@ TEST(NoDirkickBall, HoldWindowLiesBeforeTheKickingFoot)
     {
         double x, y;
         bool held;
-    } cases[] = {{0.25, 0.08, true},  {0.379, -0.08, true}, {0.3, 0.041, true},  {0.3, -0.119, true},
-                 {0.3, 0.039, false},  {0.3, 0.0, false},   {0.3, -0.121, false}, {0.381, 0.08, false},
+    } cases[] = {{0.25, 0.08, true},  {0.359, -0.08, true}, {0.3, 0.041, true},  {0.3, -0.119, true},
+                 {0.3, 0.039, false},  {0.3, 0.0, false},   {0.3, -0.121, false}, {0.361, 0.08, false},
                  {0.249, 0.08, false}};
     for (const Case& c : cases)
     {
