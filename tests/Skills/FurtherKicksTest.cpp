@@ -360,15 +360,22 @@ TEST(KickOff, WindowStepsAndTheGapStepsBack)
         double speed;
         int countAfter;  // from 7
     } cases[] = {
-        {0.41, 0, WAIT, WALK_OMNI_STAND, 0, 8},
+        // mend: held before the kicking foot within the swing's reach, as in the line-up kick
+        {0.359, 0.08, WAIT, WALK_OMNI_STAND, 0, 8},
+        {0.25, -0.05, WAIT, WALK_OMNI_STAND, 0, 8},
+        {0.3, 0.119, WAIT, WALK_OMNI_STAND, 0, 8},
+        {0.3, 0.0, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.2, 7},    // on the axis: aside, count kept
+        {0.3, -0.03, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.2, 7},
+        {0.37, -0.08, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.3, 7},  // beyond the swing's reach
+        {0.41, 0, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.3, 7},
         {0.42, 0, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.3, 7},   // keeps the count
         {0.46, 0, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.3, 0},   // beyond the count window
         {0.6, 0, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.4, 0},
         {0.8, 0, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.5, 0},
-        {0.3, 0.12, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.2, 7},
+        {0.3, 0.121, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.2, 7},
         {0.3, 0.19, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.5, 7},
         {0.3, 0.35, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.8, 0},
-        {0.3, -0.12, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.2, 7},
+        {0.3, -0.121, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.2, 7},
         {0.3, -0.35, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.8, 0},
         {0.5, 0.31, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.5, 0},
         {-0.1, 0.35, WALK_OMNI_V5, WALK_OMNI_BACKWARD, 0.7, 0},
@@ -396,6 +403,34 @@ TEST(KickOff, WindowStepsAndTheGapStepsBack)
             expectWalk(rec.last(), c.act, c.type, c.speed, w);
         EXPECT_EQ(sk->kickOffMem.kickCount, c.countAfter) << w;
     }
+}
+
+// A walk still finishing its step after the first hold request: those cycles do not count, so the
+// kick starts from a robot that has stood still for forty cycles.
+TEST(KickOff, OnlyCyclesOfTheWaitPostureCount)
+{
+    WorldBuilder wb(ballAt(0.33, -0.08));
+    RecordingSwitch rec;
+    Skills* sk = Skills::instance();
+    Capture cap;
+    sk->walkOmniForward(skill::v5Tag(), 0.5, HF, BALL);
+    wb.tick();
+    int uncounted = 0;
+    for (int i = 0; i < 200 && sk->kickOffMem.kickCount < 40; ++i)
+    {
+        const int before = sk->kickOffMem.kickCount;
+        sk->kickOff(salt::Vector3f(10, 0, 0));
+        ASSERT_EQ(rec.last().act, WAIT);
+        const bool counted = sk->kickOffMem.kickCount == before + 1;
+        EXPECT_EQ(counted, ActionSwitchMechanism::instance()->getCurAct() == WAIT) << i;
+        uncounted += counted ? 0 : 1;
+        wb.tick();
+    }
+    EXPECT_EQ(sk->kickOffMem.kickCount, 40);
+    EXPECT_GT(uncounted, 0);  // the walk's last steps
+    sk->kickOff(salt::Vector3f(10, 0, 0));
+    EXPECT_EQ(rec.last().act, KICK);
+    EXPECT_TRUE(rec.last().isLeftHold);  // the ball on the right: the right leg kicks
 }
 
 // The 90-degree kicks: bands beside the feet, the side steps between them, turns and walks.
