@@ -546,7 +546,7 @@ TEST(ApproachKick, SectionsStandTenCallsThenKickWithTheirTypeAndLeg)
         bool leftHold;
     } cases[] = {
         {0.3, 0.08, KICK_TYPE_1, false}, {0.3, -0.08, KICK_TYPE_1, true},
-        {0.38, 0.05, KICK_TYPE_2, false}, {0.38, -0.05, KICK_TYPE_2, true},
+        {0.355, 0.06, KICK_TYPE_2, false}, {0.355, -0.06, KICK_TYPE_2, true},
     };
     for (const Case& c : cases)
     {
@@ -574,6 +574,37 @@ TEST(ApproachKick, SectionsStandTenCallsThenKickWithTheirTypeAndLeg)
         EXPECT_EQ(rec.last().act, KICK);
         const std::string marker = c.type == KICK_TYPE_1 ? "\t01\n" : "\t02\n";
         EXPECT_NE(cap.out().find(marker), std::string::npos);
+    }
+}
+
+// Mend: the far kick section takes only a ball before a foot within the swing's reach; a ball on
+// the body axis or beyond the reach is lined up instead (stepped aside or walked up to).
+TEST(ApproachKick, FarSectionOnlyBeforeAFootWithinReach)
+{
+    struct Case
+    {
+        double x, y;
+        bool section2;
+    } cases[] = {
+        {0.355, 0.06, true}, {0.355, -0.07, true},
+        {0.355, 0.0, false}, {0.355, -0.03, false},  // between the feet
+        {0.38, 0.05, false}, {0.40, -0.05, false},   // beyond the swing's reach
+    };
+    for (const Case& c : cases)
+    {
+        ApproachScene a(c.x, c.y);
+        RecordingSwitch rec;
+        Capture cap;
+        a.call();
+        const std::string w = where(c.x, c.y);
+        EXPECT_EQ(a.sk->approachKickMem.isKicking2, c.section2) << w;
+        EXPECT_EQ(cap.out().find("\t02\n") != std::string::npos, c.section2) << w;
+        if (!c.section2)
+        {
+            EXPECT_EQ(rec.last().act, WALK_OMNI_V6) << w;
+            EXPECT_NE(rec.last().walk.walkType, WALK_OMNI_STAND) << w;
+            EXPECT_NE(rec.last().walk.walkType, WALK_OMNI_BACKWARD) << w;
+        }
     }
 }
 
@@ -672,10 +703,12 @@ TEST(ApproachKick, DribbleHandOverStandsElevenCallsAndIsHeldOutByTheApproach)
             bool leftLatch;
         } steps[] = {
             {0.42, 0.0, WALK_OMNI_FORWARD, false},
-            {0.36, 0.11, WALK_OMNI_LEFT, true},    // left latch set (y > 0.05)
-            {0.36, 0.09, WALK_OMNI_LEFT, true},    // kept by the latch
+            {0.37, 0.0, WALK_OMNI_FORWARD, false},  // mend: beyond the swing's reach
+            {0.355, 0.11, WALK_OMNI_LEFT, true},    // left latch set (y > 0.05)
+            {0.355, 0.09, WALK_OMNI_LEFT, true},    // kept by the latch
             {0.30, 0.04, WALK_OMNI_LEFT, false},   // latch cleared, steps once more
-            {0.30, 0.04, WALK_OMNI_BACKWARD, false},  // lined up: the reported backward step
+            {0.30, 0.02, WALK_OMNI_RIGHT, false},  // mend: on the axis, aside to the left foot
+            {0.355, 0.09, WALK_OMNI_BACKWARD, false},  // in no kick window: the reported backward step
         };
         ApproachScene a(0.2, 0.0);
         RecordingSwitch rec;
@@ -756,7 +789,9 @@ TEST(ApproachKick, NearLineUpBehindTheBall)
         double turn;
         bool latchAfter;
     } cases[] = {
-        {0.0, 0, false, WALK_OMNI_BACKWARD, 0, false},  // lined up: the reported backward step
+        // mend: lined up on the axis, not before a foot: aside
+        {0.0, 0, false, WALK_OMNI_RIGHT, 0, false},
+        {-0.03, 0, false, WALK_OMNI_LEFT, 0, false},
         {0.0, 15, false, WALK_OMNI_RIGHT, 2, false},
         {0.0, -15, false, WALK_OMNI_LEFT, -2, false},
         {0.05, 15, true, WALK_OMNI_RIGHT, 2, true},     // bearing first, latch untouched
