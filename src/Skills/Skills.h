@@ -156,6 +156,14 @@ public:
     std::string noDirkickBall();
     std::string typedKickStep(int& kickCount, int& mkick1, int& mkick2, int& mkick3, int firstCall, double x,
                               double y);
+    // Where the typed kick's swing meets the ball, in the seen torso-frame position (the head looks
+    // down, so these read larger than the ground distances): no farther ahead than kTypedKickReach,
+    // and sideways between the inner and the outer edge of the kicking foot.
+    static constexpr double kTypedKickReach = 0.36;
+    static constexpr double kFootInner = 0.04;
+    static constexpr double kFootOuter = 0.12;
+    // True when a ball at (x, y) lies before a foot within the swing's reach.
+    static bool beforeKickingFoot(double x, double y);
     // Line-up kicks with the 45-degree kick motions.
     std::string noDirKickBallRight45();
     std::string noDirKickBallLeft45();

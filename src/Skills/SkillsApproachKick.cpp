@@ -13,6 +13,8 @@
 namespace
 {
 const int kWaitCycle = 10;
+// inner edge of the near kick section's side band: nearer the axis the ball is not before a foot
+const double kApproachFootIn = 0.06;
 const int kPrepareCycle = 10;
 
 // Adds one call to a follower; true when the previous call was in the previous cycle.
@@ -129,9 +131,12 @@ std::string Skills::kick(salt::Vector3f target, bool drribleNow, bool isGoalie, 
                                 std::fabs(WM->getBodyRelAngle(target)) < 20,
                             y, m.section1, m.isKicking1, headType, obj, msg))
         return msg;
-    const bool enter2 = x > 0.35 && x < 0.41 && std::fabs(y) < 0.08 && tb < 15;
+    // The far section kicks only a ball before a foot and within the swing's reach: on the body axis
+    // or farther out the swing met the ball with the foot's edge or not at all.
+    const bool enter2 = x > 0.35 && x <= kTypedKickReach && std::fabs(y) > kFootInner && std::fabs(y) < 0.08 && tb < 15;
     if (approachKickSection(enter2, 2, 0.65,
-                            x > 0.345 && x < 0.4 && std::fabs(y) < 0.1 && std::fabs(WM->getBodyRelAngle(target)) < 20,
+                            x > 0.345 && x <= kTypedKickReach + 0.005 && std::fabs(y) > kFootInner - 0.01 &&
+                                std::fabs(y) < 0.1 && std::fabs(WM->getBodyRelAngle(target)) < 20,
                             y, m.section2, m.isKicking2, headType, obj, msg))
         return msg;
 
@@ -212,7 +217,8 @@ std::string Skills::approachKickLineUp(double x, double y, double tb, bool sides
                                        double sideKeep, bool& left, bool& right, const char* error)
 {
     const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
-    if (x > 0.38)
+    // forward until the ball lies within the swing's reach
+    if (x > kTypedKickReach)
         return walkOmniForward(0.6, 0, 0, 0.056, true, H, BALL);
     if (x < 0.28 && std::fabs(y) < 0.12)
         return walkOmniBackward(0.4, 0, 0, 0.055, true, H, BALL);
@@ -240,6 +246,10 @@ std::string Skills::approachKickLineUp(double x, double y, double tb, bool sides
                 return walkOmniLeft(0.7, -2, 0, 0.055, H, BALL);
         }
     }
+    // Lined up on the body axis: step aside so that the ball lies before a foot (backing off from
+    // there left the ball between the feet, where no kick section takes it).
+    if (std::fabs(y) <= kApproachFootIn)
+        return y >= 0 ? walkOmniRight(0.3, 0, 0, 0.055, H, BALL) : walkOmniLeft(0.3, 0, 0, 0.055, H, BALL);
     std::cout << error << std::endl;
     return walkOmniBackward(0.4, 0, 0, 0.055, false, H, BALL);
 }

@@ -77,7 +77,6 @@ std::string Skills::kickOff(salt::Vector3f targetPos)
 
     const double x = m.ballRelPos.x();
     const double y = m.ballRelPos.y();
-    const double highlimit = 0.1, lowlimit = -0.1;
     const double highlimit_wide1 = 0.16, lowlimit_wide1 = -0.16;
     const double highlimit_wide2 = 0.3, lowlimit_wide2 = -0.3;
 
@@ -93,11 +92,15 @@ std::string Skills::kickOff(salt::Vector3f targetPos)
     if (!(m.distanceToBall < 3))
         return walkOmni(V5, BALL, false, H, BALL);
 
-    const bool inHoldX = x >= 0.25 && x <= 0.41;
-    if (inHoldX && y > lowlimit && y < highlimit)
+    // the ball is held before the kicking foot within the swing's reach, as in the line-up kick:
+    // held on the body axis or farther out, the swing met it with the foot's edge or not at all
+    const bool inHoldX = x >= 0.25 && x <= kTypedKickReach;
+    if (beforeKickingFoot(x, y))
     {
         const std::string msg = ACS->doAction(WAIT, H, BALL);
-        ++m.kickCount;
+        // only cycles of the wait posture count: the robot must stand still before it kicks
+        if (ACS->getCurAct() == WAIT)
+            ++m.kickCount;
         return msg;
     }
     if (x <= 0)
@@ -113,7 +116,10 @@ std::string Skills::kickOff(salt::Vector3f targetPos)
         return walkOmniBackward(V5, 0.4, H, BALL);
     if (inHoldX)
     {
-        if (y >= highlimit)
+        // on the axis: step aside so that it lies before the foot of its side
+        if (std::fabs(y) <= kFootInner)
+            return y >= 0 ? walkOmniRight(V5, 0.2, H, BALL) : walkOmniLeft(V5, 0.2, H, BALL);
+        if (y > 0)
             return walkOmniLeft(V5, y <= highlimit_wide1 ? 0.2 : (y <= highlimit_wide2 ? 0.5 : 0.8), H, BALL);
         return walkOmniRight(V5, y >= lowlimit_wide1 ? 0.2 : (y >= lowlimit_wide2 ? 0.5 : 0.8), H, BALL);
     }

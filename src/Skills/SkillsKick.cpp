@@ -7,14 +7,10 @@
 #include "Skills/Skills.h"
 #include "WorldModel/WorldModel.h"
 
-namespace
+bool Skills::beforeKickingFoot(double x, double y)
 {
-// Where the line-up kick holds the ball, in the seen torso-frame position (the head looks down,
-// so these read larger than the ground distances): no farther ahead than the swing reaches, and
-// sideways between the inner and the outer edge of the kicking foot.
-const double kHoldFarX = 0.36;
-const double kFootInner = 0.04;
-const double kFootOuter = 0.12;
+    const double side = std::fabs(y);
+    return x >= 0.25 && x <= kTypedKickReach && side > kFootInner && side < kFootOuter;
 }
 
 std::string Skills::kickBall(salt::Vector3f targetPos)
@@ -53,9 +49,9 @@ std::string Skills::noDirkickBall()
 
     // The ball is held in reach of the kicking foot: near enough ahead and off the body axis,
     // in front of the foot on its side.
-    const bool inHoldX = x >= 0.25 && x <= kHoldFarX;
+    const bool inHoldX = x >= 0.25 && x <= kTypedKickReach;
     const double side = std::fabs(y);
-    if (inHoldX && side > kFootInner && side < kFootOuter)
+    if (beforeKickingFoot(x, y))
     {
         const std::string msg = ACS->doAction(WAIT, H, BALL);
         // only cycles of the wait posture count: the robot must stand still before it kicks

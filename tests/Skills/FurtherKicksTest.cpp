@@ -360,15 +360,22 @@ TEST(KickOff, WindowStepsAndTheGapStepsBack)
         double speed;
         int countAfter;  // from 7
     } cases[] = {
-        {0.41, 0, WAIT, WALK_OMNI_STAND, 0, 8},
+        // mend: held before the kicking foot within the swing's reach, as in the line-up kick
+        {0.359, 0.08, WAIT, WALK_OMNI_STAND, 0, 8},
+        {0.25, -0.05, WAIT, WALK_OMNI_STAND, 0, 8},
+        {0.3, 0.119, WAIT, WALK_OMNI_STAND, 0, 8},
+        {0.3, 0.0, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.2, 7},    // on the axis: aside, count kept
+        {0.3, -0.03, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.2, 7},
+        {0.37, -0.08, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.3, 7},  // beyond the swing's reach
+        {0.41, 0, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.3, 7},
         {0.42, 0, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.3, 7},   // keeps the count
         {0.46, 0, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.3, 0},   // beyond the count window
         {0.6, 0, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.4, 0},
         {0.8, 0, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.5, 0},
-        {0.3, 0.12, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.2, 7},
+        {0.3, 0.121, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.2, 7},
         {0.3, 0.19, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.5, 7},
         {0.3, 0.35, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.8, 0},
-        {0.3, -0.12, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.2, 7},
+        {0.3, -0.121, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.2, 7},
         {0.3, -0.35, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.8, 0},
         {0.5, 0.31, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.5, 0},
         {-0.1, 0.35, WALK_OMNI_V5, WALK_OMNI_BACKWARD, 0.7, 0},
@@ -396,6 +403,34 @@ TEST(KickOff, WindowStepsAndTheGapStepsBack)
             expectWalk(rec.last(), c.act, c.type, c.speed, w);
         EXPECT_EQ(sk->kickOffMem.kickCount, c.countAfter) << w;
     }
+}
+
+// A walk still finishing its step after the first hold request: those cycles do not count, so the
+// kick starts from a robot that has stood still for forty cycles.
+TEST(KickOff, OnlyCyclesOfTheWaitPostureCount)
+{
+    WorldBuilder wb(ballAt(0.33, -0.08));
+    RecordingSwitch rec;
+    Skills* sk = Skills::instance();
+    Capture cap;
+    sk->walkOmniForward(skill::v5Tag(), 0.5, HF, BALL);
+    wb.tick();
+    int uncounted = 0;
+    for (int i = 0; i < 200 && sk->kickOffMem.kickCount < 40; ++i)
+    {
+        const int before = sk->kickOffMem.kickCount;
+        sk->kickOff(salt::Vector3f(10, 0, 0));
+        ASSERT_EQ(rec.last().act, WAIT);
+        const bool counted = sk->kickOffMem.kickCount == before + 1;
+        EXPECT_EQ(counted, ActionSwitchMechanism::instance()->getCurAct() == WAIT) << i;
+        uncounted += counted ? 0 : 1;
+        wb.tick();
+    }
+    EXPECT_EQ(sk->kickOffMem.kickCount, 40);
+    EXPECT_GT(uncounted, 0);  // the walk's last steps
+    sk->kickOff(salt::Vector3f(10, 0, 0));
+    EXPECT_EQ(rec.last().act, KICK);
+    EXPECT_TRUE(rec.last().isLeftHold);  // the ball on the right: the right leg kicks
 }
 
 // The 90-degree kicks: bands beside the feet, the side steps between them, turns and walks.
@@ -511,7 +546,7 @@ TEST(ApproachKick, SectionsStandTenCallsThenKickWithTheirTypeAndLeg)
         bool leftHold;
     } cases[] = {
         {0.3, 0.08, KICK_TYPE_1, false}, {0.3, -0.08, KICK_TYPE_1, true},
-        {0.38, 0.05, KICK_TYPE_2, false}, {0.38, -0.05, KICK_TYPE_2, true},
+        {0.355, 0.06, KICK_TYPE_2, false}, {0.355, -0.06, KICK_TYPE_2, true},
     };
     for (const Case& c : cases)
     {
@@ -539,6 +574,37 @@ TEST(ApproachKick, SectionsStandTenCallsThenKickWithTheirTypeAndLeg)
         EXPECT_EQ(rec.last().act, KICK);
         const std::string marker = c.type == KICK_TYPE_1 ? "\t01\n" : "\t02\n";
         EXPECT_NE(cap.out().find(marker), std::string::npos);
+    }
+}
+
+// Mend: the far kick section takes only a ball before a foot within the swing's reach; a ball on
+// the body axis or beyond the reach is lined up instead (stepped aside or walked up to).
+TEST(ApproachKick, FarSectionOnlyBeforeAFootWithinReach)
+{
+    struct Case
+    {
+        double x, y;
+        bool section2;
+    } cases[] = {
+        {0.355, 0.06, true}, {0.355, -0.07, true},
+        {0.355, 0.0, false}, {0.355, -0.03, false},  // between the feet
+        {0.38, 0.05, false}, {0.40, -0.05, false},   // beyond the swing's reach
+    };
+    for (const Case& c : cases)
+    {
+        ApproachScene a(c.x, c.y);
+        RecordingSwitch rec;
+        Capture cap;
+        a.call();
+        const std::string w = where(c.x, c.y);
+        EXPECT_EQ(a.sk->approachKickMem.isKicking2, c.section2) << w;
+        EXPECT_EQ(cap.out().find("\t02\n") != std::string::npos, c.section2) << w;
+        if (!c.section2)
+        {
+            EXPECT_EQ(rec.last().act, WALK_OMNI_V6) << w;
+            EXPECT_NE(rec.last().walk.walkType, WALK_OMNI_STAND) << w;
+            EXPECT_NE(rec.last().walk.walkType, WALK_OMNI_BACKWARD) << w;
+        }
     }
 }
 
@@ -637,10 +703,12 @@ TEST(ApproachKick, DribbleHandOverStandsElevenCallsAndIsHeldOutByTheApproach)
             bool leftLatch;
         } steps[] = {
             {0.42, 0.0, WALK_OMNI_FORWARD, false},
-            {0.36, 0.11, WALK_OMNI_LEFT, true},    // left latch set (y > 0.05)
-            {0.36, 0.09, WALK_OMNI_LEFT, true},    // kept by the latch
+            {0.37, 0.0, WALK_OMNI_FORWARD, false},  // mend: beyond the swing's reach
+            {0.355, 0.11, WALK_OMNI_LEFT, true},    // left latch set (y > 0.05)
+            {0.355, 0.09, WALK_OMNI_LEFT, true},    // kept by the latch
             {0.30, 0.04, WALK_OMNI_LEFT, false},   // latch cleared, steps once more
-            {0.30, 0.04, WALK_OMNI_BACKWARD, false},  // lined up: the reported backward step
+            {0.30, 0.02, WALK_OMNI_RIGHT, false},  // mend: on the axis, aside to the left foot
+            {0.355, 0.09, WALK_OMNI_BACKWARD, false},  // in no kick window: the reported backward step
         };
         ApproachScene a(0.2, 0.0);
         RecordingSwitch rec;
@@ -721,7 +789,9 @@ TEST(ApproachKick, NearLineUpBehindTheBall)
         double turn;
         bool latchAfter;
     } cases[] = {
-        {0.0, 0, false, WALK_OMNI_BACKWARD, 0, false},  // lined up: the reported backward step
+        // mend: lined up on the axis, not before a foot: aside
+        {0.0, 0, false, WALK_OMNI_RIGHT, 0, false},
+        {-0.03, 0, false, WALK_OMNI_LEFT, 0, false},
         {0.0, 15, false, WALK_OMNI_RIGHT, 2, false},
         {0.0, -15, false, WALK_OMNI_LEFT, -2, false},
         {0.05, 15, true, WALK_OMNI_RIGHT, 2, true},     // bearing first, latch untouched
