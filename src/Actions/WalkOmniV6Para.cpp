@@ -339,4 +339,8 @@ void WalkOmniV6::setWalkParaForType1()
 void WalkOmniV6::setWalkParaForType3()
 {
     setWalkParaForType1();
+    // Type 3's wider hips leave a gap between the feet wider than the ball: walking onto a ball it
+    // stepped over it and stood on it, unable to see it. The requested outward foot yaw, as in the
+    // other set, brings the heels together so that the ball is carried between the feet.
+    mWalkPara.ankleYawTheta = mAnkleYawZTheta;
 }

@@ -16,6 +16,10 @@ namespace
 {
 const double kCos100 = std::cos(100.0 * skill::kDegToRad);
 const double kCos110 = std::cos(110.0 * skill::kDegToRad);
+// A ball last seen this near and unseen for more than a second lies under the robot, below the
+// camera's view.
+const double kUnderFeetDist = 0.45;
+const double kUnseenConfidence = 9.0;
 }  // namespace
 
 Skills::DrribleAnkleYaw Skills::drribleAnkleYaw()
@@ -106,6 +110,14 @@ std::string Skills::drrible(salt::Vector3f target, double expFullOmega)
         m.mDrribleType = DRRIBLE_FAR_STRONG_MANEUVERING;
         return F(1.0, 0, YB, 0.056);
     };
+
+    // The robot stood on such a ball turning to where it was last seen, for the rest of the
+    // dribble: step back until the ball comes into view again.
+    if (dBall < kUnderFeetDist && WM->getLocalConfidence(BALL) < kUnseenConfidence)
+    {
+        m.isNeedUpdate = true;
+        return B(0.6, 0, 0, 0.055);
+    }
 
     switch (m.mDrribleType)
     {

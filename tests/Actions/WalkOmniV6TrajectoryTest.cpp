@@ -445,7 +445,7 @@ TEST_F(WalkV6TrajectoryTest, FailingLegKeepsItsOwnLastAngles)
 
 TEST_F(WalkV6TrajectoryTest, ParameterSetsByRobotType)
 {
-    // robot types 2 and 4 walk like type 0, type 3 like type 1
+    // robot types 2 and 4 walk like type 0, type 3 like type 1 but for the foot yaw
     const WalkOmniType types[] = {WALK_OMNI_FORWARD, WALK_OMNI_BACKWARD, WALK_OMNI_TURN_L, WALK_OMNI_TURN_R,
                                   WALK_OMNI_LEFT,    WALK_OMNI_RIGHT,    WALK_OMNI_WAIT,   WALK_OMNI_STAND};
     auto paraOf = [&](int naoType, WalkOmniType type) {
@@ -473,7 +473,11 @@ TEST_F(WalkV6TrajectoryTest, ParameterSetsByRobotType)
         const WalkOmniV6::WalkPara p1 = paraOf(1, t);
         EXPECT_TRUE(same(p0, paraOf(2, t)));
         EXPECT_TRUE(same(p0, paraOf(4, t)));
-        EXPECT_TRUE(same(p1, paraOf(3, t)));
+        // type 3 turns its feet outward as type 0 does
+        WalkOmniV6::WalkPara p3 = paraOf(3, t);
+        EXPECT_EQ(p3.ankleYawTheta, p0.ankleYawTheta);
+        p3.ankleYawTheta = p1.ankleYawTheta;
+        EXPECT_TRUE(same(p1, p3));
         EXPECT_FALSE(same(p0, p1));
         EXPECT_EQ(p0.cycleTime, 0.08);
         EXPECT_EQ(p1.cycleTime, 0.1);
@@ -554,6 +558,34 @@ TEST_F(WalkV6TrajectoryTest, ParameterSetValues)
     WalkOmniV6Peer::speed(w) = 1;
     WalkOmniV6Peer::setForType0(w);
     EXPECT_EQ(WalkOmniV6Peer::para(w).stepLength, 0);
+}
+
+// Robot type 3 turns its feet outward as requested (its wide hips leave a gap the ball passes
+// through otherwise); type 1 keeps them straight. Everything else of the two stays the same.
+TEST_F(WalkV6TrajectoryTest, Type3TakesTheRequestedFootYaw)
+{
+    const double yaw = 16.5 * kDeg;
+    auto paraOf = [&](int naoType, WalkOmniType type) {
+        resetMotionSingletons();
+        wm = WorldModel::instance();
+        WalkOmniV6& w = make(naoType);
+        WalkOmniV6Peer::type(w) = type;
+        WalkOmniV6Peer::speed(w) = 1;
+        WalkOmniV6Peer::ankleYaw(w) = yaw;
+        WalkOmniV6Peer::fillParameters(w);
+        return WalkOmniV6Peer::para(w);
+    };
+    for (WalkOmniType t : {WALK_OMNI_FORWARD, WALK_OMNI_BACKWARD, WALK_OMNI_TURN_L, WALK_OMNI_RIGHT, WALK_OMNI_STAND})
+    {
+        SCOPED_TRACE(int(t));
+        const WalkOmniV6::WalkPara p1 = paraOf(1, t);
+        const WalkOmniV6::WalkPara p3 = paraOf(3, t);
+        EXPECT_EQ(p1.ankleYawTheta, 0);
+        EXPECT_EQ(p3.ankleYawTheta, yaw);
+        EXPECT_EQ(p3.step, p1.step);
+        EXPECT_EQ(p3.ankleDis, p1.ankleDis);
+        EXPECT_EQ(p3.holdZTheta, p1.holdZTheta);
+    }
 }
 
 // Robot types 1 and 3 take the ramped speed; above 1 the step stays at its normal length.

@@ -219,6 +219,58 @@ TEST(Drrible, SpecialProgramsTurnTheAnklesMore)
     }
 }
 
+// A ball last seen at the feet and unseen for more than a second lies under the robot: it steps
+// back until the ball is seen again, whatever the mode; a ball unseen farther out is walked to.
+TEST(Drrible, BallUnseenAtTheFeetStepsBack)
+{
+    const struct
+    {
+        const char* name;
+        double mx;
+        double conf;
+        bool back;
+    } cases[] = {
+        {"at the feet, seen", -0.3, 10, false},
+        {"at the feet, unseen 0.9 s", -0.3, 9.1, false},
+        {"at the feet, unseen 1.5 s", -0.3, 8.5, true},
+        {"0.4 m ahead, unseen", -0.4, 5, true},
+        {"0.5 m ahead, unseen", -0.5, 5, false},
+    };
+    for (const auto& c : cases)
+    {
+        Skills::instance()->resetBallSkillMemory();
+        Scene s = nearBall(c.mx);
+        s.ballConf = c.conf;
+        WorldBuilder wb(s);
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        for (int i = 0; i < 3; ++i)
+        {
+            sk->drrible(salt::Vector3f(5, 0, 0), 3.5);
+            wb.tick();
+        }
+        ASSERT_EQ(rec.count(), 3) << c.name;
+        EXPECT_EQ(rec.last().walk.walkType == WALK_OMNI_BACKWARD, c.back) << c.name;
+        if (c.back)
+        {
+            EXPECT_NEAR(rec.last().walk.holdZthe, 0, 1e-9) << c.name;
+            EXPECT_NEAR(rec.last().walk.ankleYawZthe, 0, 1e-9) << c.name;
+        }
+    }
+    // seen again: the dribble goes on at once with a new decision of its mode
+    Scene s = nearBall(-0.3);
+    s.ballConf = 5;
+    WorldBuilder wb(s);
+    RecordingSwitch rec;
+    Skills* sk = Skills::instance();
+    sk->drrible(salt::Vector3f(5, 0, 0), 3.5);
+    EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_BACKWARD);
+    wb.scene.ballConf = 10;
+    wb.tick();
+    sk->drrible(salt::Vector3f(5, 0, 0), 3.5);
+    EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD);
+}
+
 TEST(BallGeometry, ZeroLengthDirectionCountsAsBehind)
 {
     const salt::Vector3f o(1, 1, 0);
