@@ -164,6 +164,20 @@ salt::Vector3f RoleGoalie::waitPoint(const salt::Vector3f& home) const
     return inGoalMouth ? p : home;
 }
 
+// How far left of the keeper the ball's path crosses the keeper's line, from the oldest and the
+// newest ball positions seen from the keeper. Where the ball lies now is no guide: a shot from the
+// left aimed at the keeper's right still lies on its left when the dive begins, metres away.
+double RoleGoalie::crossingSide() const
+{
+    const salt::Vector3f& from = mPlayOn.lastTenBallFromMe[0];
+    const salt::Vector3f& to = mPlayOn.lastTenBallFromMe[9];
+    const double y = calculateY(0, from.x(), from.y(), to.x(), to.y());
+    if (std::isfinite(y))
+        return y;
+    const double seen = WM->getBodyRelPos(BALL).y();
+    return std::isfinite(seen) ? seen : 0;
+}
+
 std::string RoleGoalie::diver(const salt::Vector3f& myPos, const salt::Vector3f& home, double ballSpeed,
                               int numNearball)
 {
@@ -195,7 +209,7 @@ std::string RoleGoalie::diver(const salt::Vector3f& myPos, const salt::Vector3f&
         std::cout << "进入扑球条件 && 我要扑球" << std::endl;
         m.flagFallDown = true;
         std::cout << Pos(WM->getBodyRelPos(b)) << std::endl;
-        const double y = WM->getBodyRelPos(BALL).y();
+        const double y = crossingSide();
         ActionType type;
         const char* label;
         if (legDive)
