@@ -96,6 +96,8 @@ private:
     std::string blocker(const salt::Vector3f& myPos, const salt::Vector3f& home);
     std::string diver(const salt::Vector3f& myPos, const salt::Vector3f& home, double ballSpeed, int numNearball);
     salt::Vector3f waitPoint(const salt::Vector3f& home) const;
+    bool isShot(const salt::Vector3f& me, double ballSpeed) const;
+    double crossingSide() const;
     std::string dive(double priY, double myY, const char* rightLegLabel);
     std::string walkHome();
     std::string standStill();

@@ -67,7 +67,10 @@ std::string RoleGoalie::penaltyArea(const salt::Vector3f& myPos, const salt::Vec
     const PlayOnMemory& m = mPlayOn;
     const int numNearball = TAC->getBallNearNum(WM->getMyObject());
     const bool keeper1 = roletype == RT_GOLIAR1;
-    if (keeper1 ? m.IsStemBall_First : m.IsStemBall_Second)
+    // in the goalkeeper program every instance is goalkeeper 1, so nobody plays the diver while
+    // goalkeeper 1 blocks: the blocker dives at a shot itself
+    const bool r1a = currentProgram() == Program::R1a;
+    if ((keeper1 ? m.IsStemBall_First : m.IsStemBall_Second) && !(r1a && isShot(myPos, ballSpeed)))
     {
         std::cout << (keeper1 ? "我是1号阻球人" : "我是2号阻球人") << std::endl;
         return blocker(myPos, home);
@@ -164,6 +167,33 @@ salt::Vector3f RoleGoalie::waitPoint(const salt::Vector3f& home) const
     return inGoalMouth ? p : home;
 }
 
+// How far left of the keeper the ball's path crosses the keeper's line, from the oldest and the
+// newest ball positions seen from the keeper. Where the ball lies now is no guide: a shot from the
+// left aimed at the keeper's right still lies on its left when the dive begins, metres away.
+// The ball comes at the goal fast enough for a dive: the leg dive's gate right in front of the
+// goal, the hand dive's elsewhere.
+bool RoleGoalie::isShot(const salt::Vector3f& me, double ballSpeed) const
+{
+    const PlayOnMemory& m = mPlayOn;
+    const salt::Vector3f& b = m.ballPos;
+    const bool isDangerous = b.x() < -13.2 && std::fabs(b.y()) < 1.5;
+    const bool isCorner = 10 * b.x() + 150 - b.y() < 0;
+    const bool gate = !isCorner && !mPlayModeChange.isPlayModechange && m.flagNearToMe && ballSpeed < 15 &&
+                      me.x() > -15 && b.x() > me.x() && b.x() > -15;
+    return gate && ((isDangerous && ballSpeed > 0.37) || ballSpeed > 0.7);
+}
+
+double RoleGoalie::crossingSide() const
+{
+    const salt::Vector3f& from = mPlayOn.lastTenBallFromMe[0];
+    const salt::Vector3f& to = mPlayOn.lastTenBallFromMe[9];
+    const double y = calculateY(0, from.x(), from.y(), to.x(), to.y());
+    if (std::isfinite(y))
+        return y;
+    const double seen = WM->getBodyRelPos(BALL).y();
+    return std::isfinite(seen) ? seen : 0;
+}
+
 std::string RoleGoalie::diver(const salt::Vector3f& myPos, const salt::Vector3f& home, double ballSpeed,
                               int numNearball)
 {
@@ -177,7 +207,6 @@ std::string RoleGoalie::diver(const salt::Vector3f& myPos, const salt::Vector3f&
     std::cout << (roletype == RT_GOLIAR1 ? "我是1号扑球人" : "我是2号扑球人") << std::endl;
     const salt::Vector3f WaitPos = waitPoint(home);
     const bool isDangerous = b.x() < -13.2 && std::fabs(b.y()) < 1.5;
-    const bool isCorner = 10 * b.x() + 150 - b.y() < 0;
     std::cout << "isDangerous: " << isDangerous << std::endl;
     std::cout << "isPlayModechange： " << playModeChange << std::endl;
     std::cout << "flagJudge: " << m.flagJudge << std::endl;
@@ -186,16 +215,13 @@ std::string RoleGoalie::diver(const salt::Vector3f& myPos, const salt::Vector3f&
     std::cout << "myPos: " << Pos(me) << std::endl;
 
     // a shot: the leg dive right in front of the goal, the hand dive elsewhere
-    const bool gate = !isCorner && !playModeChange && m.flagNearToMe && ballSpeed < 15 && me.x() > -15 &&
-                      b.x() > me.x() && b.x() > -15;
-    const bool legDive = gate && isDangerous && ballSpeed > 0.37;
-    const bool handDive = gate && ballSpeed > 0.7;
-    if (legDive || handDive)
+    if (isShot(me, ballSpeed))
     {
+        const bool legDive = isDangerous && ballSpeed > 0.37;
         std::cout << "进入扑球条件 && 我要扑球" << std::endl;
         m.flagFallDown = true;
         std::cout << Pos(WM->getBodyRelPos(b)) << std::endl;
-        const double y = WM->getBodyRelPos(BALL).y();
+        const double y = crossingSide();
         ActionType type;
         const char* label;
         if (legDive)

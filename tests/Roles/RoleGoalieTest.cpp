@@ -579,6 +579,75 @@ TEST_F(GoaliePenaltyAreaTest, DiverDivesAtAShotNeverRightAfterAModeChange)
     }
 }
 
+TEST_F(GoaliePenaltyAreaTest, DiverDivesToTheSideItsPathCrosses)
+{
+    // A slanting shot still lies on the side it came from when the dive begins; the keeper at
+    // (-14.1, 0.2) dives to where its path crosses the keeper's line.
+    struct Case
+    {
+        salt::Vector3f from, to;  // ten calls
+        ActionType dive;
+    };
+    const Case cases[] = {
+        {{-10.6f, 2.06f, 0}, {-11.5f, 1.4f, 0}, DIVE_HAND_R},  // seen 1.2 left, crosses 0.7 right
+        {{-10.6f, 0.2f, 0}, {-11.5f, 0.5f, 0}, DIVE_HAND_L},   // seen 0.3 left, crosses 1.2 left
+        {{-12.8f, 0.9f, 0}, {-13.25f, 0.6f, 0}, DIVE_LEG_R},   // before the goal: seen left, crosses right
+    };
+    for (const Case& c : cases)
+    {
+        fresh();
+        scene(1, {-14.1f, 0.2f, 0}, {{-14.5f, 0.5f, 0}}, c.from);
+        settle(RT_GOLIAR1);
+        std::string out;
+        for (int i = 0; i <= 9; ++i)
+        {
+            wb->scene.ball = c.from + (c.to - c.from) * (float(i) / 9.0f);
+            wb->scene.ball.z() = 0.042f;
+            out = traced();
+        }
+        ASSERT_TRUE(has(out, "我要扑球")) << c.from.y() << out;
+        EXPECT_EQ(c.dive, rec->last().act) << c.from.y() << out;
+    }
+}
+
+TEST_F(GoaliePenaltyAreaTest, BlockerOfTheGoalkeeperProgramDivesAtAShot)
+{
+    // the ball enters on goalkeeper 1's side, so goalkeeper 1 blocks; in the goalkeeper program no
+    // instance plays goalkeeper 2, so the blocker dives itself
+    struct Case
+    {
+        Program program;
+        salt::Vector3f from, to;  // ten calls
+        bool dives;
+    };
+    const Case cases[] = {
+        {Program::R1a, {-10.6f, -1.2f, 0}, {-11.5f, -1.0f, 0}, true},
+        {Program::Match, {-10.6f, -1.2f, 0}, {-11.5f, -1.0f, 0}, false},
+        {Program::R1a, {-11.5f, -1.0f, 0}, {-11.5f, -1.0f, 0}, false},  // lying still: no shot
+    };
+    for (const Case& c : cases)
+    {
+        fresh();
+        setCurrentProgram(c.program);
+        scene(1, {-14.1f, -0.5f, 0}, {{-14.5f, 0.5f, 0}}, c.from);
+        settle(RT_GOLIAR1);
+        bool dived = false;
+        for (int i = 0; i <= 9; ++i)
+        {
+            wb->scene.ball = c.from + (c.to - c.from) * (float(i) / 9.0f);
+            wb->scene.ball.z() = 0.042f;
+            const std::string out = traced();
+            ASSERT_TRUE(role->mPlayOn.IsStemBall_First) << out;
+            dived = dived || has(out, "我要扑球");
+        }
+        EXPECT_EQ(c.dives, dived) << int(c.program) << " " << c.from.x();
+        if (c.dives)
+        {
+            EXPECT_EQ(DIVE_HAND_R, rec->last().act);  // crosses 0.08 left: the left hand only beyond 0.3
+        }
+    }
+}
+
 TEST_F(GoaliePenaltyAreaTest, LocalisationJumpsOfTheKeeperFakeNoMovingBall)
 {
     // The keeper's own position jumps by up to 0.5 m between localisations (seen while it turns);
