@@ -22,7 +22,7 @@ namespace
 {
 const char* const kUsage =
     "Usage: motion_trial [--host H] [--port P] [--unum N] [--type T] [--beam X Y]\n"
-    "                    [--no-wait] [--getup] [--every SECS] --act ACTION [--act ACTION ...]\n"
+    "                    [--no-wait] [--getup] [--every SECS] [--trace] [--sync] --act ACTION [--act ACTION ...]\n"
     "ACTION, one body action requested every cycle for SECS seconds:\n"
     "  v6:TYPE:SPEED:TURN:SECS   V6 walk; TURN in degrees\n"
     "  v6:TYPE:SPEED:TURN:YAW:DIS:SECS   the same with the ankle yaw (degrees) and ankle distance\n"
@@ -55,7 +55,10 @@ const char* const kUsage =
     "Ball skills and motions print the ball's localised position once a second.\n"
     "--every prints the pose every SECS seconds of the segment (default 1).\n"
     "--no-wait starts at once instead of waiting for PlayOn; --getup calls the getUp skill whenever\n"
-    "the robot has lain for more than 3 cycles.\n";
+    "the robot has lain for more than 3 cycles.\n"
+    "--trace prints every cycle 'trace T UP GYRO FALLEN': UP the accelerometer's up component over g\n"
+    "(the torso's uprightness while it is still), GYRO the turn rate in deg/s.\n"
+    "--sync ends every message with (syn), for a server in synchronous mode.\n";
 
 std::string fixed(double v, int digits = 2)
 {
@@ -445,6 +448,8 @@ int main(int argc, char** argv)
     double beamX = -10, beamY = 0;
     bool waitPlayOn = true;
     bool getUp = false;
+    bool trace = false;
+    bool sync = false;
     double printEvery = 1.0;
     WorldModel* WM = WorldModel::instance();
     Connection* CON = Connection::instance();
@@ -488,6 +493,10 @@ int main(int argc, char** argv)
             waitPlayOn = false;
         else if (option == "--getup")
             getUp = true;
+        else if (option == "--trace")
+            trace = true;
+        else if (option == "--sync")
+            sync = true;
         else if (option == "--act" && hasValue)
         {
             Segment seg;
@@ -655,6 +664,14 @@ int main(int argc, char** argv)
                 out = runSegment(*ACS, seg);
             }
             progress.update(seg, *WM, elapsed);
+            if (trace)
+            {
+                const salt::Vector3f acc = WM->getAcc();
+                const salt::Vector3f gyro = WM->getGyro();
+                std::cout << "trace " << fixed(elapsed) << " " << fixed(acc.z() / 9.81, 3) << " "
+                          << fixed(std::sqrt(gyro.x() * gyro.x() + gyro.y() * gyro.y() + gyro.z() * gyro.z()), 1)
+                          << " " << (fallen ? 1 : 0) << std::endl;
+            }
             if (ACS->getCurAct() != lastAct)
             {
                 // which body action runs, with the ball where the robot sees it
@@ -691,6 +708,8 @@ int main(int argc, char** argv)
             }
         }
         wasFallen = fallen;
+        if (sync)
+            out += "(syn)";
         agent->Act(out);
     }
 }

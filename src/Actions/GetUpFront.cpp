@@ -13,7 +13,7 @@ struct FrontTable
     const char* const* rows;
 };
 
-// Types 1, 3 and 4 have their own key poses; types 0 and 2 share DataGetUpFront.
+// Types 1, 3 and 4 have their own tables; types 0 and 2 share DataGetUpFront.
 FrontTable tableFor(NaoType type)
 {
     if (type == NAO_TYPE_1)

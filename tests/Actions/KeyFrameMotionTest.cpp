@@ -31,31 +31,6 @@ struct Grid
 std::vector<Grid> keyFrameGrids()
 {
     std::vector<Grid> grids = {
-    {"DataGetUpFront", ActionData::DataGetUpFront, 22, 6, 0, 0,
-     {0, 0.3, 0.71, 1.03, 1.45},
-     {0.3, 0.71, 1.03, 1.45, 1.93},
-     {
-         {3, {-32.83, -51.4, -64.66, -38.55, 0}},
-         {4, {-32.83, -51.4, -64.66, -38.55, 0}},
-         {5, {1.87, -4.26, 5.28, 15.58, 0}},
-         {6, {-1.87, 4.26, -5.28, -15.58, 0}},
-         {7, {47.11, 100, 97.02, 88.04, 40}},
-         {8, {47.11, 100, 97.02, 88.04, 40}},
-         {9, {-59.71, -130, -130, -130, -65}},
-         {10, {-59.71, -130, -130, -130, -65}},
-         {11, {-7.12, -45, 45.43, 69.18, 40}},
-         {12, {-7.12, -45, 45.43, 69.18, 40}},
-         {13, {-1.87, 4.26, -5.28, -15.58, 0}},
-         {14, {1.87, -4.26, 5.28, 15.58, 0}},
-         {15, {24.97, 10.12, 28.68, -32.22, -90}},
-         {16, {24.97, 10.12, 28.68, -32.22, -90}},
-         {17, {0, 7.91, 13.55, 12.64, 10}},
-         {18, {0, -7.91, -13.55, -12.64, -10}},
-         {19, {0, 0, 0, 0, 0}},
-         {20, {0, 0, 0, 0, 0}},
-         {21, {-4.88, -9.01, 0, 0, 0}},
-         {22, {4.88, 9.01, 0, 0, 0}},
-     }},
     {"DataGetUpFront4", ActionData::DataGetUpFront4, 22, 6, 0, 0,
      {0, 0.27, 0.73, 1.04, 1.42},
      {0.27, 0.73, 1.04, 1.42, 2},
@@ -80,31 +55,6 @@ std::vector<Grid> keyFrameGrids()
          {20, {0, 0, 0, 0, 0}},
          {21, {-25.63, -10.6, -4.58, 0, 0}},
          {22, {25.63, 10.6, 4.58, 0, 0}},
-     }},
-    {"DataGetUpFront3", ActionData::DataGetUpFront3, 22, 7, 0, 0,
-     {0, 0.27, 0.73, 1.04, 1.33, 1.77},
-     {0.27, 0.73, 1.04, 1.33, 1.77, 2.18},
-     {
-         {3, {-26.21, -54.19, -78.43, -33.76, -17.34, 0}},
-         {4, {-26.21, -54.19, -78.43, -33.76, -17.34, 0}},
-         {5, {-4.45, -9.05, 11.46, 18.95, 9.53, 0}},
-         {6, {4.45, 9.05, -11.46, -18.95, -9.53, 0}},
-         {7, {40.18, 98.87, 100, 100, 65.39, 40}},
-         {8, {40.18, 98.87, 100, 100, 65.39, 40}},
-         {9, {-55.64, -130, -130, -130, -130, -65}},
-         {10, {-55.64, -130, -130, -130, -130, -65}},
-         {11, {-3.8, -39.05, 51.77, 65.48, 73.16, 40}},
-         {12, {-3.8, -39.05, 51.77, 65.48, 73.16, 40}},
-         {13, {4.45, 9.05, -11.46, -18.95, -9.53, 0}},
-         {14, {-4.45, -9.05, 11.46, 18.95, 9.53, 0}},
-         {15, {-14.28, 39.35, -26.17, -35.77, -64.93, -90}},
-         {16, {-14.28, 39.35, -26.17, -35.77, -64.93, -90}},
-         {17, {9.2, 0, 0.87, 14.79, 4.64, 10}},
-         {18, {-9.2, 0, -0.87, -14.79, -4.64, -10}},
-         {19, {0, 0, 0, 0, 0, 0}},
-         {20, {0, 0, 0, 0, 0, 0}},
-         {21, {-25.63, -10.6, -4.58, -11.1, -0.63, 0}},
-         {22, {25.63, 10.6, 4.58, 11.1, 0.63, 0}},
      }},
     {"DataGetUpFront1", ActionData::DataGetUpFront1, 22, 6, 0, 0,
      {0, 0.12, 0.51, 0.93, 1.22},
@@ -241,6 +191,24 @@ std::vector<Grid> keyFrameGrids()
     for (int joint = 3; joint <= 22; ++joint)
         wait.joints.push_back({joint, {waitTargets[joint - 3]}});
     grids.push_back(wait);
+    // types 0 and 2 play the key poses of type 4, type 3 those of type 1
+    const struct
+    {
+        const char* name;
+        const char* const* table;
+        const char* sameAs;
+    } shared[] = {{"DataGetUpFront", ActionData::DataGetUpFront, "DataGetUpFront4"},
+                  {"DataGetUpFront3", ActionData::DataGetUpFront3, "DataGetUpFront1"}};
+    for (const auto& s : shared)
+        for (std::size_t i = 0; i < grids.size(); ++i)
+            if (std::string(grids[i].name) == s.sameAs)
+            {
+                Grid copy = grids[i];
+                copy.name = s.name;
+                copy.table = s.table;
+                grids.push_back(copy);
+                break;
+            }
     return grids;
 }
 
@@ -367,7 +335,7 @@ TEST_F(KeyFrameMotionTest, RunLengths)
         int calls;  // the last one returns ""
     };
     const Case cases[] = {
-        {"GetUpFront", 0, 97}, {"GetUpFront", 1, 91}, {"GetUpFront", 3, 109}, {"GetUpFront", 4, 100}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
+        {"GetUpFront", 0, 100}, {"GetUpFront", 1, 91}, {"GetUpFront", 2, 100}, {"GetUpFront", 3, 91}, {"GetUpFront", 4, 100}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
         {"DiveHandL", 0, 150}, {"DiveHandR", 0, 150}, {"DiveLegL", 0, 100},  {"DiveLegR", 0, 100},
         {"Wait", 0, 30},
     };
@@ -411,8 +379,8 @@ TEST_F(KeyFrameMotionTest, DiveFrontFirstCallAndLastKeyFrameSpeeds)
 
 TEST_F(KeyFrameMotionTest, GetUpFrontTableDependsOnRobotType)
 {
-    // types 1, 3 and 4 play their own tables; every table starts by pressing the arms down and folding the
-    // legs over its first key-frame
+    // types 1, 3 and 4 play their own tables (0 and 2 with the key poses of 4, 3 with those of 1);
+    // every table starts by pressing the arms down and folding the legs over its first key-frame
     struct Case
     {
         int type;
@@ -420,10 +388,10 @@ TEST_F(KeyFrameMotionTest, GetUpFrontTableDependsOnRobotType)
         double firstEnd, lle1, lle3, lle4, lae1, rae4;
     };
     const Case cases[] = {
-        {0, ActionData::DataGetUpFront, 0.3, -32.83, 47.11, -59.71, 24.97, 4.88},
+        {0, ActionData::DataGetUpFront, 0.27, -26.21, 40.18, -55.64, -14.28, 25.63},
         {1, ActionData::DataGetUpFront1, 0.12, -17.43, 50.2, -47.11, -3.27, 13.06},
-        {2, ActionData::DataGetUpFront, 0.3, -32.83, 47.11, -59.71, 24.97, 4.88},
-        {3, ActionData::DataGetUpFront3, 0.27, -26.21, 40.18, -55.64, -14.28, 25.63},
+        {2, ActionData::DataGetUpFront, 0.27, -26.21, 40.18, -55.64, -14.28, 25.63},
+        {3, ActionData::DataGetUpFront3, 0.12, -17.43, 50.2, -47.11, -3.27, 13.06},
         {4, ActionData::DataGetUpFront4, 0.27, -26.21, 40.18, -55.64, -14.28, 25.63},
     };
     for (const Case& c : cases)
