@@ -344,6 +344,8 @@ public:
         int walkCount = 0;      // cycles of the walk behind the ball
         bool shooting = false;  // the line-up kick has taken over
         bool pastLine = false;  // the ball has passed the line where the dribble ends
+        int shotCount = 0;      // cycles of the line-up kick
+        bool finishing = false; // the shot is over or took too long: the ball is dribbled in
     };
 
     AvoidObstacleMemory mAvoidObstacle;

@@ -18,9 +18,12 @@ const double kArrived = 0.25;
 // Once past the line the shot holds until the ball lies this far back behind it (localisation
 // noise near the line must not hand the ball back and forth between dribble and shot).
 const double kShotLineBack = 0.5;
-// A ball farther than this from the player is out of the line-up kick's short steps: it was kicked
-// short, rolled away or the player fell, and the walk behind it starts again.
+// A ball farther than this from the player is out of the line-up kick's short steps: it was kicked,
+// rolled away or the player fell.
 const double kLineUpReach = 0.8;
+// The line-up kick gets this many cycles; a ball at the edge of its hold window can keep it
+// stepping for many seconds.
+const int kShotCyclesMax = 250;
 }
 
 std::string Tactic::dribbleThenShoot()
@@ -40,11 +43,12 @@ std::string Tactic::dribbleThenShoot()
 
     const salt::Vector3f me = WM->getMyPos();
     const salt::Vector3f behind = ball + salt::Vector3f(-kBehindBall, 0, 0);
-    if (m.shooting && !(tactic::hDist(me, ball) <= kLineUpReach))
-    {
-        m.shooting = false;
-        m.walkCount = 0;
-    }
+    // After the shot (the ball has left the line-up's reach: kicked short, rolled away or the
+    // player fell) or a line-up that takes too long, the dribble carries the ball the last metres.
+    if (m.shooting && (!(tactic::hDist(me, ball) <= kLineUpReach) || ++m.shotCount > kShotCyclesMax))
+        m.finishing = true;
+    if (m.finishing)
+        return SKS->drrible(Goal, 3.5);
     if (!m.shooting)
     {
         ++m.walkCount;

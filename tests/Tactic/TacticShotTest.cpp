@@ -101,7 +101,7 @@ TEST_F(DribbleThenShootTest, LineNoiseDoesNotHandTheBallBack)
     EXPECT_EQ(1, tac->mDribbleShot.walkCount);
 }
 
-TEST_F(DribbleThenShootTest, BallOutOfTheLineUpsReachIsWalkedBehindAgain)
+TEST_F(DribbleThenShootTest, BallOutOfTheLineUpsReachIsDribbledIn)
 {
     struct Case
     {
@@ -113,8 +113,8 @@ TEST_F(DribbleThenShootTest, BallOutOfTheLineUpsReachIsWalkedBehindAgain)
     const Case cases[] = {
         {"in reach", {13.5f, 0, 0.042f}, LINE_UP},
         {"0.79 m ahead", {13.99f, 0, 0.042f}, LINE_UP},
-        {"kicked 2 m", {15.0f, 0.1f, 0.042f}, WALK_BEHIND},
-        {"rolled back beside the player", {12.55f, 0.5f, 0.042f}, WALK_BEHIND},
+        {"kicked short", {14.2f, 0.1f, 0.042f}, DRIBBLE},
+        {"rolled back beside the player", {12.55f, 0.5f, 0.042f}, DRIBBLE},
     };
     for (const Case& c : cases)
     {
@@ -124,11 +124,30 @@ TEST_F(DribbleThenShootTest, BallOutOfTheLineUpsReachIsWalkedBehindAgain)
         tac->mDribbleShot.pastLine = true;
         tac->mDribbleShot.walkCount = 51;
         EXPECT_EQ(c.phase, step(me, c.ball));
-        if (c.phase == WALK_BEHIND)
+        if (c.phase == DRIBBLE)
         {
-            EXPECT_FALSE(tac->mDribbleShot.shooting);
-            EXPECT_EQ(1, tac->mDribbleShot.walkCount);
-            EXPECT_POINT(c.ball + salt::Vector3f(-0.3f, 0, 0), plannedTarget(), 1e-4);
+            // the ball back at the feet does not start the line-up again
+            EXPECT_EQ(DRIBBLE, step(me, {13.5f, 0, 0.042f}));
+            EXPECT_TRUE(tac->mDribbleShot.finishing);
         }
     }
+}
+
+TEST_F(DribbleThenShootTest, LongLineUpGivesWayToTheDribble)
+{
+    const salt::Vector3f me(13.2f, 0, 0.5f);
+    const salt::Vector3f ball(13.5f, 0, 0.042f);
+    tac->mDribbleShot.shooting = true;
+    tac->mDribbleShot.pastLine = true;
+    tac->mDribbleShot.walkCount = 51;
+    for (int i = 1; i <= 250; ++i)
+        ASSERT_EQ(LINE_UP, step(me, ball)) << "cycle " << i;
+    EXPECT_EQ(DRIBBLE, step(me, ball));
+    EXPECT_EQ(DRIBBLE, step(me, ball));
+
+    // a ball back behind the line starts the whole cycle afresh
+    EXPECT_EQ(DRIBBLE, step({12.0f, 0, 0.5f}, {12.4f, 0, 0.042f}));
+    EXPECT_FALSE(tac->mDribbleShot.finishing);
+    EXPECT_EQ(0, tac->mDribbleShot.shotCount);
+    EXPECT_EQ(WALK_BEHIND, step({12.8f, 0, 0.5f}, {13.1f, 0, 0.042f}));
 }
