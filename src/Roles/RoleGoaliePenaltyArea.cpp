@@ -167,9 +167,6 @@ salt::Vector3f RoleGoalie::waitPoint(const salt::Vector3f& home) const
     return inGoalMouth ? p : home;
 }
 
-// How far left of the keeper the ball's path crosses the keeper's line, from the oldest and the
-// newest ball positions seen from the keeper. Where the ball lies now is no guide: a shot from the
-// left aimed at the keeper's right still lies on its left when the dive begins, metres away.
 // The ball comes at the goal fast enough for a dive: the leg dive's gate right in front of the
 // goal, the hand dive's elsewhere.
 bool RoleGoalie::isShot(const salt::Vector3f& me, double ballSpeed) const
@@ -183,6 +180,9 @@ bool RoleGoalie::isShot(const salt::Vector3f& me, double ballSpeed) const
     return gate && ((isDangerous && ballSpeed > 0.37) || ballSpeed > 0.7);
 }
 
+// How far left of the keeper the ball's path crosses the keeper's line, from the oldest and the
+// newest ball positions seen from the keeper. Where the ball lies now is no guide: a shot from the
+// left aimed at the keeper's right still lies on its left when the dive begins, metres away.
 double RoleGoalie::crossingSide() const
 {
     const salt::Vector3f& from = mPlayOn.lastTenBallFromMe[0];
