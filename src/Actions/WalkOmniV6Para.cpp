@@ -11,6 +11,11 @@ namespace
 {
 const double kPi = 3.141592653589793;
 const double kDegToRad = 0.017453292519943295;
+// Type 3's hip joints sit this much farther out than the other types' (the leg solver assumes the
+// narrower hips).
+const double kType3ExtraHip = 0.018;
+// foot yaw from which type 3's feet stand fully narrowed
+const double kType3FullNarrowYaw = 10 * kDegToRad;
 
 // The values of one walk type in a parameter set; angles marked Deg are in degrees.
 struct StepValues
@@ -343,4 +348,11 @@ void WalkOmniV6::setWalkParaForType3()
     // stepped over it and stood on it, unable to see it. The requested outward foot yaw, as in the
     // other set, brings the heels together so that the ball is carried between the feet.
     mWalkPara.ankleYawTheta = mAnkleYawZTheta;
+    // Even with the feet turned out the ball still slipped back to the heels, under the body, and
+    // was squeezed out sideways. With turned-out feet the stepping feet also come in by the extra
+    // hip width, so that they stand as far apart as the other types' and the ball rides in the V in
+    // front. Through the lateral add, which the first step from standing leaves out: there the legs
+    // are stretched and reach no farther in.
+    const double share = std::min(1.0, mAnkleYawZTheta / kType3FullNarrowYaw);
+    mWalkPara.ankleXAdd -= kType3ExtraHip * share;
 }

@@ -445,7 +445,7 @@ TEST_F(WalkV6TrajectoryTest, FailingLegKeepsItsOwnLastAngles)
 
 TEST_F(WalkV6TrajectoryTest, ParameterSetsByRobotType)
 {
-    // robot types 2 and 4 walk like type 0, type 3 like type 1 but for the foot yaw
+    // robot types 2 and 4 walk like type 0, type 3 like type 1 but for the foot yaw and spacing
     const WalkOmniType types[] = {WALK_OMNI_FORWARD, WALK_OMNI_BACKWARD, WALK_OMNI_TURN_L, WALK_OMNI_TURN_R,
                                   WALK_OMNI_LEFT,    WALK_OMNI_RIGHT,    WALK_OMNI_WAIT,   WALK_OMNI_STAND};
     auto paraOf = [&](int naoType, WalkOmniType type) {
@@ -477,6 +477,9 @@ TEST_F(WalkV6TrajectoryTest, ParameterSetsByRobotType)
         WalkOmniV6::WalkPara p3 = paraOf(3, t);
         EXPECT_EQ(p3.ankleYawTheta, p0.ankleYawTheta);
         p3.ankleYawTheta = p1.ankleYawTheta;
+        // and with them turned out brings them in
+        EXPECT_LT(p3.ankleXAdd, p1.ankleXAdd);
+        p3.ankleXAdd = p1.ankleXAdd;
         EXPECT_TRUE(same(p1, p3));
         EXPECT_FALSE(same(p0, p1));
         EXPECT_EQ(p0.cycleTime, 0.08);
@@ -561,7 +564,8 @@ TEST_F(WalkV6TrajectoryTest, ParameterSetValues)
 }
 
 // Robot type 3 turns its feet outward as requested (its wide hips leave a gap the ball passes
-// through otherwise); type 1 keeps them straight. Everything else of the two stays the same.
+// through otherwise) and brings them in; type 1 keeps them straight. Everything else of the two
+// stays the same.
 TEST_F(WalkV6TrajectoryTest, Type3TakesTheRequestedFootYaw)
 {
     const double yaw = 16.5 * kDeg;
@@ -584,7 +588,36 @@ TEST_F(WalkV6TrajectoryTest, Type3TakesTheRequestedFootYaw)
         EXPECT_EQ(p3.ankleYawTheta, yaw);
         EXPECT_EQ(p3.step, p1.step);
         EXPECT_EQ(p3.ankleDis, p1.ankleDis);
+        EXPECT_NEAR(p3.ankleXAdd, p1.ankleXAdd - 0.018, 1e-12);
         EXPECT_EQ(p3.holdZTheta, p1.holdZTheta);
+    }
+}
+
+// With its feet turned out type 3 brings them in by its extra hip width, in step with the yaw
+// (full from 10 degrees), so that the ball stays in the V in front of the feet.
+TEST_F(WalkV6TrajectoryTest, Type3FeetComeInWithTheFootYaw)
+{
+    const struct
+    {
+        double yawDeg;
+        double narrowed;
+    } cases[] = {{0, 0}, {2, 0.0036}, {5, 0.009}, {10, 0.018}, {18, 0.018}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.yawDeg);
+        for (int naoType : {1, 3})
+        {
+            resetMotionSingletons();
+            wm = WorldModel::instance();
+            WalkOmniV6& w = make(naoType);
+            WalkOmniV6Peer::type(w) = WALK_OMNI_FORWARD;
+            WalkOmniV6Peer::speed(w) = 1;
+            WalkOmniV6Peer::ankleYaw(w) = c.yawDeg * kDeg;
+            WalkOmniV6Peer::fillParameters(w);
+            const double want = naoType == 3 ? 0.01 - c.narrowed : 0.01;
+            EXPECT_NEAR(WalkOmniV6Peer::para(w).ankleXAdd, want, 1e-12) << "type " << naoType;
+            EXPECT_EQ(WalkOmniV6Peer::para(w).ankleDis, 0.055);
+        }
     }
 }
 
