@@ -318,11 +318,14 @@ void WalkOmniV6::setWalkParaForType1()
     case WALK_OMNI_BACKWARD:
         fill(mWalkPara, {0.26, -kPi / 2, 0.16 * v, 0.1, 0.36, -4, 0.055, 0.01, 0.05, 0.035, 0, -h, h});
         break;
+    // Turns in place keep the crouch and the pitch of standing: rising from it at the first turn
+    // step left the loaded leg stuck in the crouch while the other stepped, and the robot fell
+    // within a few steps (after a kick nearly always).
     case WALK_OMNI_TURN_L:
-        fill(mWalkPara, {0.28, kPi / 2, 0, 0.1, 0.36, -4, 0.055, 0.01, 0.05, 0.027, 0, -8, 8});
+        fill(mWalkPara, {0.28, kPi / 2, 0, 0.1, 0.335, -10, 0.055, 0.01, 0.05, 0.027, 0, -8, 8});
         break;
     case WALK_OMNI_TURN_R:
-        fill(mWalkPara, {0.28, kPi / 2, 0, 0.1, 0.36, -4, 0.055, 0.01, 0.05, 0.027, 0, 8, -8});
+        fill(mWalkPara, {0.28, kPi / 2, 0, 0.1, 0.335, -10, 0.055, 0.01, 0.05, 0.027, 0, 8, -8});
         break;
     case WALK_OMNI_LEFT:
         fill(mWalkPara, {0.24, kPi, 0.12 * v, 0.1, 0.36, -10, 0.055, 0.01, 0.05, 0.037, 0, -h, h});

@@ -209,6 +209,47 @@ TEST_F(WalkV6Test, ForwardToTurnClosesWithLastStandStep)
     EXPECT_NEAR(mid[HOLD_YAW], 6 * kDeg, 1e-6);
 }
 
+TEST_F(WalkV6Test, Types1And3TurnInPlaceAtTheStandingCrouch)
+{
+    // from standing into a turn and back the torso neither rises nor pitches up: the loaded leg
+    // cannot straighten out of the crouch while the other one steps
+    for (int naoType : {1, 3})
+    {
+        for (WalkOmniType turn : {WALK_OMNI_TURN_L, WALK_OMNI_TURN_R})
+        {
+            SCOPED_TRACE("robot type " + std::to_string(naoType) + " turn " + std::to_string(int(turn)));
+            resetMotionSingletons();
+            wm = WorldModel::instance();
+            steps.clear();
+            make(naoType);
+            standUp();
+            const WalkOmniV6::WalkPara stand = WalkOmniV6Peer::para(*walk);
+            auto sameCrouch = [&](const char* when) {
+                SCOPED_TRACE(when);
+                const WalkOmniV6::WalkPara& p = WalkOmniV6Peer::para(*walk);
+                EXPECT_EQ(p.torsoHeight, stand.torsoHeight);
+                EXPECT_EQ(p.torsoXTheta, stand.torsoXTheta);
+                for (float t : {0.0f, 0.05f, 0.1f})
+                    EXPECT_NEAR(WalkOmniV6Peer::splinesAt(*walk, t)[TORSO_Z], stand.torsoHeight, 1e-6) << t;
+            };
+            request(turn, 1, 6);
+            for (int i = 0; i < 8; ++i)
+            {
+                runSteps(1);
+                sameCrouch("into the turn");
+            }
+            ASSERT_EQ(steps.back().type, turn);
+            request(WALK_OMNI_STAND, 0);
+            for (int i = 0; i < 3; ++i)
+            {
+                runSteps(1);
+                sameCrouch("back to standing");
+            }
+            EXPECT_EQ(steps.back().type, WALK_OMNI_STAND);
+        }
+    }
+}
+
 TEST_F(WalkV6Test, BackwardToStandSlowsDownFirst)
 {
     make(0);

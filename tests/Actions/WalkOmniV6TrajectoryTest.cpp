@@ -513,7 +513,7 @@ TEST_F(WalkV6TrajectoryTest, ParameterSetValues)
         {"type 1 forward turning", 1, WALK_OMNI_FORWARD, 1, 5, 0.18, tiny, 0.18, 0.037, 0.36, -5, 5, 0.24},
         {"type 1 backward turning", 1, WALK_OMNI_BACKWARD, 0.5, -2, 0.08, tiny, -0.08, 0.035, 0.36, 2, -2, 0.26},
         {"type 1 right turning", 1, WALK_OMNI_RIGHT, 1, 1, 0.12, 0.12, 0, 0.037, 0.36, -1, 1, 0.24},
-        {"type 1 turn left", 1, WALK_OMNI_TURN_L, 1, 5, 0, 0, 0, 0.027, 0.36, -8, 8, 0.28},
+        {"type 1 turn left", 1, WALK_OMNI_TURN_L, 1, 5, 0, 0, 0, 0.027, 0.335, -8, 8, 0.28},
         {"type 1 stand", 1, WALK_OMNI_STAND, 1, 0, 0, 0, 0, 0, 0.335, 0, 0, 0.24},
     };
     for (const Case& c : cases)
