@@ -131,6 +131,13 @@ TEST(TeamAgreement, AfterAPlayerSilentForTwoSeconds)
     expectAgreementAfter({"silent for 2 s", 120, 220, [](TeamHarness& t, bool on) { t.silent[9] = on; }});
 }
 
+TEST(TeamAgreement, WithAPlayerNobodyHears)
+{
+    // The others leave 3 out of their role order; 3 still hears them and must take the one role
+    // their shorter tickets leave free, not the ball follower's.
+    expectAgreementAfter({"player 3 never heard", 120, 100000, [](TeamHarness& t, bool on) { t.silent[3] = on; }});
+}
+
 TEST(TeamAgreement, WithASplitViewOfTheBall)
 {
     // the first five players see the ball 0.4 m away from where the others see it, for good
