@@ -371,6 +371,9 @@ public:
     void assignRole(Object obj, RoleType rt);
     // Takes obj's role away in both maps.
     void releaseRole(Object obj);
+    // The role order of a ticket: `count` roles by priority (the follower role left out when
+    // skipFollower), then the follower role.
+    static std::vector<RoleType> roleOrder(int count, RoleType followerRole, bool skipFollower = true);
 
 
 private:

@@ -158,17 +158,7 @@ void Tactic::SortRoleToPos(bool isFollowBall, bool AttackFlag)
     }
     player = std::max(player, 0);
 
-    // Role order: the first roles by priority, the follower role last.
-    sortRole.clear();
-    for (RoleType rt : vecRole)
-    {
-        if (int(sortRole.size()) >= player)
-            break;
-        if (isFollowBall && rt == BallFollowerRole)
-            continue;
-        sortRole.push_back(rt);
-    }
-    sortRole.push_back(BallFollowerRole);
+    sortRole = roleOrder(player, BallFollowerRole, isFollowBall);
 
     std::map<RoleType, Object> mapRoleTypeToObject;
     if (isFollowBall && isTeammate(follower))
@@ -242,6 +232,21 @@ void Tactic::SortRoleToPos(bool isFollowBall, bool AttackFlag)
             ticket.push_back(it->second);
     }
     WM->setTicket(me, ticket);
+}
+
+std::vector<RoleType> Tactic::roleOrder(int count, RoleType followerRole, bool skipFollower)
+{
+    std::vector<RoleType> order;
+    for (RoleType rt : vecRole)
+    {
+        if (int(order.size()) >= count)
+            break;
+        if (skipFollower && rt == followerRole)
+            continue;
+        order.push_back(rt);
+    }
+    order.push_back(followerRole);
+    return order;
 }
 
 Tactic::TAssignment Tactic::SortRoleToPosByArray(TCostTable alldisinfo, int player)
@@ -527,17 +532,35 @@ void Tactic::selectBestTicket()
         return;
     }
 
+    // Each ticket is read in the role order of its own length: a sender that holds fewer tickets
+    // than this player proposes fewer roles, and its follower still comes last. Only the follower
+    // role is taken from this player's own order.
+    const Object me = WM->getMyObject();
+    const RoleType followerRole = sortRole.empty() ? RT_ATTACKER_FORWARD : sortRole.back();
+    std::map<Object, std::vector<RoleType>> orders;
+    for (const auto& entry : tickets)
+    {
+        if (entry.first == me && entry.second.size() == sortRole.size())
+            orders[entry.first] = sortRole;
+        else if (!entry.second.empty())
+            orders[entry.first] = roleOrder(int(entry.second.size()) - 1, followerRole);
+    }
+
     // Every position goes to the player with the highest score of the fresh tickets.
     std::map<RoleType, std::map<Object, double>> TicketCount;
     std::map<RoleType, Object> Dec;
-    for (std::size_t i = 0; i < sortRole.size() && i < firstLength; ++i)
+    for (std::size_t i = 0; i < sortRole.size(); ++i)
     {
         std::map<Object, double>& scores = TicketCount[sortRole[i]];
         for (const auto& entry : tickets)
         {
-            if (i >= entry.second.size() || entry.second[i] == OBJECT_MAX || !isTicketFresh(entry.first))
+            if (entry.second.empty() || !isTicketFresh(entry.first))
                 continue;
-            scores[entry.second[i]] += 2.3 - 5 * ticketAge(entry.first);
+            const std::vector<RoleType>& order = orders[entry.first];
+            const std::size_t at = std::size_t(std::find(order.begin(), order.end(), sortRole[i]) - order.begin());
+            if (at >= entry.second.size() || entry.second[at] == OBJECT_MAX)
+                continue;
+            scores[entry.second[at]] += 2.3 - 5 * ticketAge(entry.first);
         }
         Object best = OBJECT_MAX;
         double bestScore = 0;

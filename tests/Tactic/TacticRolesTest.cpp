@@ -429,6 +429,58 @@ TEST_F(RoleVoteTest, ScoresAddUpAndTheLowestWinsATie)
     EXPECT_TRUE(mapsInverse(*tac));
 }
 
+TEST_F(RoleVoteTest, TicketsOfAnotherLengthAreReadInTheirOwnRoleOrder)
+{
+    // A teammate whose tickets some players do not hold makes their tickets one entry shorter:
+    // their follower is then the eighth entry, where a nine-entry ticket names the middle right.
+    const std::vector<RoleType> nine = {RT_ATTACKER_FRONT, RT_ATTACKER_RIGHT, RT_ATTACKER_MIDDLE,
+                                        RT_ATTACKER_LEFT,  RT_DEFENDER_RIGHT, RT_DEFENDRE_LEFT,
+                                        RT_MIDDLE_LEFT,    RT_MIDDLE_RIGHT,   RT_ATTACKER_FORWARD};
+    std::vector<RoleType> eight = nine;
+    eight.erase(eight.begin() + 7);
+    struct Case
+    {
+        const char* name;
+        std::vector<RoleType> order;   // this player's own role order
+        std::vector<Object> mine;      // its ticket
+        std::vector<Object> theirs;    // the ticket every other field player sends
+        RoleType myRole;
+    };
+    const std::vector<Case> cases = {
+        // nobody hears 7: the others propose 8 roles, 6 follows the ball
+        {"the others lack this player", nine,
+         {TEAMMATE_8, TEAMMATE_9, TEAMMATE_10, TEAMMATE_11, TEAMMATE_5, TEAMMATE_4, TEAMMATE_3, TEAMMATE_7, TEAMMATE_6},
+         {TEAMMATE_8, TEAMMATE_9, TEAMMATE_10, TEAMMATE_11, TEAMMATE_5, TEAMMATE_4, TEAMMATE_3, TEAMMATE_6},
+         RT_MIDDLE_RIGHT},
+        // 7 does not hear 3, whom the others put on the middle right
+        {"this player lacks another", eight,
+         {TEAMMATE_8, TEAMMATE_9, TEAMMATE_10, TEAMMATE_11, TEAMMATE_5, TEAMMATE_4, TEAMMATE_7, TEAMMATE_6},
+         {TEAMMATE_8, TEAMMATE_9, TEAMMATE_10, TEAMMATE_11, TEAMMATE_5, TEAMMATE_4, TEAMMATE_7, TEAMMATE_3, TEAMMATE_6},
+         RT_MIDDLE_LEFT},
+    };
+    for (const Case& c : cases)
+    {
+        WorldModelPeer::ticket(*wm).clear();
+        tac->mapObjToRoleType.clear();
+        tac->mapRoleTypeToObj.clear();
+        tac->sortRole = c.order;
+        // the own proposal as SortRoleToPos leaves it in the maps
+        for (std::size_t i = 0; i < c.mine.size(); ++i)
+            tac->assignRole(c.mine[i], c.order[i]);
+        own(c.mine);
+        for (int u : {4, 5, 6, 8, 9, 10, 11})
+            hear(mate(u), c.theirs, 0.1);
+        if (c.order.size() == 9)
+            hear(TEAMMATE_3, c.theirs, 0.1);
+        const std::string out = merge();
+        EXPECT_EQ(c.myRole, tac->getRoleType(TEAMMATE_7)) << c.name;
+        EXPECT_EQ(TEAMMATE_6, tac->getObject(RT_ATTACKER_FORWARD)) << c.name;
+        EXPECT_EQ(RT_ATTACKER_FORWARD, tac->getRoleType(TEAMMATE_6)) << c.name;
+        EXPECT_EQ(std::string::npos, out.find("Role error")) << c.name;
+        EXPECT_TRUE(mapsInverse(*tac)) << c.name;
+    }
+}
+
 TEST_F(RoleVoteTest, RepairTakesASpareWithoutScoreAndSparesAreNotTheKeepers)
 {
     // Keepers are 3 and 4, so 1 plays in the field and is a spare.

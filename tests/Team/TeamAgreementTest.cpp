@@ -131,6 +131,23 @@ TEST(TeamAgreement, AfterAPlayerSilentForTwoSeconds)
     expectAgreementAfter({"silent for 2 s", 120, 220, [](TeamHarness& t, bool on) { t.silent[9] = on; }});
 }
 
+TEST(TeamAgreement, WithAPlayerNobodyHears)
+{
+    // The others leave 3 out of their role order; 3 still hears them and must take the one role
+    // their shorter tickets leave free, not the ball follower's.
+    expectAgreementAfter({"player 3 never heard", 120, 100000, [](TeamHarness& t, bool on) { t.silent[3] = on; }});
+}
+
+TEST(TeamAgreement, WithAPlayerHeardOnlyByItsPredecessor)
+{
+    // A speaker whose say slot comes a cycle late loses its messages to the next speaker's at
+    // every listener but the one that spoke before it: 9 holds 10's ticket, the others do not.
+    expectAgreementAfter({"10 heard by 9 only", 120, 100000, [](TeamHarness& t, bool on) {
+                              for (int u = 1; u <= 11; ++u)
+                                  t.deaf[u][10] = on && u != 9;
+                          }});
+}
+
 TEST(TeamAgreement, WithASplitViewOfTheBall)
 {
     // the first five players see the ball 0.4 m away from where the others see it, for good

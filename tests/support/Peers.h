@@ -40,6 +40,7 @@ struct WorldModelPeer
     static TObjectToVisionMap& vision(WorldModel& wm) { return wm.mObjectToVisionMap; }
     static TJointIDToAngleMap& joints(WorldModel& wm) { return wm.mJointIDToAngleMap; }
     static TObjectToTimeMap& ticketTime(WorldModel& wm) { return wm.mTicketTime; }
+    static TObjectToTicketMap& ticket(WorldModel& wm) { return wm.mTicket; }
     static TObjectToTicketMap& ticketOfGoliar(WorldModel& wm) { return wm.ticketOfGoliar; }
     static double timeLastHeard(WorldModel& wm) { return wm.mTimeLastHeard; }
     static int leftTouch(WorldModel& wm) { return wm.lTouchVal; }

@@ -42,6 +42,8 @@ public:
     std::array<bool, 12> fallen{};
     // Nothing the player says reaches the others.
     std::array<bool, 12> silent{};
+    // deaf[listener][speaker]: what the speaker says never reaches that listener.
+    std::array<std::array<bool, 12>, 12> deaf{};
     // Where the player sees the ball, relative to where it is.
     std::array<salt::Vector3f, 12> ballOffset;
 
