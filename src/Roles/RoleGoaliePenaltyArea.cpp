@@ -16,6 +16,8 @@ using namespace tactic;
 namespace
 {
 const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
+// A ball whose path crosses the keeper's line this close to the body is blocked with the legs.
+const double BodyReach = 0.3;
 }  // namespace
 
 void RoleGoalie::chooseKeeperRoles()
@@ -214,14 +216,16 @@ std::string RoleGoalie::diver(const salt::Vector3f& myPos, const salt::Vector3f&
     std::cout << "ballSpeed: " << ballSpeed << std::endl;
     std::cout << "myPos: " << Pos(me) << std::endl;
 
-    // a shot: the leg dive right in front of the goal, the hand dive elsewhere
+    // a shot: the leg dive right in front of the goal or at a ball whose path crosses within reach
+    // of the body, the hand dive elsewhere; a hand dive moves the body out of the way of a ball
+    // coming at it
     if (isShot(me, ballSpeed))
     {
-        const bool legDive = isDangerous && ballSpeed > 0.37;
         std::cout << "进入扑球条件 && 我要扑球" << std::endl;
         m.flagFallDown = true;
         std::cout << Pos(WM->getBodyRelPos(b)) << std::endl;
         const double y = crossingSide();
+        const bool legDive = (isDangerous && ballSpeed > 0.37) || std::fabs(y) <= BodyReach;
         ActionType type;
         const char* label;
         if (legDive)

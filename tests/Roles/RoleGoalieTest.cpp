@@ -545,7 +545,8 @@ TEST_F(GoaliePenaltyAreaTest, DiverDivesAtAShotNeverRightAfterAModeChange)
     const Case cases[] = {
         {{-13, 0.1f, 0}, {-13.5f, 0.1f, 0}, false, DIVE_LEG_R, "右腿扑"},   // in front of the goal, 0.5
         {{-13, 0.3f, 0}, {-13.5f, 0.3f, 0}, false, DIVE_LEG_L, "左腿扑"},
-        {{-11.5f, 0.4f, 0}, {-12.3f, 0.4f, 0}, false, DIVE_HAND_R, "右手扑"},  // 0.8, not in front
+        {{-11.5f, 0.4f, 0}, {-12.3f, 0.4f, 0}, false, DIVE_LEG_L, "左腿扑"},  // 0.8, at the body
+        {{-11.5f, -0.2f, 0}, {-12.3f, -0.2f, 0}, false, DIVE_HAND_R, "右手扑"},  // 0.8, not in front
         {{-11.5f, 0.7f, 0}, {-12.3f, 0.7f, 0}, false, DIVE_HAND_L, "左手扑"},
         {{-11.5f, 0.4f, 0}, {-12.0f, 0.4f, 0}, false, UNKNOWN, nullptr},  // 0.5 is too slow for the hands
         {{-13, 0.1f, 0}, {-13.5f, 0.1f, 0}, true, UNKNOWN, nullptr},
@@ -610,6 +611,42 @@ TEST_F(GoaliePenaltyAreaTest, DiverDivesToTheSideItsPathCrosses)
     }
 }
 
+TEST_F(GoaliePenaltyAreaTest, DiverBlocksABallComingAtItsBodyWithTheLegs)
+{
+    // A hand dive throws the body out of the path of a ball that comes at it; within 0.3 m of the
+    // keeper at (-14.1, 0.2) the legs block it, on the side the path crosses.
+    struct Case
+    {
+        salt::Vector3f from, to;  // ten calls
+        ActionType dive;
+        const char* label;
+    };
+    const Case cases[] = {
+        {{-11.5f, -0.25f, 0}, {-12.3f, -0.25f, 0}, DIVE_HAND_R, "右手扑"},  // crosses 0.45 right
+        {{-11.5f, 0.0f, 0}, {-12.3f, 0.0f, 0}, DIVE_LEG_R, "右腿扑"},       // 0.2 right
+        {{-11.5f, 0.3f, 0}, {-12.3f, 0.3f, 0}, DIVE_LEG_L, "左腿扑"},       // 0.1 left
+        {{-11.5f, 0.45f, 0}, {-12.3f, 0.45f, 0}, DIVE_LEG_L, "左腿扑"},     // 0.25 left
+        {{-11.5f, 0.65f, 0}, {-12.3f, 0.65f, 0}, DIVE_HAND_L, "左手扑"},    // 0.45 left
+        {{-10.6f, 1.0f, 0}, {-11.5f, 0.85f, 0}, DIVE_LEG_L, "左腿扑"},      // seen 0.65 left, crosses 0.22 left
+    };
+    for (const Case& c : cases)
+    {
+        fresh();
+        scene(1, {-14.1f, 0.2f, 0}, {{-14.5f, 0.5f, 0}}, c.from);
+        settle(RT_GOLIAR1);
+        std::string out;
+        for (int i = 0; i <= 9; ++i)
+        {
+            wb->scene.ball = c.from + (c.to - c.from) * (float(i) / 9.0f);
+            wb->scene.ball.z() = 0.042f;
+            out = traced();
+        }
+        ASSERT_TRUE(has(out, "我是1号扑球人\n")) << c.from.y() << out;
+        EXPECT_TRUE(has(out, std::string(c.label) + "\n")) << c.from.y() << out;
+        EXPECT_EQ(c.dive, rec->last().act) << c.from.y() << out;
+    }
+}
+
 TEST_F(GoaliePenaltyAreaTest, BlockerOfTheGoalkeeperProgramDivesAtAShot)
 {
     // the ball enters on goalkeeper 1's side, so goalkeeper 1 blocks; in the goalkeeper program no
@@ -643,7 +680,7 @@ TEST_F(GoaliePenaltyAreaTest, BlockerOfTheGoalkeeperProgramDivesAtAShot)
         EXPECT_EQ(c.dives, dived) << int(c.program) << " " << c.from.x();
         if (c.dives)
         {
-            EXPECT_EQ(DIVE_HAND_R, rec->last().act);  // crosses 0.08 left: the left hand only beyond 0.3
+            EXPECT_EQ(DIVE_LEG_L, rec->last().act);  // crosses 0.08 left: within reach of the body
         }
     }
 }
