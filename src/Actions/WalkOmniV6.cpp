@@ -44,11 +44,20 @@ void WalkOmniV6::restartFromStraight()
     isFirst = true;
     standStill(PREPARE);
     mFirstPrepareWaiting = true;
+    mBlendWaiting = true;
 
     preLeftAngleVector = standingAngles(true);
     preRightAngleVector = standingAngles(false);
     mJointAngle = preLeftAngleVector;
     mJointAngle.insert(mJointAngle.end(), preRightAngleVector.begin(), preRightAngleVector.end());
+}
+
+void WalkOmniV6::restartFromPosture()
+{
+    isFirst = false;
+    standStill(PREPARE);
+    mFirstPrepareWaiting = true;
+    mBlendWaiting = true;
 }
 
 void WalkOmniV6::setWalkOmniPara(WalkOmniPara walkOmniPara)
@@ -102,6 +111,17 @@ std::string WalkOmniV6::execute(std::string phaseCmdFromDoAction)
     {
         mFirstPrepareWaiting = false;
         mPhaseStartCycle = WM->getCurrentCycle();
+        if (mBlendWaiting)
+        {
+            mBlendWaiting = false;
+            mBlendFrom.clear();
+            for (int i = 0; i < 6; ++i)
+                mBlendFrom.push_back(WM->getJointAngle(JointID(JID_LLEG_1 + 2 * i)));
+            for (int i = 0; i < 6; ++i)
+                mBlendFrom.push_back(WM->getJointAngle(JointID(JID_RLEG_1 + 2 * i)));
+            mBlendCycle = 0;
+            mBlendCycles = cyclesOf(phaseDuration(PREPARE));
+        }
     }
 
     mPhaseCmdFromDoAction = phaseCmdFromDoAction;
@@ -222,10 +242,20 @@ void WalkOmniV6::jointAngleControl()
     swingArms();
 
     const Kpid pid = mWalkPara.pid;
+    std::vector<double> target(12);
+    for (int i = 0; i < 12; ++i)
+        target[i] = mJointAngle[i] * kRadToDeg;
+    if (mBlendCycle < mBlendCycles && mBlendFrom.size() == target.size())
+    {
+        ++mBlendCycle;
+        const double a = double(mBlendCycle) / mBlendCycles;
+        for (int i = 0; i < 12; ++i)
+            target[i] = mBlendFrom[i] + a * (target[i] - mBlendFrom[i]);
+    }
     for (int i = 0; i < 6; ++i)
-        message += moveJointTo(JointID(JID_LLEG_1 + 2 * i), mJointAngle[i] * kRadToDeg, 1000, pid);
+        message += moveJointTo(JointID(JID_LLEG_1 + 2 * i), target[i], 1000, pid);
     for (int i = 0; i < 6; ++i)
-        message += moveJointTo(JointID(JID_RLEG_1 + 2 * i), mJointAngle[6 + i] * kRadToDeg, 1000, pid);
+        message += moveJointTo(JointID(JID_RLEG_1 + 2 * i), target[6 + i], 1000, pid);
 }
 
 void WalkOmniV6::swingArms()
