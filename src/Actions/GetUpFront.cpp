@@ -14,7 +14,7 @@ struct FrontTable
 };
 
 // Types 1, 3 and 4 have their own tables; types 0 and 2 share DataGetUpFront, made from the same
-// key poses as type 4's, and type 3's table is made from type 1's key poses.
+// key poses as type 4's, and type 3's table starts with type 1's key poses.
 FrontTable tableFor(NaoType type)
 {
     if (type == NAO_TYPE_1)

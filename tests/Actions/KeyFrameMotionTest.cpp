@@ -81,6 +81,32 @@ std::vector<Grid> keyFrameGrids()
          {21, {-13.06, -17.16, -14.92, -4.33, 0}},
          {22, {13.06, 17.16, 14.92, 4.33, 0}},
      }},
+    // type 3: the first four key poses of type 1, then a rise and a crouch with the arms back
+    {"DataGetUpFront3", ActionData::DataGetUpFront3, 22, 7, 0, 0,
+     {0, 0.12, 0.51, 0.93, 1.22, 1.52},
+     {0.12, 0.51, 0.93, 1.22, 1.52, 2},
+     {
+         {3, {-17.43, -49.78, -65.06, -32, -16, 0}},
+         {4, {-17.43, -49.78, -65.06, -32, -16, 0}},
+         {5, {-2.02, -2.01, 12.69, 20.61, 10.3, 0}},
+         {6, {2.02, 2.01, -12.69, -20.61, -10.3, 0}},
+         {7, {50.2, 95.63, 100, 93.24, 66.62, 40}},
+         {8, {50.2, 95.63, 100, 93.24, 66.62, 40}},
+         {9, {-47.11, -130, -117.65, -130, -97.5, -65}},
+         {10, {-47.11, -130, -117.65, -130, -97.5, -65}},
+         {11, {8.81, -45, 52.47, 75, 57.5, 40}},
+         {12, {8.81, -45, 52.47, 75, 57.5, 40}},
+         {13, {2.02, 2.01, -12.69, -20.61, -10.3, 0}},
+         {14, {-2.02, -2.01, 12.69, 20.61, 10.3, 0}},
+         {15, {-3.27, 50.17, -35.16, -17.8, -105, -115}},
+         {16, {-3.27, 50.17, -35.16, -17.8, -105, -115}},
+         {17, {8.75, 6.25, 0, 11.76, 10.88, 10}},
+         {18, {-8.75, -6.25, 0, -11.76, -10.88, -10}},
+         {19, {0, 0, 0, 0, 0, 0}},
+         {20, {0, 0, 0, 0, 0, 0}},
+         {21, {-13.06, -17.16, -14.92, -4.33, -2.17, 0}},
+         {22, {13.06, 17.16, 14.92, 4.33, 2.17, 0}},
+     }},
     {"DataDiveFront", ActionData::DataDiveFront, 10, 6, 10, 6,
      {0, 0.1, 0.2, 0.3, 0.4},
      {0.1, 0.2, 0.3, 0.4, 3},
@@ -191,14 +217,13 @@ std::vector<Grid> keyFrameGrids()
     for (int joint = 3; joint <= 22; ++joint)
         wait.joints.push_back({joint, {waitTargets[joint - 3]}});
     grids.push_back(wait);
-    // types 0 and 2 play the key poses of type 4, type 3 those of type 1
+    // types 0 and 2 play the key poses of type 4
     const struct
     {
         const char* name;
         const char* const* table;
         const char* sameAs;
-    } shared[] = {{"DataGetUpFront", ActionData::DataGetUpFront, "DataGetUpFront4"},
-                  {"DataGetUpFront3", ActionData::DataGetUpFront3, "DataGetUpFront1"}};
+    } shared[] = {{"DataGetUpFront", ActionData::DataGetUpFront, "DataGetUpFront4"}};
     for (const auto& s : shared)
         for (std::size_t i = 0; i < grids.size(); ++i)
             if (std::string(grids[i].name) == s.sameAs)
@@ -335,7 +360,7 @@ TEST_F(KeyFrameMotionTest, RunLengths)
         int calls;  // the last one returns ""
     };
     const Case cases[] = {
-        {"GetUpFront", 0, 100}, {"GetUpFront", 1, 91}, {"GetUpFront", 2, 100}, {"GetUpFront", 3, 91}, {"GetUpFront", 4, 100}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
+        {"GetUpFront", 0, 100}, {"GetUpFront", 1, 91}, {"GetUpFront", 2, 100}, {"GetUpFront", 3, 100}, {"GetUpFront", 4, 100}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
         {"DiveHandL", 0, 150}, {"DiveHandR", 0, 150}, {"DiveLegL", 0, 100},  {"DiveLegR", 0, 100},
         {"Wait", 0, 30},
     };
@@ -379,7 +404,7 @@ TEST_F(KeyFrameMotionTest, DiveFrontFirstCallAndLastKeyFrameSpeeds)
 
 TEST_F(KeyFrameMotionTest, GetUpFrontTableDependsOnRobotType)
 {
-    // types 1, 3 and 4 play their own tables (0 and 2 with the key poses of 4, 3 with those of 1);
+    // types 1, 3 and 4 play their own tables (0 and 2 with the key poses of 4; 3 starts with those of 1);
     // every table starts by pressing the arms down and folding the legs over its first key-frame
     struct Case
     {
