@@ -45,6 +45,7 @@ void WalkOmniV6::restartFromStraight()
     standStill(PREPARE);
     mFirstPrepareWaiting = true;
     mBlendWaiting = true;
+    mArmsToWalk = false;
 
     preLeftAngleVector = standingAngles(true);
     preRightAngleVector = standingAngles(false);
@@ -58,6 +59,7 @@ void WalkOmniV6::restartFromPosture()
     standStill(PREPARE);
     mFirstPrepareWaiting = true;
     mBlendWaiting = true;
+    mArmsToWalk = true;
 }
 
 void WalkOmniV6::setWalkOmniPara(WalkOmniPara walkOmniPara)
@@ -260,13 +262,17 @@ void WalkOmniV6::jointAngleControl()
 
 void WalkOmniV6::swingArms()
 {
-    if (mPhase != NORMAL)
+    // After a restart from another posture the arms take the walking posture during the standing
+    // step: left hanging by the sides, long arms touch the thighs at the first step, and the server
+    // then holds every joint for a second while the walk goes on.
+    const bool fromPosture = mPhase == PREPARE && mArmsToWalk;
+    if (mPhase != NORMAL && !fromPosture)
         return;
 
     // No step limit, like the legs: with a limit of 5 degrees the arms need over a second to come
     // down from the beam posture (stretched forward), and robot types 1 and 3 tip forward meanwhile.
     const double maxDelta = 1000;
-    const double s = mWalkPara.isLeftHold ? 10 : -10;
+    const double s = fromPosture ? 0 : mWalkPara.isLeftHold ? 10 : -10;
     const Kpid pid = mWalkPara.pid;
     message += moveJointTo(JID_LARM_1, -90 + s, maxDelta, pid);
     message += moveJointTo(JID_RARM_1, -90 - s, maxDelta, pid);

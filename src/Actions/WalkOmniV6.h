@@ -171,6 +171,8 @@ private:
     std::vector<double> mBlendFrom;
     int mBlendCycle = 0;
     int mBlendCycles = 0;
+    // That step also brings the arms into the walking posture (a restart from another posture).
+    bool mArmsToWalk = false;
     // Last successful angles of each leg (joints 1 to 6), starting at the standing posture.
     std::vector<double> preLeftAngleVector;
     std::vector<double> preRightAngleVector;

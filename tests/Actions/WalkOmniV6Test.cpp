@@ -593,6 +593,72 @@ TEST_F(WalkV6Test, ResetPutsTheEngineBackToAStandingFirstStep)
         EXPECT_EQ(s.type, WALK_OMNI_STAND);
 }
 
+TEST_F(WalkV6Test, RestartFromPostureBlendsTheLegsIntoTheStanceAndBringsTheArms)
+{
+    // robot types 0 and 3 (the longest legs, its own parameter set), after walking
+    for (int type : {0, 3})
+    {
+        SCOPED_TRACE("type " + std::to_string(type));
+        WalkOmniV6::deleteT();
+        make(type);
+        standUp();
+        request(WALK_OMNI_FORWARD, 1);
+        runSteps(6);
+        // the get-up's crouch, arms hanging; the walk is asked to go on at once
+        const double crouch[] = {0, 0, 40, -65, 40, 0};
+        for (int i = 0; i < 6; ++i)
+        {
+            setJoint(JointID(JID_LLEG_1 + 2 * i), crouch[i]);
+            setJoint(JointID(JID_RLEG_1 + 2 * i), crouch[i]);
+        }
+        for (int j = JID_LARM_1; j <= JID_RARM_4; ++j)
+            setJoint(JointID(j), j <= JID_RARM_1 ? -90 : 0);
+        walk->restartFromPosture();
+        EXPECT_EQ(WalkOmniV6Peer::phase(*walk), PREPARE);
+        EXPECT_EQ(WalkOmniV6Peer::type(*walk), WALK_OMNI_STAND);
+        request(WALK_OMNI_FORWARD, 1);
+
+        // a standing step of 20 cycles: each cycle's leg target lies k/20 of the way from the
+        // crouch to the walk's own angles, and the arms go to the walking posture
+        const double kp = WalkOmniV6Peer::para(*walk).pid.Kp;
+        for (int k = 1; k <= 20; ++k)
+        {
+            SCOPED_TRACE("cycle " + std::to_string(k));
+            wm->updateCurrentCycle();
+            const std::string m = walk->execute("");
+            ASSERT_FALSE(m.empty());
+            EXPECT_EQ(WalkOmniV6Peer::phase(*walk), PREPARE);
+            const std::vector<double>& q = WalkOmniV6Peer::jointAngle(*walk);
+            for (int i : {2, 3, 4})
+            {
+                const double target = crouch[i] + k / 20.0 * (q[i] / kDeg - crouch[i]);
+                EXPECT_NEAR(speedOf(m, kLegNames[i]), (target - crouch[i]) * kDeg * kp / 0.02, 1e-4);
+            }
+            EXPECT_NEAR(speedOf(m, "lae3"), -90 * kDeg * kp / 0.02, 1e-4);
+            EXPECT_NEAR(speedOf(m, "rae4"), 50 * kDeg * kp / 0.02, 1e-4);
+            EXPECT_NEAR(speedOf(m, "lae1"), 0, 1e-4);
+        }
+        // then the walk's own angles, in a stand step
+        wm->updateCurrentCycle();
+        EXPECT_TRUE(walk->execute("").empty());
+        const std::string m = walk->execute("normal");
+        EXPECT_EQ(WalkOmniV6Peer::type(*walk), WALK_OMNI_STAND);
+        const std::vector<double>& q = WalkOmniV6Peer::jointAngle(*walk);
+        EXPECT_NEAR(speedOf(m, "lle4"), (q[3] / kDeg - crouch[3]) * kDeg * kp / 0.02, 1e-4);
+    }
+}
+
+TEST_F(WalkV6Test, RestartFromStraightLeavesTheArmsAlone)
+{
+    // the first crouch after a beam: legs only, as before the walk ever ran
+    make(3);
+    walk->restartFromPosture();
+    walk->restartFromStraight();
+    request(WALK_OMNI_STAND, 0);
+    wm->updateCurrentCycle();
+    EXPECT_EQ(namesOf(walk->execute("")), kLegNames);
+}
+
 TEST_F(WalkV6Test, ReachedThroughTheSwitchWithVersionSix)
 {
     make(0);
