@@ -1,5 +1,6 @@
 // The command-row tables of the kicks and the back get-up: sizes, row layouts, fixed rows,
 // zero rows and the relations between tables.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <regex>
@@ -135,6 +136,32 @@ TEST(MotionTablesTest, GetUpBack3KeepsTheLayoutAndTheFixedRows)
     }
     EXPECT_EQ(c.front(), a.front());
     EXPECT_EQ(c.back(), a.back());
+}
+
+TEST(MotionTablesTest, GetUpBack3CrouchSwingsTheArmsBackWithStraightElbows)
+{
+    // rows 83 to 95 move into the crouch: the shoulders turn back from about -33 to -110 degrees
+    // and the elbows straighten from about 83 degrees (the speeds, in rad/s, run 0.02 s a row)
+    const std::vector<std::string> c = rowsOf(ActionData::DataGetUpBack3);
+    ASSERT_EQ(c.size(), 96u);
+    const std::vector<std::string> names = namesOf(c.front());
+    auto column = [&](const char* name) {
+        return std::size_t(std::find(names.begin(), names.end(), name) - names.begin());
+    };
+    double lae1 = 0, rae1 = 0, lae4 = 0, rae4 = 0;
+    for (std::size_t r = 82; r < 95; ++r)
+    {
+        const std::vector<std::string> v = valuesOf(c[r]);
+        lae1 += std::atof(v[column("lae1")].c_str()) * 0.02;
+        rae1 += std::atof(v[column("rae1")].c_str()) * 0.02;
+        lae4 += std::atof(v[column("lae4")].c_str()) * 0.02;
+        rae4 += std::atof(v[column("rae4")].c_str()) * 0.02;
+    }
+    const double deg = 3.141592653589793 / 180;
+    EXPECT_NEAR(lae1, -77 * deg, 3 * deg);
+    EXPECT_NEAR(rae1, -77 * deg, 3 * deg);
+    EXPECT_NEAR(lae4, 81 * deg, 3 * deg);
+    EXPECT_NEAR(rae4, -81 * deg, 3 * deg);
 }
 
 TEST(MotionTablesTest, KickLLayoutTimeRowsAndKickRAsItsSideSwap)
