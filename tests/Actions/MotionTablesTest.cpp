@@ -117,9 +117,34 @@ TEST(MotionTablesTest, GetUpBackLayoutFixedRowsAndTheType2Variant)
                 expected.replace(expected.find(name) + 6, std::string(ankle[r - 39]).size(), "6.1395");
             EXPECT_EQ(b[r], expected) << "row " << r + 1;
         }
+        else if (r >= 82 && r <= 94)
+        {
+            // into the crouch type 2 moves its arms down with straight elbows, the rest as the others
+            EXPECT_EQ(namesOf(b[r]), order) << "row " << r + 1;
+            const std::vector<std::string> va = valuesOf(a[r]);
+            const std::vector<std::string> vb = valuesOf(b[r]);
+            for (std::size_t c = 0; c < order.size(); ++c)
+            {
+                const bool arm = order[c] == "lae1" || order[c] == "rae1" || order[c] == "lae4" || order[c] == "rae4";
+                EXPECT_TRUE(arm || va[c] == vb[c]) << "row " << r + 1 << " " << order[c];
+            }
+        }
         else
             EXPECT_EQ(a[r], b[r]) << "row " << r + 1;
     }
+    // what the crouch rows turn the arms by (speeds in rad/s, 0.02 s a row), in degrees
+    auto turn = [](const std::vector<std::string>& rows, const char* name) {
+        double sum = 0;
+        for (std::size_t r = 82; r <= 94; ++r)
+            sum += std::atof(valueOf(rows[r], name).c_str()) * 0.02;
+        return sum * 180 / 3.141592653589793;
+    };
+    EXPECT_NEAR(turn(a, "lae1"), -1, 2);
+    EXPECT_NEAR(turn(a, "lae4"), 12, 2);
+    EXPECT_NEAR(turn(b, "lae1"), -52, 2);
+    EXPECT_NEAR(turn(b, "rae1"), -52, 2);
+    EXPECT_NEAR(turn(b, "lae4"), 82, 2);
+    EXPECT_NEAR(turn(b, "rae4"), -82, 2);
 }
 
 TEST(MotionTablesTest, GetUpBack3KeepsTheLayoutAndTheFixedRows)
