@@ -557,12 +557,17 @@ void Tactic::selectBestTicket()
             weight[k] = 2.3 - 5 * ticketAge(entry.first);
     }
 
-    // Every position goes to the player with the highest score of the fresh tickets.
-    std::map<RoleType, std::map<Object, double>> TicketCount;
+    // Every position goes to the player with the highest score of the fresh tickets. Scores by
+    // role and teammate; one that no ticket names for a role scores 0 there.
+    constexpr int kRoles = RT_ATTACKER_FORWARD + 1;
+    constexpr int kTeam = TEAMMATE_11 - TEAMMATE_1 + 1;
+    double TicketCount[kRoles][kTeam] = {};
     std::map<RoleType, Object> Dec;
     for (std::size_t i = 0; i < sortRole.size(); ++i)
     {
-        std::map<Object, double>& scores = TicketCount[sortRole[i]];
+        if (sortRole[i] <= RT_NONE || sortRole[i] >= kRoles)
+            continue;
+        double* scores = TicketCount[sortRole[i]];
         for (const auto& entry : tickets)
         {
             const int k = entry.first - TEAMMATE_1;
@@ -572,16 +577,16 @@ void Tactic::selectBestTicket()
             const std::size_t at = std::size_t(std::find(order.begin(), order.end(), sortRole[i]) - order.begin());
             if (at >= entry.second.size() || entry.second[at] == OBJECT_MAX)
                 continue;
-            scores[entry.second[at]] += weight[k];
+            scores[entry.second[at] - TEAMMATE_1] += weight[k];
         }
         Object best = OBJECT_MAX;
         double bestScore = 0;
-        for (const auto& s : scores)
+        for (int o = 0; o < kTeam; ++o)
         {
-            if (s.second > bestScore)
+            if (scores[o] > bestScore)
             {
-                best = s.first;
-                bestScore = s.second;
+                best = Object(TEAMMATE_1 + o);
+                bestScore = scores[o];
             }
         }
         if (best == OBJECT_MAX)
@@ -595,11 +600,9 @@ void Tactic::selectBestTicket()
     // A player decided for two positions keeps the one it scored more for; the other goes to
     // the best spare player.
     auto scoreOf = [&](RoleType rt, Object obj) {
-        auto role = TicketCount.find(rt);
-        if (role == TicketCount.end())
+        if (rt <= RT_NONE || rt >= kRoles || !isTeammate(obj))
             return 0.0;
-        auto s = role->second.find(obj);
-        return s == role->second.end() ? 0.0 : s->second;
+        return TicketCount[rt][obj - TEAMMATE_1];
     };
     for (int round = 0; round < 5; ++round)
     {
