@@ -11,6 +11,7 @@
 
 #include "Agent/Agent.h"
 #include "Agent/Connection.h"
+#include "Math/NumberText.h"
 #include "WorldModel/WorldModel.h"
 
 namespace
@@ -191,6 +192,9 @@ int main(int argc, char** argv)
     // a write to a closed link is reported by the send itself
     std::signal(SIGPIPE, SIG_IGN);
 
+    // numbers in the traces as a default stream writes them, without a formatted print each
+    std::cout.imbue(NumberText::quickLocale());
+    std::cerr.imbue(NumberText::quickLocale());
     gCycleOutput.install();
     gCycleErrors.install();
     try

@@ -3,6 +3,8 @@
 // world writes it) through the sense step, then the think step with the orderings, the strategic
 // positions, the role vote over eleven fresh tickets and the role's execute, which returns the
 // effector message.
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,22 @@
 #include "WorldModel/WorldModel.h"
 #include "support/MatchWorld.h"
 #include "support/Peers.h"
+
+// Heap allocations made through operator new, counted for the allocations-per-cycle figure.
+namespace
+{
+std::size_t gAllocations = 0;
+}
+
+__attribute__((noinline)) void* operator new(std::size_t size)
+{
+    ++gAllocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace
 {
@@ -111,15 +129,21 @@ void BM_TeamPlayingCycle(benchmark::State& state)
             hearTeam();
             Agent::instance()->Think(message);
         }
+        std::size_t allocations = 0;
         for (auto _ : state)
         {
+            const std::size_t before = gAllocations;
             senseStep(parser, messages[i]);
+            allocations += gAllocations - before;
             hearTeam();
+            const std::size_t afterHearing = gAllocations;
             Agent::instance()->Think(message);
+            allocations += gAllocations - afterHearing;
             benchmark::DoNotOptimize(message);
             if (++i == messages.size())
                 state.SkipWithError("ran out of messages");
         }
+        state.counters["allocsPerCycle"] = double(allocations) / double(state.iterations());
         state.counters["bodyCommand"] = message.find("(lle") != std::string::npos ? 1 : 0;
         resetSingletons();
     }

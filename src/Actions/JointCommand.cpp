@@ -2,21 +2,10 @@
 
 #include <cmath>
 #include <iostream>
-#include <charconv>
 
 #include <salt/gmath.h>
 
-namespace
-{
-// Six significant digits in general notation, no trailing zeros, as a default stream writes it,
-// whatever the locale; without building a stream per number.
-std::string formatFinite(double speed)
-{
-    char text[32];
-    const std::to_chars_result r = std::to_chars(text, text + sizeof(text), speed, std::chars_format::general, 6);
-    return std::string(text, r.ptr);
-}
-}
+#include "Math/NumberText.h"
 
 namespace JointCommand
 {
@@ -27,7 +16,9 @@ std::string speedText(double speed)
         std::cerr << "JointCommand :: non-finite speed sent as 0" << std::endl;
         return "0";
     }
-    return formatFinite(speed);
+    std::string text;
+    NumberText::appendGeneral(text, speed);
+    return text;
 }
 
 std::string effector(JointID jid, double speed)
@@ -38,7 +29,13 @@ std::string effector(JointID jid, double speed)
         std::cerr << "JointCommand :: non-finite speed for " << name << " sent as 0" << std::endl;
         return "(" + name + " 0)";
     }
-    return "(" + name + " " + formatFinite(speed) + ")";
+    std::string text;
+    text += '(';
+    text += name;
+    text += ' ';
+    NumberText::appendGeneral(text, speed);
+    text += ')';
+    return text;
 }
 
 std::string towards(JointID jid, double angle, double expectedAngle, double maxDeltaAngle, double kp,

@@ -58,7 +58,8 @@ bool Connection::sendMessage(const std::string& msg)
 
     // header and text go out through one write loop
     const std::uint32_t len = static_cast<std::uint32_t>(msg.size());
-    std::string frame(4, '\0');
+    std::string& frame = mFrame;
+    frame.assign(4, '\0');
     frame[0] = static_cast<char>((len >> 24) & 0xFF);
     frame[1] = static_cast<char>((len >> 16) & 0xFF);
     frame[2] = static_cast<char>((len >> 8) & 0xFF);

@@ -51,6 +51,8 @@ private:
     char mAhead[MaxMessageLength + 4];
     std::size_t mAheadBegin = 0;
     std::size_t mAheadEnd = 0;
+    // The frame of the last message sent; its storage serves the next one.
+    std::string mFrame;
 };
 
 #endif

@@ -137,7 +137,7 @@ void Tactic::SortRoleToPos(bool isFollowBall, bool AttackFlag)
     const Object voted1 = WM->getMThinkGoliar1();
     const Object voted2 = WM->getMThinkGoliar2();
     std::vector<Object> candidates;
-    for (const auto& entry : WM->getTicket())
+    for (const auto& entry : WM->ticketMap())
     {
         if (isTeammate(entry.first) && entry.first != Goliar_1 && entry.first != Goliar_2 &&
             entry.first != voted1 && entry.first != voted2)
@@ -220,8 +220,8 @@ void Tactic::SortRoleToPos(bool isFollowBall, bool AttackFlag)
     };
     if (player > 0)
     {
-        take(SortRoleToPosByArray(attackTable, attackPlayer), 0);
-        take(SortRoleToPosByArray(defendTable, defendPlayer), attackPlayer);
+        take(SortRoleToPosByArray(std::move(attackTable), attackPlayer), 0);
+        take(SortRoleToPosByArray(std::move(defendTable), defendPlayer), attackPlayer);
     }
 
     std::vector<Object> ticket;
@@ -360,7 +360,7 @@ Tactic::TAssignment Tactic::SortRoleToPosByArray(TCostTable alldisinfo, int play
         rest.emplace(entry.first, std::make_pair(r > p ? r - 1 : r, c > q ? c - 1 : c));
     }
     TAssignment solved;
-    for (const auto& pair : SortRoleToPosByArray(rest, n - 1))
+    for (const auto& pair : SortRoleToPosByArray(std::move(rest), n - 1))
         solved.emplace_back(pair.first >= p ? pair.first + 1 : pair.first,
                             pair.second >= q ? pair.second + 1 : pair.second);
     solved.push_back(kept);
@@ -433,7 +433,7 @@ bool Tactic::isTicketFresh(Object sender)
 void Tactic::electGoliars()
 {
     std::map<Object, int> count;
-    for (const auto& entry : WM->getTicketOfGoliar())
+    for (const auto& entry : WM->goliarVoteMap())
     {
         if (!isTicketFresh(entry.first))
             continue;
@@ -490,7 +490,7 @@ void Tactic::selectBestTicket()
 
     // Heard tickets are checked entry by entry: an entry that is no teammate, repeats an earlier
     // one or names a goalkeeper keeps its position but names nobody.
-    const TObjectToTicketMap stored = WM->getTicket();
+    const TObjectToTicketMap& stored = WM->ticketMap();
     std::map<Object, std::vector<Object>> tickets;
     std::vector<Object> holders;
     for (const auto& entry : stored)
@@ -515,7 +515,7 @@ void Tactic::selectBestTicket()
         if (dropped)
             std::cout << "Tactic::selectBestTicket entries of the ticket of " << nameOf(entry.first) << " dropped"
                       << std::endl;
-        tickets[entry.first] = clean;
+        tickets[entry.first] = std::move(clean);
     }
 
     if (tickets.empty())
@@ -546,30 +546,47 @@ void Tactic::selectBestTicket()
             orders[entry.first] = roleOrder(int(entry.second.size()) - 1, followerRole);
     }
 
-    // Every position goes to the player with the highest score of the fresh tickets.
-    std::map<RoleType, std::map<Object, double>> TicketCount;
+    // Whether each ticket counts, and its weight, read once for all positions.
+    bool fresh[TEAMMATE_11 - TEAMMATE_1 + 1] = {};
+    double weight[TEAMMATE_11 - TEAMMATE_1 + 1] = {};
+    for (const auto& entry : tickets)
+    {
+        const int k = entry.first - TEAMMATE_1;
+        fresh[k] = isTicketFresh(entry.first);
+        if (fresh[k])
+            weight[k] = 2.3 - 5 * ticketAge(entry.first);
+    }
+
+    // Every position goes to the player with the highest score of the fresh tickets. Scores by
+    // role and teammate; one that no ticket names for a role scores 0 there.
+    constexpr int kRoles = RT_ATTACKER_FORWARD + 1;
+    constexpr int kTeam = TEAMMATE_11 - TEAMMATE_1 + 1;
+    double TicketCount[kRoles][kTeam] = {};
     std::map<RoleType, Object> Dec;
     for (std::size_t i = 0; i < sortRole.size(); ++i)
     {
-        std::map<Object, double>& scores = TicketCount[sortRole[i]];
+        if (sortRole[i] <= RT_NONE || sortRole[i] >= kRoles)
+            continue;
+        double* scores = TicketCount[sortRole[i]];
         for (const auto& entry : tickets)
         {
-            if (entry.second.empty() || !isTicketFresh(entry.first))
+            const int k = entry.first - TEAMMATE_1;
+            if (entry.second.empty() || !fresh[k])
                 continue;
             const std::vector<RoleType>& order = orders[entry.first];
             const std::size_t at = std::size_t(std::find(order.begin(), order.end(), sortRole[i]) - order.begin());
             if (at >= entry.second.size() || entry.second[at] == OBJECT_MAX)
                 continue;
-            scores[entry.second[at]] += 2.3 - 5 * ticketAge(entry.first);
+            scores[entry.second[at] - TEAMMATE_1] += weight[k];
         }
         Object best = OBJECT_MAX;
         double bestScore = 0;
-        for (const auto& s : scores)
+        for (int o = 0; o < kTeam; ++o)
         {
-            if (s.second > bestScore)
+            if (scores[o] > bestScore)
             {
-                best = s.first;
-                bestScore = s.second;
+                best = Object(TEAMMATE_1 + o);
+                bestScore = scores[o];
             }
         }
         if (best == OBJECT_MAX)
@@ -583,11 +600,9 @@ void Tactic::selectBestTicket()
     // A player decided for two positions keeps the one it scored more for; the other goes to
     // the best spare player.
     auto scoreOf = [&](RoleType rt, Object obj) {
-        auto role = TicketCount.find(rt);
-        if (role == TicketCount.end())
+        if (rt <= RT_NONE || rt >= kRoles || !isTeammate(obj))
             return 0.0;
-        auto s = role->second.find(obj);
-        return s == role->second.end() ? 0.0 : s->second;
+        return TicketCount[rt][obj - TEAMMATE_1];
     };
     for (int round = 0; round < 5; ++round)
     {

@@ -100,6 +100,9 @@ public:
     Object getMThinkGoliar2() const;
     void setTicketOfGoliar(Object obj, const std::vector<Object>& ticket);
     TObjectToTicketMap getTicketOfGoliar() const;
+    // The ticket and vote maps without a copy, for the role merge that reads them every cycle.
+    const TObjectToTicketMap& ticketMap() const { return mTicket; }
+    const TObjectToTicketMap& goliarVoteMap() const { return ticketOfGoliar; }
 
 private:
     WorldModel();

@@ -69,6 +69,21 @@ TEST_F(ActionBaseTest, SpeedTextMatchesTheDefaultStreamForManySpeeds)
     std::vector<double> speeds = {0.0001, 0.00001, 123456, 1234567, 999999.5, 100000.5, 0.5, -0.5, 1e-300, -1e300};
     for (int i = 0; i < 3000; ++i)
         speeds.push_back(mantissa(rng) * std::pow(10.0, exponent(rng)));
+    // at and near the rounding of the sixth digit, the switch of notation and the powers of ten
+    std::uniform_int_distribution<long> sixDigits(100000, 999999);
+    for (int i = 0; i < 3000; ++i)
+    {
+        const double tie = (double(sixDigits(rng)) + 0.5) * std::pow(10.0, exponent(rng) % 6 - 5);
+        for (double v : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e9), -tie})
+            speeds.push_back(v);
+    }
+    for (double v : {12345.25, 12345.75, 1234.125, 1234.375, 123456.5, 123457.5, 99999.95, 99999.94, 9.999995,
+                     0.0001, 0.00009999995, 0.000099999949, 1e5, 1e4, 0.001, 0.1, 1.0, 10.0, 0.5, 3.0, 100.0,
+                     0.000123, 7.0e-5, 1e-4 * (1 + 1e-15), 999999.4999})
+    {
+        speeds.push_back(v);
+        speeds.push_back(-v);
+    }
     for (double v : speeds)
     {
         std::ostringstream stream;

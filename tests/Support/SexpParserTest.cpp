@@ -248,6 +248,46 @@ TEST_F(SexpReader, PredicateOutlivesTheList)
     EXPECT_EQ(ax, -12.5);
 }
 
+// Each parse refills the storage of the last one only when nothing of it is held: a held list
+// keeps its text, a released one is taken again, a longer or shorter message leaves nothing behind.
+TEST_F(SexpReader, HeldListsSurviveLaterParses)
+{
+    auto axOf = [](const PredicateList& list, std::size_t i) {
+        double ax = 0;
+        EXPECT_TRUE(list.at(i).GetValue(list.at(i).begin(), "ax", ax));
+        return ax;
+    };
+    auto held = parser.Parse("(HJ (n hj1) (ax -12.5))(HJ (n hj2) (ax 7))");
+    ASSERT_TRUE(held);
+    const PredicateList* heldAddress = held.get();
+    for (const char* text : {"(HJ (n hj3) (ax 3))", "(time (now 1.5))(HJ (n hj4) (ax 4))(HJ (n hj5) (ax 5))",
+                             "(HJ (n hj6) (ax 6))"})
+    {
+        auto next = parser.Parse(text);
+        ASSERT_TRUE(next);
+        EXPECT_NE(next.get(), heldAddress) << text;
+        EXPECT_EQ(parser.lastError(), "") << text;
+        // the next list is read after its storage served the parse before it
+        std::string name;
+        EXPECT_TRUE(next->back().GetValue(next->back().begin(), "n", name));
+        EXPECT_EQ(name, std::string("hj") + text[std::string(text).size() - 3]);
+        EXPECT_EQ(axOf(*next, next->size() - 1), text[std::string(text).size() - 3] - '0');
+    }
+    ASSERT_EQ(held->size(), 2u);
+    EXPECT_EQ(axOf(*held, 0), -12.5);
+    EXPECT_EQ(axOf(*held, 1), 7);
+
+    held.reset();
+    auto again = parser.Parse("(GYR (n torso) (rt 1 2 3))");
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->size(), 1u);
+    salt::Vector3f rt;
+    EXPECT_TRUE(again->front().GetValue(again->front().begin(), "rt", rt));
+    EXPECT_EQ(rt, salt::Vector3f(1, 2, 3));
+    EXPECT_FALSE(parser.Parse(std::string(SexpParser::kMaxLength + 1, ' ')));
+    EXPECT_EQ(again->front().name, "GYR");  // a refused text leaves the last list alone
+}
+
 TEST_F(SexpReader, NumberConversion)
 {
     struct Case

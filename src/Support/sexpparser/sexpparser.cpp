@@ -63,12 +63,24 @@ std::shared_ptr<PredicateList> SexpParser::Parse(const std::string& text)
         return nullptr;
     }
 
-    auto store = std::make_shared<ParameterStore>();
+    // The list goes first: its predicates hold the store.
+    if (mList && mList.use_count() == 1)
+    {
+        mList->clear();
+    }
+    else
+    {
+        mList = std::make_shared<PredicateList>();
+        mList->reserve(32);
+    }
+    if (!mStore || mStore.use_count() != 1)
+        mStore = std::make_shared<ParameterStore>();
+    const std::shared_ptr<ParameterStore>& store = mStore;
     store->text = text;
+    store->nodes.clear();
     store->nodes.reserve(text.size() / 4 + 4);
     std::vector<ParameterNode>& nodes = store->nodes;
-    auto result = std::make_shared<PredicateList>();
-    result->reserve(32);
+    const std::shared_ptr<PredicateList> result = mList;
 
     struct Open
     {

@@ -12,6 +12,10 @@
 //   list: parsing stops there and the predicates completed before the error
 //   are returned.
 // Empty or blank text gives an empty list without an error.
+//
+// The list and its text store are kept and filled again by the next Parse once
+// nobody else holds them (no list or predicate of the last parse kept), so a
+// parse per cycle does not allocate them anew.
 #ifndef SEXPPARSER_SEXPPARSER_H
 #define SEXPPARSER_SEXPPARSER_H
 
@@ -34,6 +38,8 @@ public:
 
 private:
     std::string mLastError;
+    std::shared_ptr<oxygen::PredicateList> mList;
+    std::shared_ptr<zeitgeist::ParameterStore> mStore;
 };
 
 #endif // SEXPPARSER_SEXPPARSER_H
