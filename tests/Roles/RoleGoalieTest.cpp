@@ -415,6 +415,22 @@ protected:
         wb->scene.ball = ball;
     }
     static bool has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
+    // Keeper 1 at (-14.1, 0.2), keeper 2 at (-14.5, 0.5); the ball rolls from -> to over ten
+    // calls; returns the trace of the last call.
+    std::string shotAtFirstKeeper(salt::Vector3f from, salt::Vector3f to)
+    {
+        fresh();
+        scene(1, {-14.1f, 0.2f, 0}, {{-14.5f, 0.5f, 0}}, from);
+        settle(RT_GOLIAR1);
+        std::string out;
+        for (int i = 0; i <= 9; ++i)
+        {
+            wb->scene.ball = from + (to - from) * (float(i) / 9.0f);
+            wb->scene.ball.z() = 0.042f;
+            out = traced();
+        }
+        return out;
+    }
 };
 }  // namespace
 
@@ -596,16 +612,7 @@ TEST_F(GoaliePenaltyAreaTest, DiverDivesToTheSideItsPathCrosses)
     };
     for (const Case& c : cases)
     {
-        fresh();
-        scene(1, {-14.1f, 0.2f, 0}, {{-14.5f, 0.5f, 0}}, c.from);
-        settle(RT_GOLIAR1);
-        std::string out;
-        for (int i = 0; i <= 9; ++i)
-        {
-            wb->scene.ball = c.from + (c.to - c.from) * (float(i) / 9.0f);
-            wb->scene.ball.z() = 0.042f;
-            out = traced();
-        }
+        const std::string out = shotAtFirstKeeper(c.from, c.to);
         ASSERT_TRUE(has(out, "我要扑球")) << c.from.y() << out;
         EXPECT_EQ(c.dive, rec->last().act) << c.from.y() << out;
     }
@@ -631,16 +638,7 @@ TEST_F(GoaliePenaltyAreaTest, DiverBlocksABallComingAtItsBodyWithTheLegs)
     };
     for (const Case& c : cases)
     {
-        fresh();
-        scene(1, {-14.1f, 0.2f, 0}, {{-14.5f, 0.5f, 0}}, c.from);
-        settle(RT_GOLIAR1);
-        std::string out;
-        for (int i = 0; i <= 9; ++i)
-        {
-            wb->scene.ball = c.from + (c.to - c.from) * (float(i) / 9.0f);
-            wb->scene.ball.z() = 0.042f;
-            out = traced();
-        }
+        const std::string out = shotAtFirstKeeper(c.from, c.to);
         ASSERT_TRUE(has(out, "我是1号扑球人\n")) << c.from.y() << out;
         EXPECT_TRUE(has(out, std::string(c.label) + "\n")) << c.from.y() << out;
         EXPECT_EQ(c.dive, rec->last().act) << c.from.y() << out;
