@@ -44,22 +44,11 @@ void WalkOmniV6::restartFromStraight()
     isFirst = true;
     standStill(PREPARE);
     mFirstPrepareWaiting = true;
-    mBlendWaiting = true;
-    mArmsToWalk = false;
 
     preLeftAngleVector = standingAngles(true);
     preRightAngleVector = standingAngles(false);
     mJointAngle = preLeftAngleVector;
     mJointAngle.insert(mJointAngle.end(), preRightAngleVector.begin(), preRightAngleVector.end());
-}
-
-void WalkOmniV6::restartFromPosture()
-{
-    isFirst = false;
-    standStill(PREPARE);
-    mFirstPrepareWaiting = true;
-    mBlendWaiting = true;
-    mArmsToWalk = true;
 }
 
 void WalkOmniV6::setWalkOmniPara(WalkOmniPara walkOmniPara)
@@ -113,17 +102,6 @@ std::string WalkOmniV6::execute(std::string phaseCmdFromDoAction)
     {
         mFirstPrepareWaiting = false;
         mPhaseStartCycle = WM->getCurrentCycle();
-        if (mBlendWaiting)
-        {
-            mBlendWaiting = false;
-            mBlendFrom.clear();
-            for (int i = 0; i < 6; ++i)
-                mBlendFrom.push_back(WM->getJointAngle(JointID(JID_LLEG_1 + 2 * i)));
-            for (int i = 0; i < 6; ++i)
-                mBlendFrom.push_back(WM->getJointAngle(JointID(JID_RLEG_1 + 2 * i)));
-            mBlendCycle = 0;
-            mBlendCycles = cyclesOf(phaseDuration(PREPARE));
-        }
     }
 
     mPhaseCmdFromDoAction = phaseCmdFromDoAction;
@@ -244,35 +222,21 @@ void WalkOmniV6::jointAngleControl()
     swingArms();
 
     const Kpid pid = mWalkPara.pid;
-    std::vector<double> target(12);
-    for (int i = 0; i < 12; ++i)
-        target[i] = mJointAngle[i] * kRadToDeg;
-    if (mBlendCycle < mBlendCycles && mBlendFrom.size() == target.size())
-    {
-        ++mBlendCycle;
-        const double a = double(mBlendCycle) / mBlendCycles;
-        for (int i = 0; i < 12; ++i)
-            target[i] = mBlendFrom[i] + a * (target[i] - mBlendFrom[i]);
-    }
     for (int i = 0; i < 6; ++i)
-        message += moveJointTo(JointID(JID_LLEG_1 + 2 * i), target[i], 1000, pid);
+        message += moveJointTo(JointID(JID_LLEG_1 + 2 * i), mJointAngle[i] * kRadToDeg, 1000, pid);
     for (int i = 0; i < 6; ++i)
-        message += moveJointTo(JointID(JID_RLEG_1 + 2 * i), target[6 + i], 1000, pid);
+        message += moveJointTo(JointID(JID_RLEG_1 + 2 * i), mJointAngle[6 + i] * kRadToDeg, 1000, pid);
 }
 
 void WalkOmniV6::swingArms()
 {
-    // After a restart from another posture the arms take the walking posture during the standing
-    // step: left hanging by the sides, long arms touch the thighs at the first step, and the server
-    // then holds every joint for a second while the walk goes on.
-    const bool fromPosture = mPhase == PREPARE && mArmsToWalk;
-    if (mPhase != NORMAL && !fromPosture)
+    if (mPhase != NORMAL)
         return;
 
     // No step limit, like the legs: with a limit of 5 degrees the arms need over a second to come
     // down from the beam posture (stretched forward), and robot types 1 and 3 tip forward meanwhile.
     const double maxDelta = 1000;
-    const double s = fromPosture ? 0 : mWalkPara.isLeftHold ? 10 : -10;
+    const double s = mWalkPara.isLeftHold ? 10 : -10;
     const Kpid pid = mWalkPara.pid;
     message += moveJointTo(JID_LARM_1, -90 + s, maxDelta, pid);
     message += moveJointTo(JID_RARM_1, -90 - s, maxDelta, pid);

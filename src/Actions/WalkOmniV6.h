@@ -60,9 +60,6 @@ public:
     // The joints were driven to the straight posture (before a beam): the next call starts
     // again with the slow first crouch, as after construction.
     void restartFromStraight();
-    // The robot stands in some other posture (after a get-up): the next call starts with a
-    // standing step that carries the legs from where they are into the walk's stance.
-    void restartFromPosture();
 
 private:
     friend struct ActionTestPeer;
@@ -165,14 +162,6 @@ private:
     bool mFirstPrepare = false;
     // That step has not started yet: it starts at the first call of execute.
     bool mFirstPrepareWaiting = false;
-    // The first step after a restart also moves the legs from the angles they had when it began
-    // (degrees, left joints 1 to 6 then right) into the walk's angles, over mBlendCycles cycles.
-    bool mBlendWaiting = false;
-    std::vector<double> mBlendFrom;
-    int mBlendCycle = 0;
-    int mBlendCycles = 0;
-    // That step also brings the arms into the walking posture (a restart from another posture).
-    bool mArmsToWalk = false;
     // Last successful angles of each leg (joints 1 to 6), starting at the standing posture.
     std::vector<double> preLeftAngleVector;
     std::vector<double> preRightAngleVector;
