@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <iterator>
 #include <set>
 
 #include "Math/MyMath.h"
@@ -537,14 +538,19 @@ void Tactic::selectBestTicket()
     // role is taken from this player's own order.
     const Object me = WM->getMyObject();
     const RoleType followerRole = sortRole.empty() ? RT_ATTACKER_FORWARD : sortRole.back();
-    std::map<Object, std::vector<RoleType>> orders;
-    for (const auto& entry : tickets)
-    {
-        if (entry.first == me && entry.second.size() == sortRole.size())
-            orders[entry.first] = sortRole;
-        else if (!entry.second.empty())
-            orders[entry.first] = roleOrder(int(entry.second.size()) - 1, followerRole);
-    }
+    // The longest such order; a ticket of length n reads the first n - 1 roles of it, then the
+    // follower.
+    const std::vector<RoleType> fullOrder = roleOrder(int(std::size(vecRole)), followerRole);
+    const std::size_t nonFollowers = fullOrder.size() - 1;
+    auto indexIn = [&](const std::vector<Object>& ticket, bool own, RoleType rt) {
+        if (own)
+            return std::size_t(std::find(sortRole.begin(), sortRole.end(), rt) - sortRole.begin());
+        const std::size_t leading = std::min(ticket.size() - 1, nonFollowers);
+        if (rt == followerRole)
+            return leading;
+        const std::size_t at = std::size_t(std::find(fullOrder.begin(), fullOrder.end() - 1, rt) - fullOrder.begin());
+        return at < leading ? at : ticket.size();
+    };
 
     // Whether each ticket counts, and its weight, read once for all positions.
     bool fresh[TEAMMATE_11 - TEAMMATE_1 + 1] = {};
@@ -573,8 +579,8 @@ void Tactic::selectBestTicket()
             const int k = entry.first - TEAMMATE_1;
             if (entry.second.empty() || !fresh[k])
                 continue;
-            const std::vector<RoleType>& order = orders[entry.first];
-            const std::size_t at = std::size_t(std::find(order.begin(), order.end(), sortRole[i]) - order.begin());
+            const bool own = entry.first == me && entry.second.size() == sortRole.size();
+            const std::size_t at = indexIn(entry.second, own, sortRole[i]);
             if (at >= entry.second.size() || entry.second[at] == OBJECT_MAX)
                 continue;
             scores[entry.second[at] - TEAMMATE_1] += weight[k];
