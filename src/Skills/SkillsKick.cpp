@@ -114,8 +114,8 @@ std::string Skills::noDirKickBallLeft45()
 
 Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight)
 {
-    // Type 3's hips stand wider, so its sweep ends farther inward; types 3 and 4 see the ball
-    // farther ahead than it lies.
+    // Type 3's hips stand wider, so its sweep ends farther inward, and it sees the ball farther
+    // ahead than it lies. Type 4's sweep turns the ball aside only from a narrow band farther out.
     const double inner = type == NAO_TYPE_3 ? 0.0 : (type == NAO_TYPE_4 ? 0.045 : 0.02);
     const double outer = type == NAO_TYPE_3 ? 0.045 : (type == NAO_TYPE_4 ? 0.075 : 0.07);
     AngledKickWindow w;

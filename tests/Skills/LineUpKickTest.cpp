@@ -291,8 +291,8 @@ TEST(AngledKick, StepTable)
 }
 
 // Each angled kick holds the ball before the inner edge of its kicking foot: the left leg kicks to
-// the right, the right leg to the left. Types 3 and 4 hold it up to 0.40 m, the others up to 0.36 m;
-// type 3's band lies nearer the body axis.
+// the right, the right leg to the left. Type 3 holds it up to 0.40 m, the others up to 0.36 m;
+// type 3's band lies nearer the body axis, type 4's farther out and narrower.
 TEST(AngledKick, HoldWindowBySideAndRobotType)
 {
     struct Case
@@ -305,8 +305,9 @@ TEST(AngledKick, HoldWindowBySideAndRobotType)
         {NAO_TYPE_0, true, 0.35, -0.045, WALK_OMNI_WAIT},    {NAO_TYPE_0, false, 0.35, 0.045, WALK_OMNI_WAIT},
         {NAO_TYPE_0, true, 0.35, 0.045, WALK_OMNI_LEFT},     {NAO_TYPE_0, false, 0.35, -0.045, WALK_OMNI_RIGHT},
         {NAO_TYPE_0, false, 0.35, 0.0, WALK_OMNI_RIGHT},     {NAO_TYPE_0, false, 0.35, 0.08, WALK_OMNI_LEFT},
-        {NAO_TYPE_2, false, 0.38, 0.045, WALK_OMNI_FORWARD}, {NAO_TYPE_4, false, 0.38, 0.045, WALK_OMNI_WAIT},
-        {NAO_TYPE_4, true, 0.41, -0.045, WALK_OMNI_FORWARD}, {NAO_TYPE_1, true, 0.38, -0.045, WALK_OMNI_FORWARD},
+        {NAO_TYPE_2, false, 0.38, 0.045, WALK_OMNI_FORWARD}, {NAO_TYPE_4, false, 0.35, 0.06, WALK_OMNI_WAIT},
+        {NAO_TYPE_4, false, 0.35, 0.03, WALK_OMNI_RIGHT},    {NAO_TYPE_4, true, 0.35, -0.03, WALK_OMNI_LEFT},
+        {NAO_TYPE_4, true, 0.38, -0.06, WALK_OMNI_FORWARD},  {NAO_TYPE_1, true, 0.38, -0.045, WALK_OMNI_FORWARD},
         {NAO_TYPE_3, true, 0.38, -0.02, WALK_OMNI_WAIT},     {NAO_TYPE_3, false, 0.38, 0.02, WALK_OMNI_WAIT},
         {NAO_TYPE_3, true, 0.35, -0.06, WALK_OMNI_RIGHT},    {NAO_TYPE_3, false, 0.35, 0.06, WALK_OMNI_LEFT},
     };
