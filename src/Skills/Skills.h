@@ -317,6 +317,14 @@ private:
     // Constants that tell the two side dribbles apart.
     struct SideDribbleStyle;
     std::string sideDribble(salt::Vector3f StragyPos, const SideDribbleStyle& style, SideDribbleMemory& mem);
+    // Where an angled kick holds the ball (torso frame): lateral band and the farthest x.
+    struct AngledKickWindow
+    {
+        double lowY = 0;
+        double highY = 0;
+        double holdX = 0;
+    };
+    static AngledKickWindow angledKickWindow(NaoType type, bool toRight);
     // One angled line-up kick: threshold hold cycles, then act.
     std::string angledKick(int threshold, ActionType act, AngledKickMemory& mem);
     // Steps of walkOmniDrrible.

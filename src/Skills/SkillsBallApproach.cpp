@@ -23,6 +23,8 @@ const double kDetourSide = 0.55;
 const double kSideKeep = 0.15;
 // once begun, the quick approach's side steps hold up to this distance ahead
 const double kSideStepHoldX = 0.6;
+// beyond this distance ahead the strong approach walks in with the quick approach's walk
+const double kStrongFarWalkX = 0.8;
 }  // namespace
 
 bool Skills::hasStrongKick(NaoType type)
@@ -271,6 +273,13 @@ std::string Skills::strongApproach(salt::Vector3f target, const salt::Vector3f& 
         const double G = stepHoldZTheta(0);
         std::cout << "near Left/Right" << std::endl;
         return y >= 0 ? L(0.6, G) : R(0.6, G);
+    }
+    if (x > kStrongFarWalkX)
+    {
+        // the slow walk below took some 8 s from 1.6 m in, and the kick came after 15 s
+        const double G = stepHoldZTheta(sb * 0.5 * k);
+        std::cout << "Forward" << std::endl;
+        return walkOmniForward(0.85, G, 0, 0.0565, true, H, BALL);
     }
     if (x > 0.52)
     {

@@ -112,11 +112,29 @@ std::string Skills::noDirKickBallLeft45()
     return angledKick(40, KICKLEFT45, left45Mem);
 }
 
+Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight)
+{
+    // Type 3's hips stand wider, so its sweep ends farther inward, and it sees the ball farther
+    // ahead than it lies. Type 4's sweep turns the ball aside only from a narrow band farther out.
+    const double inner = type == NAO_TYPE_3 ? 0.0 : (type == NAO_TYPE_4 ? 0.045 : 0.02);
+    const double outer = type == NAO_TYPE_3 ? 0.045 : (type == NAO_TYPE_4 ? 0.075 : 0.07);
+    AngledKickWindow w;
+    w.lowY = toRight ? -outer : inner;
+    w.highY = toRight ? -inner : outer;
+    w.holdX = type == NAO_TYPE_3 ? 0.40 : 0.36;
+    return w;
+}
+
 std::string Skills::angledKick(int threshold, ActionType act, AngledKickMemory& m)
 {
     const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
     const auto V5 = skill::v5Tag();
-    const double highlimit = 0.04, lowlimit = -0.1;
+    // The kicking foot sweeps inward and forward and sends the ball off along the contact normal:
+    // the ball has to lie in front of the inner edge of that foot, not between the feet, or the
+    // toe pushes it straight on. The left leg kicks to the right, the right leg to the left.
+    const bool toRight = act == KICKRIGHT45;
+    const AngledKickWindow w = angledKickWindow(WM->getNaoType(), toRight);
+    const double highlimit = w.highY, lowlimit = w.lowY;
     const double highlimit_wide1 = 0.2, lowlimit_wide1 = -0.2;
     const double highlimit_wide2 = 0.3, lowlimit_wide2 = -0.3;
 
@@ -136,7 +154,7 @@ std::string Skills::angledKick(int threshold, ActionType act, AngledKickMemory& 
 
     if (x > 0.27 && x <= 0.42)
     {
-        if (y > lowlimit && y < highlimit)
+        if (x <= w.holdX && y > lowlimit && y < highlimit)
         {
             const std::string msg = ACS->doAction(WAIT, H, BALL);
             // only cycles of the wait posture count: counted while the walk still finished its
@@ -147,6 +165,9 @@ std::string Skills::angledKick(int threshold, ActionType act, AngledKickMemory& 
             return msg;
         }
         m.kickCount = 0;
+        // lined up but farther than the short sweep reaches
+        if (y > lowlimit && y < highlimit)
+            return walkOmniForward(V5, 0.2, H, BALL);
         if (y >= highlimit)
             return walkOmniLeft(V5, y <= highlimit_wide1 ? 0.2 : (y <= highlimit_wide2 ? 0.7 : 1.0), H, BALL);
         return walkOmniRight(V5, y >= lowlimit_wide1 ? 0.2 : (y >= lowlimit_wide2 ? 0.7 : 1.0), H, BALL);

@@ -273,6 +273,33 @@ TEST(MotionTablesTest, QuickKickZeroRowsMovingRowsAndQuotedRows)
     EXPECT_NE(rowsOf(ActionData::DataQuickKickL), rowsOf(ActionData::DataQuickKickR));
 }
 
+// The kicking hip flexes on while the knee straightens, and the return makes up for it, so the
+// swing ends in the posture it always did.
+TEST(MotionTablesTest, QuickKickHipFollowsThroughAndComesBack)
+{
+    struct Case
+    {
+        const char* const* table;
+        const char* hip;
+    } cases[] = {{ActionData::DataQuickKickL, "lle3"}, {ActionData::DataQuickKickR, "rle3"}};
+    for (const Case& c : cases)
+    {
+        const std::vector<std::string> rows = rowsOf(c.table);
+        ASSERT_EQ(rows.size(), 124u);
+        double travel = 0;
+        for (std::size_t r = 53; r <= 84; ++r)
+            travel += std::strtod(valueOf(rows[r], c.hip).c_str(), nullptr);
+        for (std::size_t r = 71; r <= 76; ++r)
+            EXPECT_EQ(valueOf(rows[r], c.hip), "4") << c.hip << " row " << r + 1;
+        for (std::size_t r = 77; r <= 84; ++r)
+            EXPECT_EQ(valueOf(rows[r], c.hip), "-4.11") << c.hip << " row " << r + 1;
+        // lift, wind-up, swing, follow-through and return: the same net hip travel as the
+        // swing without the follow-through (6 x 2.59229 - 8 x 3.05433 in the last two stages)
+        const double before = 6 * 2.72853 - 6 * 4.50877 + 5 * 6.1395 + 6 * 2.59229 - 8 * 3.05433;
+        EXPECT_NEAR(travel * 0.02, before * 0.02, 0.001) << c.hip;
+    }
+}
+
 TEST(MotionTablesTest, StrongKickLayoutsSayRowsZeroRowsAndQuotedRows)
 {
     struct Case

@@ -195,6 +195,30 @@ TEST(WalkOmniDrrible, KickWindowByTypeAndKind)
     }
 }
 
+// The strong approach walks in with the fast walk from beyond 0.8 m and with the slow V5 walk nearer.
+TEST(WalkOmniDrrible, StrongApproachWalksInFastFromAfar)
+{
+    struct Case
+    {
+        double x;
+        ActionType act;
+    } cases[] = {{1.5, WALK_OMNI_V6}, {0.9, WALK_OMNI_V6}, {0.75, WALK_OMNI_V5}, {0.6, WALK_OMNI_V5}};
+    for (const Case& c : cases)
+    {
+        WorldBuilder wb(ballAt(c.x, 0));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        sk->resetBallSkillMemory();
+        sk->isQuickKick = false;
+        sk->isCorrectDirection = false;
+        fillRing(sk);
+        Capture cap;
+        sk->walkOmniDrrible(kAhead, true);
+        EXPECT_EQ(rec.last().act, c.act) << c.x;
+        EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD) << c.x;
+    }
+}
+
 // Strong kick: ten cycles whose whole message is FixCmd without a request, then the kick. Types 1
 // and 3 have no strong kick and kick quick instead. Both kicks swing the leg on the ball's side
 // straight forward: with the ball on the right the left leg supports.

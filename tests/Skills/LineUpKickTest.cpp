@@ -230,7 +230,8 @@ TEST(AngledKick, HoldsThenKicks)
                  {true, 50, KICKRIGHT45, true},  {false, 40, KICKLEFT45, true}};
     for (const Case& c : cases)
     {
-        WorldBuilder wb(ballAt(0.35, -0.03));
+        // in front of the inner edge of the kicking foot
+        WorldBuilder wb(ballAt(0.35, c.right ? -0.045 : 0.045));
         RecordingSwitch rec;
         Skills* sk = Skills::instance();
         Capture cap;
@@ -270,6 +271,8 @@ TEST(AngledKick, StepTable)
         double speed;
     } cases[] = {
         {0.35, 0.041, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.2},      {0.35, -0.101, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.2},
+        {0.35, -0.019, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.2},     {0.35, -0.071, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.2},
+        {0.37, -0.045, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.2},  {0.415, -0.045, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.2},
         {0.35, 0.25, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.7},      {0.35, -0.35, WALK_OMNI_V5, WALK_OMNI_RIGHT, 1.0},
         {0.5, 0.4, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.4},     {0.6, 0.31, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.7},
         {0.6, -0.31, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.7},      {1.0, 0.0, WALK_OMNI_V5, WALK_OMNI_FORWARD, 1.0},
@@ -287,10 +290,47 @@ TEST(AngledKick, StepTable)
     }
 }
 
+// Each angled kick holds the ball before the inner edge of its kicking foot: the left leg kicks to
+// the right, the right leg to the left. Type 3 holds it up to 0.40 m, the others up to 0.36 m;
+// type 3's band lies nearer the body axis, type 4's farther out and narrower.
+TEST(AngledKick, HoldWindowBySideAndRobotType)
+{
+    struct Case
+    {
+        NaoType type;
+        bool right;
+        double x, y;
+        WalkOmniType step;  // WALK_OMNI_WAIT: held
+    } cases[] = {
+        {NAO_TYPE_0, true, 0.35, -0.045, WALK_OMNI_WAIT},    {NAO_TYPE_0, false, 0.35, 0.045, WALK_OMNI_WAIT},
+        {NAO_TYPE_0, true, 0.35, 0.045, WALK_OMNI_LEFT},     {NAO_TYPE_0, false, 0.35, -0.045, WALK_OMNI_RIGHT},
+        {NAO_TYPE_0, false, 0.35, 0.0, WALK_OMNI_RIGHT},     {NAO_TYPE_0, false, 0.35, 0.08, WALK_OMNI_LEFT},
+        {NAO_TYPE_2, false, 0.38, 0.045, WALK_OMNI_FORWARD}, {NAO_TYPE_4, false, 0.35, 0.06, WALK_OMNI_WAIT},
+        {NAO_TYPE_4, false, 0.35, 0.03, WALK_OMNI_RIGHT},    {NAO_TYPE_4, true, 0.35, -0.03, WALK_OMNI_LEFT},
+        {NAO_TYPE_4, true, 0.38, -0.06, WALK_OMNI_FORWARD},  {NAO_TYPE_1, true, 0.38, -0.045, WALK_OMNI_FORWARD},
+        {NAO_TYPE_3, true, 0.38, -0.02, WALK_OMNI_WAIT},     {NAO_TYPE_3, false, 0.38, 0.02, WALK_OMNI_WAIT},
+        {NAO_TYPE_3, true, 0.35, -0.06, WALK_OMNI_RIGHT},    {NAO_TYPE_3, false, 0.35, 0.06, WALK_OMNI_LEFT},
+    };
+    for (const Case& c : cases)
+    {
+        WorldBuilder wb(ballAt(c.x, c.y, c.type));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        Capture cap;
+        c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+        const std::string where = std::to_string(int(c.type)) + (c.right ? " right " : " left ") +
+                                  std::to_string(c.x) + " " + std::to_string(c.y);
+        if (c.step == WALK_OMNI_WAIT)
+            EXPECT_EQ(rec.last().act, WAIT) << where;
+        else
+            expectWalk(rec.last(), WALK_OMNI_V5, c.step, 0.2, where);
+    }
+}
+
 // A ball between 0.27 m and 0.3 m ahead is held and counted, so the kick comes.
 TEST(AngledKick, BallJustInsideTheHoldWindowIsKicked)
 {
-    WorldBuilder wb(ballAt(0.28, 0));
+    WorldBuilder wb(ballAt(0.28, 0.045));
     RecordingSwitch rec;
     Skills* sk = Skills::instance();
     Capture cap;
@@ -307,7 +347,7 @@ TEST(AngledKick, BallJustInsideTheHoldWindowIsKicked)
 // Without a fresh placement of the ball the last accepted position is used.
 TEST(AngledKick, StaleBallKeepsTheLastPosition)
 {
-    WorldBuilder wb(ballAt(0.35, 0));
+    WorldBuilder wb(ballAt(0.35, -0.045));
     RecordingSwitch rec;
     Skills* sk = Skills::instance();
     Capture cap;
