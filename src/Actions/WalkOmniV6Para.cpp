@@ -16,6 +16,8 @@ const double kDegToRad = 0.017453292519943295;
 const double kType3ExtraHip = 0.018;
 // foot yaw from which type 3's feet stand fully narrowed
 const double kType3FullNarrowYaw = 10 * kDegToRad;
+// share of the requested foot yaw that type 1 walks with
+const double kType1FootYawShare = 0.5;
 
 // The values of one walk type in a parameter set; angles marked Deg are in degrees.
 struct StepValues
@@ -83,6 +85,11 @@ void WalkOmniV6::setWalkPara()
         break;
     case NAO_TYPE_1:
         setWalkParaForType1();
+        // Type 1 turns its feet outward by part of the requested yaw. With straight feet the ball
+        // slid off the side of a foot while dribbling, and chasing it turned the robot off its
+        // line; with the full yaw the ball rode back under the body, out of sight, and the robot
+        // stopped again and again or stepped on it.
+        mWalkPara.ankleYawTheta = kType1FootYawShare * mAnkleYawZTheta;
         break;
     case NAO_TYPE_3:
         setWalkParaForType3();

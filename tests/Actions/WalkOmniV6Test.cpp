@@ -471,6 +471,39 @@ TEST_F(WalkV6Test, FootYawAndAnkleDistanceRamps)
     }
 }
 
+// Type 1 walks with half the ramped foot yaw: out while dribbling, straight again before the
+// walk hands over to another one.
+TEST_F(WalkV6Test, Type1FeetFollowTheFootYawRampAtHalf)
+{
+    make(1);
+    standUp();
+    WalkOmniPara p;
+    p.walkType = WALK_OMNI_FORWARD;
+    p.maxSpeed = 1;
+    p.ankleYawZthe = 18 * kDeg;
+    p.ankleDis = 0.055;
+    walk->setWalkOmniPara(p);
+    double last = -1;
+    for (int i = 0; i < 14; ++i)
+    {
+        SCOPED_TRACE(i);
+        runSteps(1);
+        const double ramped = WalkOmniV6Peer::ankleYaw(*walk);
+        EXPECT_NEAR(WalkOmniV6Peer::para(*walk).ankleYawTheta, ramped / 2, 1e-12);
+        EXPECT_GE(ramped, last);
+        last = ramped;
+    }
+    EXPECT_NEAR(WalkOmniV6Peer::para(*walk).ankleYawTheta, 9 * kDeg, 1e-12);
+
+    p.walkType = WALK_OMNI_STAND;
+    p.maxSpeed = 0;
+    p.ankleYawZthe = 0;
+    walk->setWalkOmniPara(p);
+    runSteps(14);
+    EXPECT_NEAR(WalkOmniV6Peer::ankleYaw(*walk), 0, 1e-12);
+    EXPECT_NEAR(WalkOmniV6Peer::para(*walk).ankleYawTheta, 0, 1e-12);
+}
+
 TEST_F(WalkV6Test, MessageShapeByPhase)
 {
     make(0);

@@ -564,8 +564,8 @@ TEST_F(WalkV6TrajectoryTest, ParameterSetValues)
 }
 
 // Robot type 3 turns its feet outward as requested (its wide hips leave a gap the ball passes
-// through otherwise) and brings them in; type 1 keeps them straight. Everything else of the two
-// stays the same.
+// through otherwise) and brings them in; type 1 turns them out by half the request (the ball
+// stays in front of its feet, not under the body). Everything else of the two stays the same.
 TEST_F(WalkV6TrajectoryTest, Type3TakesTheRequestedFootYaw)
 {
     const double yaw = 16.5 * kDeg;
@@ -584,7 +584,7 @@ TEST_F(WalkV6TrajectoryTest, Type3TakesTheRequestedFootYaw)
         SCOPED_TRACE(int(t));
         const WalkOmniV6::WalkPara p1 = paraOf(1, t);
         const WalkOmniV6::WalkPara p3 = paraOf(3, t);
-        EXPECT_EQ(p1.ankleYawTheta, 0);
+        EXPECT_NEAR(p1.ankleYawTheta, yaw / 2, 1e-12);
         EXPECT_EQ(p3.ankleYawTheta, yaw);
         EXPECT_EQ(p3.step, p1.step);
         EXPECT_EQ(p3.ankleDis, p1.ankleDis);
