@@ -112,7 +112,7 @@ std::string ActionSwitchMechanism::kickSettleStep()
     const Kpid pid(0.35, 0, 0);
     std::string message;
     // the kick that ended is still the current action
-    const bool sideKick = curAct == KICK_L || curAct == KICK_R;
+    const bool sideKick = isSideKick(curAct);
     for (const StanceAngle& t : sideKick ? kSideKickSettleStance : kSettleStance)
         message += moveJointTo(t.jid, t.angle, kKickSettleStep, pid);
     for (int j = JID_LARM_1; j <= JID_RARM_4; ++j)
@@ -129,6 +129,11 @@ std::string ActionSwitchMechanism::handOverAfterKick(ActionType act, Action* req
     // and the walk starts over with its prepare step instead of resuming with a normal step
     phase = "start";
     return requested->execute("start");
+}
+
+bool ActionSwitchMechanism::isSideKick(ActionType act)
+{
+    return act == KICK_L || act == KICK_R;
 }
 
 bool ActionSwitchMechanism::isKick(ActionType act)
@@ -169,7 +174,7 @@ std::string ActionSwitchMechanism::doAction(ActionType ActType, HeadActionType H
     if (mKickSettle.active && requested != nullptr)
     {
         // the kick has ended: the legs come back under the robot before anything else moves them
-        if (mKickSettle.cyclesLeft > 0 && settlesAfterKick(ActType))
+        if (mKickSettle.cyclesLeft > 0 && (settlesAfterKick(ActType) || (ActType == curAct && isSideKick(curAct))))
         {
             --mKickSettle.cyclesLeft;
             message = kickSettleStep();
@@ -200,6 +205,13 @@ std::string ActionSwitchMechanism::doAction(ActionType ActType, HeadActionType H
                 phase = "start";
                 curAct = ActType;
                 message = requested->execute("start");
+            }
+            else if (curAct == ActType && isSideKick(curAct))
+            {
+                // a side kick asked again: the legs settle before its next ramp, as before a walk
+                mKickSettle.active = true;
+                mKickSettle.cyclesLeft = kKickSettleCycles - 1;
+                message = kickSettleStep();
             }
             else if (curAct == ActType)
             {

@@ -62,7 +62,9 @@ private:
 
     static bool isWalk(ActionType act);
     static bool isKick(ActionType act);
-    // Actions that wait for the legs to settle when they follow a kick.
+    static bool isSideKick(ActionType act);
+    // Actions that wait for the legs to settle when they follow a kick (a side kick asked again
+    // waits as well).
     static bool settlesAfterKick(ActionType act);
     std::string kickSettleStep();
     std::string handOverAfterKick(ActionType act, Action* requested);

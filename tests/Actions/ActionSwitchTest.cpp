@@ -212,6 +212,56 @@ TEST_F(ActionSwitchTest, KickSettlesTheLegsThenStartsTheWalk)
     }
 }
 
+// A side kick asked again after it ends settles first (a replay at once from the end of the swing
+// tipped the robot over); the other kicks start again at once.
+TEST_F(ActionSwitchTest, SideKickAskedAgainSettlesBeforeItsNextRun)
+{
+    struct Case
+    {
+        const char* name;
+        ActionType kick;
+        bool settles;
+    };
+    const Case cases[] = {
+        {"left side kick", KICK_L, true},
+        {"right side kick", KICK_R, true},
+        {"typed kick", KICK, false},
+        {"90-degree kick", KICKLEFT90, false},
+    };
+    const int settle = ActionSwitchMechanism::kKickSettleCycles;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        restartWithRecordedWalks();
+        install(c.kick, "KICK", ".E");
+        setJoint(JID_LLEG_2, -10);
+        acs->doAction(c.kick, NONE, BALL);
+        log.clear();
+        std::string message = acs->doAction(c.kick, NONE, BALL);  // the kick ends
+        if (!c.settles)
+        {
+            EXPECT_EQ(log, (std::vector<std::string>{"KICK", "KICK:normal"}));
+            continue;
+        }
+        for (int i = 0; i < settle; ++i)
+        {
+            SCOPED_TRACE("settle cycle " + std::to_string(i));
+            if (i > 0)
+                message = acs->doAction(c.kick, NONE, BALL);
+            EXPECT_EQ(log, (i == 0 ? std::vector<std::string>{"KICK"} : std::vector<std::string>{}));
+            log.clear();
+            EXPECT_NEAR(speedOf(message, "lle2"), 2 * M_PI / 180 * 0.35 / 0.02, 1e-4);
+            EXPECT_EQ(acs->getCurAct(), c.kick);
+        }
+        EXPECT_EQ(acs->doAction(c.kick, NONE, BALL), "(KICK 1)" + kTail);
+        EXPECT_EQ(log, std::vector<std::string>{"KICK"}) << "the next run starts with the empty word";
+        log.clear();
+        message = acs->doAction(c.kick, NONE, BALL);
+        EXPECT_EQ(log, std::vector<std::string>{"KICK"}) << "it ends and settles again";
+        EXPECT_NEAR(speedOf(message, "lle2"), 2 * M_PI / 180 * 0.35 / 0.02, 1e-4);
+    }
+}
+
 TEST_F(ActionSwitchTest, OtherRequestOrBeamEndsTheSettleAtOnce)
 {
     install(WALK_OMNI_V6, "V6", "..E");
