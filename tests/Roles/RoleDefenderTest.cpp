@@ -291,6 +291,36 @@ TEST_F(RoleDefenderTest, KickIns)
     }
 }
 
+TEST_F(RoleDefenderTest, KickInTakerTouchesTheBallBeforeTheServerDropsIt)
+{
+    wb->scene.playMode = PM_KickIn_Left;
+    wb->scene.ball = salt::Vector3f(-6, -10, 0.042f);
+    holds(RT_MIDDLE_RIGHT, salt::Vector3f(-8, 0, 0));
+    auto call = [&] {
+        tick();
+        tac->ourAllDistToBall = {me()};
+        role->execute(RT_MIDDLE_RIGHT);
+    };
+    // kicks for the first 12 s of the kick-in, then dribbles into the field
+    for (int i = 0; i < 595; ++i)
+        call();
+    EXPECT_TRUE(sks->advancedKickMem.started);
+    EXPECT_FALSE(sks->drribleMem.started);
+    for (int i = 0; i < 10; ++i)
+        call();
+    sks->resetBallSkillMemory();
+    for (int i = 0; i < 5; ++i)
+        call();
+    EXPECT_TRUE(sks->drribleMem.started);
+    EXPECT_FALSE(sks->advancedKickMem.started);
+    // after a pause the next kick-in kicks again
+    wb->scene.serverTime += 5;
+    sks->resetBallSkillMemory();
+    call();
+    EXPECT_TRUE(sks->advancedKickMem.started);
+    EXPECT_FALSE(sks->drribleMem.started);
+}
+
 TEST_F(RoleDefenderTest, OwnGoalKickReceivers)
 {
     wb->scene.playMode = PM_Goal_Kick_Left;
