@@ -183,7 +183,7 @@ std::string RoleForward::kickIn(KickInMemory& m, bool ours, bool strongKick, con
     if (ours && WM->getMyObject() == TAC->getObject(RT_ATTACKER_FORWARD) && WM->getBallPos().x() > -3)
     {
         std::cout << "点球用" << std::endl;
-        // late in the kick-in a touch is all that counts: walk into the ball before the server drops it
+        // late in the kick-in a touch is all that counts: the dribble reaches the ball before the server drops it
         if (WM->getServerTime() - m.episode.enterTime > KickInTouchTime)
             return SKS->drrible(Goal, 3.5);
         // approach from the field side of the ball
