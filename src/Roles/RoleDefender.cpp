@@ -16,6 +16,10 @@ namespace
 const salt::Vector3f FieldCentre(0, 0, 0);  // target of every dribble of the defender
 const salt::Vector3f OwnGoal(-15, 0, 0);
 const VersionInfo V5("5.0", "Used for 2014 Robocup China");
+// Seconds into an own kick-in after which the taker walks straight into the ball.
+const double KickInTouchTime = 12;
+// Farther from the ball than this the kick-in taker walks to a point beside it first.
+const double KickInApproachDist = 2;
 } // namespace
 
 RoleDefender* RoleDefender::handleT = nullptr;
@@ -279,8 +283,19 @@ std::string RoleDefender::kickIn(bool ours, double stopDist)
 {
     const salt::Vector3f b = flat(WM->getBallPos());
     const salt::Vector3f stragePos = strategyPos();
+    const double played = mKickIn.update(WM->getServerTime(), TAC->getIsStragyFallDown(WM->getMyObject()));
     if (ours && BallPos.x() < -1 && firstOf(TAC->ourAllDistToBall) == WM->getMyObject())
+    {
+        // late in the kick-in a touch is all that counts: the dribble reaches the ball before the server drops it
+        if (played > KickInTouchTime)
+            return SKS->drrible(FieldCentre, 3.5);
+        // far from the ball, walk to the field side of it on the walk planner's path
+        const salt::Vector3f me = flat(WM->getMyPos());
+        if (hDist(me, b) > KickInApproachDist)
+            return SKS->walkOmniToPoint(
+                b + salt::Vector3f(me.x() > b.x() ? 0.5f : -0.5f, b.y() > 0 ? -0.5f : 0.5f, 0), NoFacing);
         return SKS->advancedKick(Goal, true, false, HEAD_FOCUS_ON_OBJECT, BALL);
+    }
     if (hDist(WM->getMyPos(), stragePos) < (ours ? 0.2 : stopDist))
         return TAC->keepDirToTarget(b);
     return walkToStrategyPos();

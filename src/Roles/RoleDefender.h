@@ -49,6 +49,7 @@ public:
     };
     PlayOnMemory mPlayOn;
     PlayEpisode mGameOver;
+    PlayEpisode mKickIn;
 
     // Angle in degrees at the own goal centre between the directions to two points; 0 when either
     // point lies on the centre.

@@ -69,6 +69,10 @@ public:
     void setOurCtrlBall();
     void setIsStragyFallDown();
     bool getIsStragyFallDown(Object obj) const;
+    // The taker of the own team's last kick-off, kick-in, corner or free kick, until another player
+    // reaches the ball: the server punishes a second touch by the taker alone.
+    void setKickTaker();
+    bool isKickTakerHeld(Object obj) const;
     void setIsBallSlow();
     // Teammates other than this player within 0.35 m of the ball; the argument is not used.
     int getBallNearNum(int mynum) const;
@@ -189,6 +193,14 @@ public:
         int ctrlCount = 0;
     };
     CtrlBallMemory mCtrlBall;
+
+    struct KickTakerMemory
+    {
+        PlayMode lastMode = PM_Unknown;
+        Object taker = OBJECT_MAX;
+        double since = 0;
+    };
+    KickTakerMemory mKickTaker;
 
     struct BallSlowMemory
     {

@@ -19,6 +19,10 @@ const float CtrlMargin = 0.55f;
 // Compared in single precision, as positions are: a step of 0.2 m still counts as slow.
 const float SlowBallStep = 0.2f;
 const double BallNearRadius = 0.35;
+// Cost added for the kick taker that must not touch the ball again yet.
+const double KickTakerCost = 1000;
+// The taker is let go after this many seconds even if nobody else was seen at the ball.
+const double KickTakerHoldMax = 30;
 
 bool isSpecialProgram()
 {
@@ -45,6 +49,8 @@ Object Tactic::getAttackBallFollower(std::vector<Object> vecObj)
         double cost = calculateRealDist(candidate, ball);
         if (getIsStragyFallDown(candidate))
             cost += 1000;
+        if (isKickTakerHeld(candidate))
+            cost += KickTakerCost;
         if (posOf(candidate).x() > ball.x() + 0.33)
             cost += 1;
         if (special ? meHolds : candidate == holder)
@@ -82,6 +88,8 @@ Object Tactic::getDefendBallFollower(std::vector<Object> vecObj)
         else
         {
             cost = calculateRealDist(candidate, pos) + (getIsStragyFallDown(candidate) ? 3 : 0);
+            if (isKickTakerHeld(candidate))
+                cost += KickTakerCost;
             if (posOf(candidate).x() > pos.x() + 0.2)
                 cost += isOurCtrlBall ? 0.5 : 5;
             if (candidate == holder)
@@ -139,6 +147,64 @@ bool Tactic::getIsStragyFallDown(Object obj) const
 {
     auto it = mapIsStragyFallDown.find(obj);
     return it != mapIsStragyFallDown.end() && it->second > 0;
+}
+
+namespace
+{
+bool isOwnKick(PlayMode mode, TeamSide side)
+{
+    switch (mode)
+    {
+    case PM_KickOff_Left:
+    case PM_KickIn_Left:
+    case PM_Corner_Kick_Left:
+    case PM_FreeKick_Left:
+        return side == TEAM_LEFT;
+    case PM_KickOff_Right:
+    case PM_KickIn_Right:
+    case PM_Corner_Kick_Right:
+    case PM_FreeKick_Right:
+        return side == TEAM_RIGHT;
+    default:
+        return false;
+    }
+}
+}  // namespace
+
+void Tactic::setKickTaker()
+{
+    KickTakerMemory& m = mKickTaker;
+    const PlayMode mode = PlayMode(WM->getGameState());
+    const double now = WM->getServerTime();
+    const salt::Vector3f ball = WM->getBallPos();
+    if (mode != PM_PlayOn)
+    {
+        m.taker = OBJECT_MAX;
+    }
+    else if (isOwnKick(m.lastMode, WM->getTeamSide()))
+    {
+        // the kick has just been taken: the player nearest the ball took it
+        m.taker = ourAllDistToBall.empty() ? OBJECT_MAX : ourAllDistToBall[0];
+        m.since = now;
+    }
+    else if (m.taker != OBJECT_MAX)
+    {
+        bool other = now - m.since > KickTakerHoldMax;
+        for (int o = TEAMMATE_1; o <= OPPONENT_11 && !other; ++o)
+        {
+            const Object player = Object(o);
+            other = player != m.taker && isPlaced(player) && !WM->getIsObjectFallDown(player) &&
+                    calculateDist(posOf(player), ball, true) <= BallNearRadius;
+        }
+        if (other)
+            m.taker = OBJECT_MAX;
+    }
+    m.lastMode = mode;
+}
+
+bool Tactic::isKickTakerHeld(Object obj) const
+{
+    return obj != OBJECT_MAX && obj == mKickTaker.taker;
 }
 
 void Tactic::setIsBallSlow()

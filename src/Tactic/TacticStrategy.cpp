@@ -44,6 +44,7 @@ void Tactic::setForwardStrategyPos()
     setIsBallSlow();
     setOurCtrlBall();
     setIsStragyFallDown();
+    setKickTaker();
 
     const salt::Vector3f ball = WM->getBallPos();
     const double bx = ball.x();

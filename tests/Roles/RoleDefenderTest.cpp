@@ -259,14 +259,16 @@ TEST_F(RoleDefenderTest, KickIns)
         bool nearestToBall;
         bool kicks;
         bool turns;  // keeps its direction instead of walking
+        float ballY = -1;  // the player stands at (-8, 0)
     };
     const Case cases[] = {
-        {PM_KickIn_Left, TEAM_LEFT, -5, 2, true, true, false},
+        {PM_KickIn_Left, TEAM_LEFT, -6.5f, 2, true, true, false},
         {PM_KickIn_Left, TEAM_LEFT, -0.5f, 2, true, false, false},  // ball too far up
         {PM_KickIn_Left, TEAM_LEFT, -0.5f, 0.1f, true, false, true},
-        {PM_KickIn_Right, TEAM_RIGHT, -5, 2, false, false, false},   // not the nearest
+        {PM_KickIn_Right, TEAM_RIGHT, -6.5f, 2, false, false, false},   // not the nearest
         {PM_KickIn_Right, TEAM_LEFT, -5, 0.25f, true, false, false},  // theirs: stops within 0.2
         {PM_KickIn_Left, TEAM_RIGHT, -5, 0.25f, true, false, true},   // theirs: stops within 0.3
+        {PM_KickIn_Left, TEAM_LEFT, -5, 2, true, false, false, -9},    // far: walks beside the ball first
     };
     for (const Case& c : cases)
     {
@@ -274,7 +276,7 @@ TEST_F(RoleDefenderTest, KickIns)
         fresh();
         wb->scene.playMode = c.mode;
         wb->scene.side = c.side;
-        wb->scene.ball = salt::Vector3f(c.ballX, -9, 0.042f);
+        wb->scene.ball = salt::Vector3f(c.ballX, c.ballY, 0.042f);
         holds(RT_DEFENDRE_LEFT, salt::Vector3f(-8 + c.distToPoint, 0, 0));
         tac->ourAllDistToBall = {c.nearestToBall ? me() : TEAMMATE_9};
         tick();
@@ -288,6 +290,67 @@ TEST_F(RoleDefenderTest, KickIns)
                                    rec->last().walk.walkType != WALK_OMNI_INCLINE)
                 << rec->last().walk.walkType;
         }
+    }
+}
+
+TEST_F(RoleDefenderTest, KickInTakerTouchesTheBallBeforeTheServerDropsIt)
+{
+    wb->scene.playMode = PM_KickIn_Left;
+    wb->scene.ball = salt::Vector3f(-6, -10, 0.042f);
+    wb->scene.myPos = salt::Vector3f(-6.5f, -8.5f, 0.5f);
+    holds(RT_MIDDLE_RIGHT, salt::Vector3f(-8, 0, 0));
+    auto call = [&] {
+        tick();
+        tac->ourAllDistToBall = {me()};
+        role->execute(RT_MIDDLE_RIGHT);
+    };
+    // kicks for the first 12 s of the kick-in, then dribbles into the field
+    for (int i = 0; i < 595; ++i)
+        call();
+    EXPECT_TRUE(sks->advancedKickMem.started);
+    EXPECT_FALSE(sks->drribleMem.started);
+    for (int i = 0; i < 10; ++i)
+        call();
+    sks->resetBallSkillMemory();
+    for (int i = 0; i < 5; ++i)
+        call();
+    EXPECT_TRUE(sks->drribleMem.started);
+    EXPECT_FALSE(sks->advancedKickMem.started);
+    // after a pause the next kick-in kicks again
+    wb->scene.serverTime += 5;
+    sks->resetBallSkillMemory();
+    call();
+    EXPECT_TRUE(sks->advancedKickMem.started);
+    EXPECT_FALSE(sks->drribleMem.started);
+}
+
+TEST_F(RoleDefenderTest, KickInTakerFarFromTheBallWalksToItsFieldSide)
+{
+    struct Case
+    {
+        salt::Vector3f me, ball, point;
+    };
+    const Case cases[] = {
+        {{-10, -2.6f, 0.5f}, {-6, -10, 0.042f}, {-6.5f, -9.5f, 0.042f}},
+        {{-2, 4, 0.5f}, {-6, 10, 0.042f}, {-5.5f, 9.5f, 0.042f}},
+        {{-6, 8.1f, 0.5f}, {-6, 10, 0.042f}, {-6.5f, 9.5f, 0.042f}},  // 1.9 m: kicks
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(&c - cases));
+        fresh();
+        wb->scene.playMode = PM_KickIn_Left;
+        wb->scene.myPos = c.me;
+        wb->scene.ball = c.ball;
+        holds(RT_MIDDLE_RIGHT, salt::Vector3f(-8, 0, 0));
+        tick();
+        tac->ourAllDistToBall = {me()};
+        planNextWalk();
+        role->execute(RT_MIDDLE_RIGHT);
+        const bool far = &c - cases < 2;
+        EXPECT_EQ(!far, sks->advancedKickMem.started);
+        if (far)
+            EXPECT_POINT(salt::Vector3f(c.point.x(), c.point.y(), 0), plannedTarget(), 1e-4);
     }
 }
 

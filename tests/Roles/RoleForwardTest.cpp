@@ -212,6 +212,32 @@ TEST_F(RoleForwardTest, KickInEpisodeStartsFresh)
     EXPECT_FALSE(dribbled());
 }
 
+TEST_F(RoleForwardTest, KickInTakerTouchesTheBallBeforeTheServerDropsIt)
+{
+    // arrived in time for the kick; the kick skill does not get the ball away
+    makeKicker();
+    wb->scene.playMode = PM_KickIn_Left;
+    wb->scene.ball = salt::Vector3f(5, -10, 0.042f);
+    wb->scene.myPos = salt::Vector3f(5, -9.1f, 0.5f);
+    RoleForward* role = RoleForward::instance();
+    run();
+    EXPECT_EQ(0, role->mKickInLeft.kickType);
+    playFor(11.9, 0.1);
+    EXPECT_TRUE(kicked());
+    EXPECT_FALSE(dribbled());
+    // from 12 s on it dribbles, which touches the ball at once
+    sks->resetBallSkillMemory();
+    playFor(0.2, 0.1);
+    EXPECT_TRUE(dribbled());
+    EXPECT_FALSE(kicked());
+    // a new kick-in starts with the kick again
+    wb->scene.serverTime += 30;
+    sks->resetBallSkillMemory();
+    playFor(0.1, 0.1);
+    EXPECT_TRUE(kicked());
+    EXPECT_FALSE(dribbled());
+}
+
 TEST_F(RoleForwardTest, BlockerWithoutCandidateUsesTheCurrentStrategicPosition)
 {
     // the role is made before the player has localised

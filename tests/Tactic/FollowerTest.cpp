@@ -233,3 +233,68 @@ TEST_F(FollowerTest, BallNearNumLeavesTheCallerOut)
     empty.apply();
     EXPECT_EQ(0, tac().getBallNearNum(TEAMMATE_7));
 }
+
+TEST_F(FollowerTest, KickTakerIsNoFollowerUntilAnotherPlayerReachesTheBall)
+{
+    struct Step
+    {
+        const char* name;
+        PlayMode mode;
+        TeamSide side;
+        salt::Vector3f helper;  // teammate 5
+        salt::Vector3f opponent;
+        double seconds;  // server time passed before the step
+        bool held;       // teammate 4 (nearest the ball) is held back afterwards
+    };
+    const salt::Vector3f away = P(-3, 2);
+    const salt::Vector3f oppAway = P(8, 8);
+    const Step steps[] = {
+        {"own kick-off running", PM_KickOff_Left, TEAM_LEFT, away, oppAway, 0, false},
+        {"kicked: the nearest took it", PM_PlayOn, TEAM_LEFT, away, oppAway, 0.02, true},
+        {"still alone at the ball", PM_PlayOn, TEAM_LEFT, P(-0.5f, 0), oppAway, 5, true},
+        {"a teammate at the ball", PM_PlayOn, TEAM_LEFT, P(-0.3f, 0.1f), oppAway, 0.02, false},
+        {"own kick-in on the right", PM_KickIn_Right, TEAM_RIGHT, away, oppAway, 1, false},
+        {"kicked", PM_PlayOn, TEAM_RIGHT, away, oppAway, 0.02, true},
+        {"an opponent at the ball", PM_PlayOn, TEAM_RIGHT, away, P(0.2f, 0.2f), 0.02, false},
+        {"own corner", PM_Corner_Kick_Left, TEAM_LEFT, away, oppAway, 1, false},
+        {"kicked", PM_PlayOn, TEAM_LEFT, away, oppAway, 0.02, true},
+        {"let go after 30 s", PM_PlayOn, TEAM_LEFT, away, oppAway, 30.1, false},
+        {"own free kick", PM_FreeKick_Left, TEAM_LEFT, away, oppAway, 1, false},
+        {"kicked", PM_PlayOn, TEAM_LEFT, away, oppAway, 0.02, true},
+        {"any set play ends the hold", PM_KickIn_Right, TEAM_LEFT, away, oppAway, 1, false},
+        {"their kick-in taken", PM_PlayOn, TEAM_LEFT, away, oppAway, 0.02, false},
+        {"their kick-off", PM_KickOff_Right, TEAM_LEFT, away, oppAway, 1, false},
+        {"taken", PM_PlayOn, TEAM_LEFT, away, oppAway, 0.02, false},
+        {"own goal kick: the keeper's", PM_Goal_Kick_Left, TEAM_LEFT, away, oppAway, 1, false},
+        {"taken", PM_PlayOn, TEAM_LEFT, away, oppAway, 0.02, false},
+    };
+    WorldBuilder b;
+    b.scene.myPos = P(-8, 5);
+    b.scene.ball = P(0, 0);
+    b.teammate(4, P(-0.25f, 0));
+    b.teammate(5, away);
+    b.teammate(6, P(-2, -1));
+    b.opponent(7, oppAway);
+    b.apply();
+    Tactic& t = tac();
+    t.isOurCtrlBall = true;
+    for (const Step& s : steps)
+    {
+        b.scene.playMode = s.mode;
+        b.scene.side = s.side;
+        b.scene.teammates[1].pos = s.helper;
+        b.scene.opponents[0].pos = s.opponent;
+        b.scene.serverTime += s.seconds - 0.02;
+        b.tick();
+        orderings(t);
+        t.setKickTaker();
+        EXPECT_EQ(s.held, t.isKickTakerHeld(TEAMMATE_4)) << s.name;
+        EXPECT_FALSE(t.isKickTakerHeld(TEAMMATE_6)) << s.name;
+        // the taker holds the follower roles and is still passed over while held
+        t.mapRoleTypeToObj[RT_ATTACKER_FORWARD] = TEAMMATE_4;
+        t.mapRoleTypeToObj[RT_MIDDLE_RIGHT] = TEAMMATE_4;
+        const Object expected = s.held ? TEAMMATE_6 : TEAMMATE_4;
+        EXPECT_EQ(expected, t.getAttackBallFollower({TEAMMATE_4, TEAMMATE_6})) << s.name;
+        EXPECT_EQ(expected, t.getDefendBallFollower({TEAMMATE_4, TEAMMATE_6})) << s.name;
+    }
+}
