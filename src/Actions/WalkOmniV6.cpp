@@ -14,6 +14,8 @@ const double kDegToRad = 0.017453292519943295;
 // The first PREPARE step lowers the robot from the straight posture into the crouch; a quick
 // drop can tip the robot over, so that step takes this long.
 const double kFirstPrepareTime = 1.0;
+// The walking arms bend their elbows once the elbow yaw is this close (degrees) to its walking angle.
+const double kElbowTurnedTolerance = 20;
 
 // Number of cycles of a phase of the given duration.
 int cyclesOf(double duration)
@@ -244,8 +246,18 @@ void WalkOmniV6::swingArms()
     message += moveJointTo(JID_RARM_2, 0, maxDelta, pid);
     message += moveJointTo(JID_LARM_3, -90, maxDelta, pid);
     message += moveJointTo(JID_RARM_3, 90, maxDelta, pid);
-    message += moveJointTo(JID_LARM_4, -50, maxDelta, pid);
-    message += moveJointTo(JID_RARM_4, 50, maxDelta, pid);
+    // The elbows bend only once the forearms are turned forward. Coming straight from a get-up
+    // (elbows straight, not turned) they would bend while still turned towards the body: the long
+    // forearms of robot types 1 and 3 then touch the thighs, the server holds every joint for a
+    // second, and the robot falls again at its first steps.
+    const double elbowL = std::fabs(WM->getJointAngle(JID_LARM_3) + 90) <= kElbowTurnedTolerance
+                              ? -50
+                              : WM->getJointAngle(JID_LARM_4);
+    const double elbowR = std::fabs(WM->getJointAngle(JID_RARM_3) - 90) <= kElbowTurnedTolerance
+                              ? 50
+                              : WM->getJointAngle(JID_RARM_4);
+    message += moveJointTo(JID_LARM_4, elbowL, maxDelta, pid);
+    message += moveJointTo(JID_RARM_4, elbowR, maxDelta, pid);
 }
 
 std::string WalkOmniV6::setActionCommand() const
