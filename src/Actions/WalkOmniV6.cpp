@@ -46,6 +46,7 @@ void WalkOmniV6::restartFromStraight()
     isFirst = true;
     standStill(PREPARE);
     mFirstPrepareWaiting = true;
+    mElbowsWaitForTurn = false;
 
     preLeftAngleVector = standingAngles(true);
     preRightAngleVector = standingAngles(false);
@@ -61,6 +62,12 @@ void WalkOmniV6::setWalkOmniPara(WalkOmniPara walkOmniPara)
 void WalkOmniV6::resetWalkOmniPara()
 {
     standStill(FIRST);
+}
+
+void WalkOmniV6::restartAfterGetUp()
+{
+    standStill(FIRST);
+    mElbowsWaitForTurn = true;
 }
 
 void WalkOmniV6::standStill(PhaseSet phase)
@@ -246,16 +253,15 @@ void WalkOmniV6::swingArms()
     message += moveJointTo(JID_RARM_2, 0, maxDelta, pid);
     message += moveJointTo(JID_LARM_3, -90, maxDelta, pid);
     message += moveJointTo(JID_RARM_3, 90, maxDelta, pid);
-    // The elbows bend only once the forearms are turned forward. Coming straight from a get-up
-    // (elbows straight, not turned) they would bend while still turned towards the body: the long
-    // forearms of robot types 1 and 3 then touch the thighs, the server holds every joint for a
-    // second, and the robot falls again at its first steps.
-    const double elbowL = std::fabs(WM->getJointAngle(JID_LARM_3) + 90) <= kElbowTurnedTolerance
-                              ? -50
-                              : WM->getJointAngle(JID_LARM_4);
-    const double elbowR = std::fabs(WM->getJointAngle(JID_RARM_3) - 90) <= kElbowTurnedTolerance
-                              ? 50
-                              : WM->getJointAngle(JID_RARM_4);
+    // After a get-up the elbows bend only once the forearms are turned forward: bending while
+    // still turned towards the body, the long forearms of robot types 1 and 3 touch the thighs,
+    // the server holds every joint for a second, and the robot falls again at its first steps.
+    const bool turnedL = std::fabs(WM->getJointAngle(JID_LARM_3) + 90) <= kElbowTurnedTolerance;
+    const bool turnedR = std::fabs(WM->getJointAngle(JID_RARM_3) - 90) <= kElbowTurnedTolerance;
+    if (turnedL && turnedR)
+        mElbowsWaitForTurn = false;
+    const double elbowL = !mElbowsWaitForTurn || turnedL ? -50 : WM->getJointAngle(JID_LARM_4);
+    const double elbowR = !mElbowsWaitForTurn || turnedR ? 50 : WM->getJointAngle(JID_RARM_4);
     message += moveJointTo(JID_LARM_4, elbowL, maxDelta, pid);
     message += moveJointTo(JID_RARM_4, elbowR, maxDelta, pid);
 }
