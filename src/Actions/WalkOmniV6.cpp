@@ -67,7 +67,8 @@ void WalkOmniV6::resetWalkOmniPara()
 void WalkOmniV6::restartAfterGetUp()
 {
     standStill(FIRST);
-    mElbowsWaitForTurn = true;
+    const NaoType type = WM->getNaoType();
+    mElbowsWaitForTurn = type == NAO_TYPE_1 || type == NAO_TYPE_3;
 }
 
 void WalkOmniV6::standStill(PhaseSet phase)

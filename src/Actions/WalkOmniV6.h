@@ -57,8 +57,9 @@ public:
     void setWalkOmniPara(WalkOmniPara walkOmniPara);
     // Puts the engine back into standing.
     void resetWalkOmniPara();
-    // Standing again after a get-up: the same, and the arms, coming from the get-up's posture,
-    // bend their elbows on the way into the walking posture only once the forearms are turned.
+    // Standing again after a get-up: the same, and on robot types 1 and 3 (long forearms) the arms,
+    // coming from the get-up's posture, bend their elbows on the way into the walking posture only
+    // once the forearms are turned.
     void restartAfterGetUp();
     // The joints were driven to the straight posture (before a beam): the next call starts
     // again with the slow first crouch, as after construction.

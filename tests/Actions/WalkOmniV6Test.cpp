@@ -583,7 +583,7 @@ TEST_F(WalkV6Test, AfterAGetUpTheElbowsBendOnlyOnceTheForearmsAreTurned)
         bool leftBends;
         bool rightBends;
     };
-    for (int type : {1, 3, 0})
+    for (int type : {1, 3})
     {
         SCOPED_TRACE("robot type " + std::to_string(type));
         WalkOmniV6::deleteT();
@@ -615,6 +615,27 @@ TEST_F(WalkV6Test, AfterAGetUpTheElbowsBendOnlyOnceTheForearmsAreTurned)
         walk->restartFromStraight();
         armsOfGetUp();
         const std::string m = normalCycle();
+        const double kp = WalkOmniV6Peer::para(*walk).pid.Kp;
+        EXPECT_NEAR(speedOf(m, "lae4"), -50 * kDeg * kp / 0.02, 1e-4);
+        EXPECT_NEAR(speedOf(m, "rae4"), 50 * kDeg * kp / 0.02, 1e-4);
+    }
+}
+
+TEST_F(WalkV6Test, AfterAGetUpShortArmsBendTheirElbowsAtOnce)
+{
+    for (int type : {0, 2, 4})
+    {
+        SCOPED_TRACE("robot type " + std::to_string(type));
+        WalkOmniV6::deleteT();
+        make(type);
+        standUp();
+        walk->restartAfterGetUp();
+        request(WALK_OMNI_FORWARD, 1);
+        for (JointID j : {JID_LARM_3, JID_RARM_3, JID_LARM_4, JID_RARM_4})
+            setJoint(j, 0);
+        std::string m = cycle();
+        for (int guard = 0; WalkOmniV6Peer::phase(*walk) != NORMAL && guard < 100; ++guard)
+            m = cycle();
         const double kp = WalkOmniV6Peer::para(*walk).pid.Kp;
         EXPECT_NEAR(speedOf(m, "lae4"), -50 * kDeg * kp / 0.02, 1e-4);
         EXPECT_NEAR(speedOf(m, "rae4"), 50 * kDeg * kp / 0.02, 1e-4);
