@@ -14,6 +14,8 @@ const double kDegToRad = 0.017453292519943295;
 // The first PREPARE step lowers the robot from the straight posture into the crouch; a quick
 // drop can tip the robot over, so that step takes this long.
 const double kFirstPrepareTime = 1.0;
+// The walking arms bend their elbows once the elbow yaw is this close (degrees) to its walking angle.
+const double kElbowTurnedTolerance = 20;
 
 // Number of cycles of a phase of the given duration.
 int cyclesOf(double duration)
@@ -44,6 +46,7 @@ void WalkOmniV6::restartFromStraight()
     isFirst = true;
     standStill(PREPARE);
     mFirstPrepareWaiting = true;
+    mElbowsWaitForTurn = false;
 
     preLeftAngleVector = standingAngles(true);
     preRightAngleVector = standingAngles(false);
@@ -59,6 +62,13 @@ void WalkOmniV6::setWalkOmniPara(WalkOmniPara walkOmniPara)
 void WalkOmniV6::resetWalkOmniPara()
 {
     standStill(FIRST);
+}
+
+void WalkOmniV6::restartAfterGetUp()
+{
+    standStill(FIRST);
+    const NaoType type = WM->getNaoType();
+    mElbowsWaitForTurn = type == NAO_TYPE_1 || type == NAO_TYPE_3;
 }
 
 void WalkOmniV6::standStill(PhaseSet phase)
@@ -244,8 +254,17 @@ void WalkOmniV6::swingArms()
     message += moveJointTo(JID_RARM_2, 0, maxDelta, pid);
     message += moveJointTo(JID_LARM_3, -90, maxDelta, pid);
     message += moveJointTo(JID_RARM_3, 90, maxDelta, pid);
-    message += moveJointTo(JID_LARM_4, -50, maxDelta, pid);
-    message += moveJointTo(JID_RARM_4, 50, maxDelta, pid);
+    // After a get-up the elbows bend only once the forearms are turned forward: bending while
+    // still turned towards the body, the long forearms of robot types 1 and 3 touch the thighs,
+    // the server holds every joint for a second, and the robot falls again at its first steps.
+    const bool turnedL = std::fabs(WM->getJointAngle(JID_LARM_3) + 90) <= kElbowTurnedTolerance;
+    const bool turnedR = std::fabs(WM->getJointAngle(JID_RARM_3) - 90) <= kElbowTurnedTolerance;
+    if (turnedL && turnedR)
+        mElbowsWaitForTurn = false;
+    const double elbowL = !mElbowsWaitForTurn || turnedL ? -50 : WM->getJointAngle(JID_LARM_4);
+    const double elbowR = !mElbowsWaitForTurn || turnedR ? 50 : WM->getJointAngle(JID_RARM_4);
+    message += moveJointTo(JID_LARM_4, elbowL, maxDelta, pid);
+    message += moveJointTo(JID_RARM_4, elbowR, maxDelta, pid);
 }
 
 std::string WalkOmniV6::setActionCommand() const

@@ -57,6 +57,10 @@ public:
     void setWalkOmniPara(WalkOmniPara walkOmniPara);
     // Puts the engine back into standing.
     void resetWalkOmniPara();
+    // Standing again after a get-up: the same, and on robot types 1 and 3 (long forearms) the arms,
+    // coming from the get-up's posture, bend their elbows on the way into the walking posture only
+    // once the forearms are turned.
+    void restartAfterGetUp();
     // The joints were driven to the straight posture (before a beam): the next call starts
     // again with the slow first crouch, as after construction.
     void restartFromStraight();
@@ -162,6 +166,8 @@ private:
     bool mFirstPrepare = false;
     // That step has not started yet: it starts at the first call of execute.
     bool mFirstPrepareWaiting = false;
+    // The elbows wait for the forearms to turn before they bend (arms coming from a get-up).
+    bool mElbowsWaitForTurn = false;
     // Last successful angles of each leg (joints 1 to 6), starting at the standing posture.
     std::vector<double> preLeftAngleVector;
     std::vector<double> preRightAngleVector;

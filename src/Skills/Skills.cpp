@@ -40,12 +40,12 @@ std::string Skills::getUp(HeadActionType headType, Object obj)
     switch (FallDownRecognition::instance()->getFeltType())
     {
     case FT_BACK:
-        WalkOmniV6::instance()->resetWalkOmniPara();
+        WalkOmniV6::instance()->restartAfterGetUp();
         return ACS->doAction(GET_UP_BACK, headType, obj);
     case FT_FRONT:
     case FT_LEFT:
     case FT_RIGHT:
-        WalkOmniV6::instance()->resetWalkOmniPara();
+        WalkOmniV6::instance()->restartAfterGetUp();
         return ACS->doAction(GET_UP_FRONT, headType, obj);
     default:
         std::cout << "Skills::getUp Error" << std::endl;

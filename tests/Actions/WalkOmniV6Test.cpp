@@ -559,6 +559,89 @@ TEST_F(WalkV6Test, StandingStepsSwingTheArmsInTurn)
     EXPECT_GT(seen, 20);
 }
 
+TEST_F(WalkV6Test, AfterAGetUpTheElbowsBendOnlyOnceTheForearmsAreTurned)
+{
+    // the arms as a get-up leaves them: swung back, elbows straight and not turned
+    const auto armsOfGetUp = [this] {
+        setJoint(JID_LARM_1, -115);
+        setJoint(JID_RARM_1, -115);
+        for (JointID j : {JID_LARM_3, JID_RARM_3, JID_LARM_4, JID_RARM_4})
+            setJoint(j, 0);
+    };
+    // the next call of a swinging (NORMAL) step
+    const auto normalCycle = [this] {
+        std::string m = cycle();
+        for (int guard = 0; WalkOmniV6Peer::phase(*walk) != NORMAL && guard < 100; ++guard)
+            m = cycle();
+        return m;
+    };
+    struct Case
+    {
+        const char* what;
+        double leftYaw;
+        double rightYaw;
+        bool leftBends;
+        bool rightBends;
+    };
+    for (int type : {1, 3})
+    {
+        SCOPED_TRACE("robot type " + std::to_string(type));
+        WalkOmniV6::deleteT();
+        make(type);
+        standUp();
+        walk->restartAfterGetUp();
+        request(WALK_OMNI_FORWARD, 1);
+        armsOfGetUp();
+        for (const Case& c : {Case{"not turned", 0, 0, false, false}, Case{"half turned", -60, 45, false, false},
+                              Case{"left turned", -75, 30, true, false}, Case{"right turned", 0, 95, false, true},
+                              Case{"both turned", -90, 90, true, true},
+                              // the arms have reached the walking posture once: the wait is over
+                              Case{"both back", 0, 0, true, true}})
+        {
+            SCOPED_TRACE(c.what);
+            setJoint(JID_LARM_3, c.leftYaw);
+            setJoint(JID_RARM_3, c.rightYaw);
+            const std::string m = normalCycle();
+            const double kp = WalkOmniV6Peer::para(*walk).pid.Kp;
+            EXPECT_NEAR(speedOf(m, "lae4"), c.leftBends ? -50 * kDeg * kp / 0.02 : 0, 1e-4);
+            EXPECT_NEAR(speedOf(m, "rae4"), c.rightBends ? 50 * kDeg * kp / 0.02 : 0, 1e-4);
+            // the forearms turn meanwhile
+            EXPECT_NEAR(speedOf(m, "lae3"), (-90 - c.leftYaw) * kDeg * kp / 0.02, 1e-4);
+            EXPECT_NEAR(speedOf(m, "rae3"), (90 - c.rightYaw) * kDeg * kp / 0.02, 1e-4);
+        }
+
+        // a beam puts the arms straight: the walk after it bends the elbows at once, as before
+        walk->restartAfterGetUp();
+        walk->restartFromStraight();
+        armsOfGetUp();
+        const std::string m = normalCycle();
+        const double kp = WalkOmniV6Peer::para(*walk).pid.Kp;
+        EXPECT_NEAR(speedOf(m, "lae4"), -50 * kDeg * kp / 0.02, 1e-4);
+        EXPECT_NEAR(speedOf(m, "rae4"), 50 * kDeg * kp / 0.02, 1e-4);
+    }
+}
+
+TEST_F(WalkV6Test, AfterAGetUpShortArmsBendTheirElbowsAtOnce)
+{
+    for (int type : {0, 2, 4})
+    {
+        SCOPED_TRACE("robot type " + std::to_string(type));
+        WalkOmniV6::deleteT();
+        make(type);
+        standUp();
+        walk->restartAfterGetUp();
+        request(WALK_OMNI_FORWARD, 1);
+        for (JointID j : {JID_LARM_3, JID_RARM_3, JID_LARM_4, JID_RARM_4})
+            setJoint(j, 0);
+        std::string m = cycle();
+        for (int guard = 0; WalkOmniV6Peer::phase(*walk) != NORMAL && guard < 100; ++guard)
+            m = cycle();
+        const double kp = WalkOmniV6Peer::para(*walk).pid.Kp;
+        EXPECT_NEAR(speedOf(m, "lae4"), -50 * kDeg * kp / 0.02, 1e-4);
+        EXPECT_NEAR(speedOf(m, "rae4"), 50 * kDeg * kp / 0.02, 1e-4);
+    }
+}
+
 TEST_F(WalkV6Test, LegTargetsAreSentWithoutLimit)
 {
     make(0);
