@@ -11,8 +11,7 @@ public:
     GetUpBack();
 
     static const int kRampLength = 36;
-    static const int kRows = 106;    // DataGetUpBack and DataGetUpBack2
-    static const int kRows3 = 96;    // DataGetUpBack3 (robot type 3)
+    static const int kRows = 96;    // every table: DataGetUpBack, DataGetUpBack2, DataGetUpBack3
 };
 
 #endif

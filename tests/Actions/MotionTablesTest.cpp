@@ -53,7 +53,7 @@ bool finiteNumber(const std::string& text)
 TEST(MotionTablesTest, RowCountsOfEveryCommandRowTable)
 {
     struct Case { const char* name; const char* const* table; std::size_t rows; };
-    for (const Case& c : {Case{"DataGetUpBack", ActionData::DataGetUpBack, 106}, Case{"DataGetUpBack2", ActionData::DataGetUpBack2, 106},
+    for (const Case& c : {Case{"DataGetUpBack", ActionData::DataGetUpBack, 96}, Case{"DataGetUpBack2", ActionData::DataGetUpBack2, 96},
                           Case{"DataGetUpBack3", ActionData::DataGetUpBack3, 96},
                           Case{"DataKickL", ActionData::DataKickL, 47}, Case{"DataKickR", ActionData::DataKickR, 47},
                           Case{"DataQuickKickL", ActionData::DataQuickKickL, 124}, Case{"DataQuickKickR", ActionData::DataQuickKickR, 124},
@@ -82,8 +82,8 @@ TEST(MotionTablesTest, GetUpBackLayoutFixedRowsAndTheType2Variant)
                                             "rle6", "lae1", "rae1", "lae2", "rae2", "lae3", "rae3", "lae4", "rae4", "he2", "he1"};
     const std::vector<std::string> a = rowsOf(ActionData::DataGetUpBack);
     const std::vector<std::string> b = rowsOf(ActionData::DataGetUpBack2);
-    ASSERT_EQ(a.size(), 106u);
-    ASSERT_EQ(b.size(), 106u);
+    ASSERT_EQ(a.size(), 96u);
+    ASSERT_EQ(b.size(), 96u);
     const std::regex sixDecimals("-?[0-9]+\\.[0-9]{6}");
     for (std::size_t r = 0; r < a.size(); ++r)
     {
@@ -100,10 +100,14 @@ TEST(MotionTablesTest, GetUpBackLayoutFixedRowsAndTheType2Variant)
                         "(lae1 -0.001000)(rae1 -0.001000)(lae2 0.279000)(rae2 -0.279000)(lae3 -0.726000)(rae3 0.726000)"
                         "(lae4 0.000000)(rae4 0.000000)(he2 0.000000)(he1 2.801000)");
     const char* const ankle[] = {"8.836000", "8.836000", "7.616000", "6.434000"};
-    // the crouch is held in the ten rows before the last: every speed 0
-    for (std::size_t r = 95; r < 105; ++r)
-        for (const std::string& v : valuesOf(a[r]))
-            EXPECT_EQ(v, "0.000000") << "row " << r + 1;
+    // no hold in the crouch: the move into it runs up to the last row, its final step still turns the knees
+    for (const std::vector<std::string>* rows : {&a, &b})
+    {
+        const std::string& beforeLast = (*rows)[rows->size() - 2];
+        EXPECT_NE(valueOf(beforeLast, "lle4"), "0.000000");
+        EXPECT_NE(valueOf(beforeLast, "rle4"), "0.000000");
+        EXPECT_EQ(rows->back(), a.back());
+    }
     for (std::size_t r = 0; r < a.size(); ++r)
     {
         if (r >= 39 && r <= 42)
