@@ -11,7 +11,9 @@ public:
     GetUpBack();
 
     static const int kRampLength = 36;
-    static const int kRows = 96;    // every table: DataGetUpBack, DataGetUpBack2, DataGetUpBack3
+    static const int kRows = 99;     // DataGetUpBack (robot types 0, 1 and 4)
+    static const int kRows2 = 96;    // DataGetUpBack2 (type 2)
+    static const int kRows3 = 96;    // DataGetUpBack3 (type 3)
 };
 
 #endif
