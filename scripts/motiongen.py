@@ -78,6 +78,8 @@ Derived table members:
      "replace": {"<row>": {"<effector or column>": "<text>"}}  write these values as given
      "from_row": k, "script": [...]   re-simulate rows k, k+1, ... from the base state
                                       after row k-1 with these steps (command and legvel)
+     "drop_rows": [a, b]       then remove rows a..b (1-based, inclusive); the row numbers of
+                               "replace" count without them
   "style", "columns", "suffix", "say" may be given again to write the rows another way.
      "restyle": {"<row style>": "<style>"}   write rows that a step styled so in another style
 
@@ -108,7 +110,7 @@ RAD2DEG = 180.0 / math.pi
 # Every generated table with its required row count.
 ALL_TABLES = [
     ("DataGetUpFront", 23), ("DataGetUpFront1", 23), ("DataGetUpFront3", 23), ("DataGetUpFront4", 23),
-    ("DataGetUpBack", 106), ("DataGetUpBack2", 106), ("DataGetUpBack3", 96),
+    ("DataGetUpBack", 99), ("DataGetUpBack2", 96), ("DataGetUpBack3", 96),
     ("DataKickR", 47), ("DataKickL", 47),
     ("DataQuickKickL", 124), ("DataQuickKickR", 124),
     ("DataStrongKickLType0", 91), ("DataStrongKickRType0", 93),
@@ -530,6 +532,11 @@ class Gen:
             if k - 1 + len(new_rows) > len(rows):
                 raise GenError("%s: the new rows run past the end of the table" % name)
             rows[k - 1:k - 1 + len(new_rows)] = new_rows
+        if "drop_rows" in d:
+            first, last = (int(v) for v in d["drop_rows"])
+            if first < 1 or last < first or last > len(rows):
+                raise GenError("%s: drop_rows %d-%d outside the table" % (name, first, last))
+            del rows[first - 1:last]
         if d.get("mirror"):
             for r in rows:
                 if r["literal"] is not None:

@@ -21,7 +21,7 @@ const RampReplayMotion::TRampTargets& rampTargets()
 std::vector<std::string> tableFor(NaoType type)
 {
     if (type == NAO_TYPE_2)
-        return ActionData::checkedRowsOf("DataGetUpBack2", ActionData::DataGetUpBack2, GetUpBack::kRows);
+        return ActionData::checkedRowsOf("DataGetUpBack2", ActionData::DataGetUpBack2, GetUpBack::kRows2);
     if (type == NAO_TYPE_3)
         return ActionData::checkedRowsOf("DataGetUpBack3", ActionData::DataGetUpBack3, GetUpBack::kRows3);
     return ActionData::checkedRowsOf("DataGetUpBack", ActionData::DataGetUpBack, GetUpBack::kRows);

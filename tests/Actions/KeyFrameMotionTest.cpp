@@ -328,7 +328,7 @@ TEST_F(KeyFrameMotionTest, CommandAndVelocityTablesAreEmptyOrComplete)
         std::size_t count;
     };
     const Table tables[] = {
-        {ActionData::DataGetUpBack, 106},       {ActionData::DataGetUpBack2, 106},
+        {ActionData::DataGetUpBack, 99},        {ActionData::DataGetUpBack2, 96},
         {ActionData::DataGetUpBack3, 96},
         {ActionData::DataKickR, 47},            {ActionData::DataKickL, 47},
         {ActionData::DataQuickKickL, 124},      {ActionData::DataQuickKickR, 124},

@@ -53,7 +53,7 @@ bool finiteNumber(const std::string& text)
 TEST(MotionTablesTest, RowCountsOfEveryCommandRowTable)
 {
     struct Case { const char* name; const char* const* table; std::size_t rows; };
-    for (const Case& c : {Case{"DataGetUpBack", ActionData::DataGetUpBack, 106}, Case{"DataGetUpBack2", ActionData::DataGetUpBack2, 106},
+    for (const Case& c : {Case{"DataGetUpBack", ActionData::DataGetUpBack, 99}, Case{"DataGetUpBack2", ActionData::DataGetUpBack2, 96},
                           Case{"DataGetUpBack3", ActionData::DataGetUpBack3, 96},
                           Case{"DataKickL", ActionData::DataKickL, 47}, Case{"DataKickR", ActionData::DataKickR, 47},
                           Case{"DataQuickKickL", ActionData::DataQuickKickL, 124}, Case{"DataQuickKickR", ActionData::DataQuickKickR, 124},
@@ -82,8 +82,8 @@ TEST(MotionTablesTest, GetUpBackLayoutFixedRowsAndTheType2Variant)
                                             "rle6", "lae1", "rae1", "lae2", "rae2", "lae3", "rae3", "lae4", "rae4", "he2", "he1"};
     const std::vector<std::string> a = rowsOf(ActionData::DataGetUpBack);
     const std::vector<std::string> b = rowsOf(ActionData::DataGetUpBack2);
-    ASSERT_EQ(a.size(), 106u);
-    ASSERT_EQ(b.size(), 106u);
+    ASSERT_EQ(a.size(), 99u);
+    ASSERT_EQ(b.size(), 96u);
     const std::regex sixDecimals("-?[0-9]+\\.[0-9]{6}");
     for (std::size_t r = 0; r < a.size(); ++r)
     {
@@ -100,12 +100,17 @@ TEST(MotionTablesTest, GetUpBackLayoutFixedRowsAndTheType2Variant)
                         "(lae1 -0.001000)(rae1 -0.001000)(lae2 0.279000)(rae2 -0.279000)(lae3 -0.726000)(rae3 0.726000)"
                         "(lae4 0.000000)(rae4 0.000000)(he2 0.000000)(he1 2.801000)");
     const char* const ankle[] = {"8.836000", "8.836000", "7.616000", "6.434000"};
-    // the crouch is held in the ten rows before the last: every speed 0
-    for (std::size_t r = 95; r < 105; ++r)
-        for (const std::string& v : valuesOf(a[r]))
-            EXPECT_EQ(v, "0.000000") << "row " << r + 1;
-    for (std::size_t r = 0; r < a.size(); ++r)
+    // no hold in the crouch: the move into it runs up to the last row, its final step still turns the knees
+    for (const std::vector<std::string>* rows : {&a, &b})
     {
+        const std::string& beforeLast = (*rows)[rows->size() - 2];
+        EXPECT_NE(valueOf(beforeLast, "lle4"), "0.000000");
+        EXPECT_NE(valueOf(beforeLast, "rle4"), "0.000000");
+        EXPECT_EQ(rows->back(), a.back());
+    }
+    for (std::size_t r = 0; r < b.size(); ++r)
+    {
+        EXPECT_EQ(namesOf(b[r]), order) << "row " << r + 1;
         if (r >= 39 && r <= 42)
         {
             EXPECT_EQ(valueOf(a[r], "lle5"), ankle[r - 39]);
@@ -117,34 +122,30 @@ TEST(MotionTablesTest, GetUpBackLayoutFixedRowsAndTheType2Variant)
                 expected.replace(expected.find(name) + 6, std::string(ankle[r - 39]).size(), "6.1395");
             EXPECT_EQ(b[r], expected) << "row " << r + 1;
         }
-        else if (r >= 82 && r <= 94)
+        else if (r < 82)
         {
-            // into the crouch type 2 moves its arms down with straight elbows, the rest as the others
-            EXPECT_EQ(namesOf(b[r]), order) << "row " << r + 1;
-            const std::vector<std::string> va = valuesOf(a[r]);
-            const std::vector<std::string> vb = valuesOf(b[r]);
-            for (std::size_t c = 0; c < order.size(); ++c)
-            {
-                const bool arm = order[c] == "lae1" || order[c] == "rae1" || order[c] == "lae4" || order[c] == "rae4";
-                EXPECT_TRUE(arm || va[c] == vb[c]) << "row " << r + 1 << " " << order[c];
-            }
-        }
-        else
             EXPECT_EQ(a[r], b[r]) << "row " << r + 1;
+        }
     }
-    // what the crouch rows turn the arms by (speeds in rad/s, 0.02 s a row), in degrees
-    auto turn = [](const std::vector<std::string>& rows, const char* name) {
+    // the move into the crouch: rows 83-98 (16 cycles), for type 2 rows 83-95 (13 cycles)
+    auto turn = [](const std::vector<std::string>& rows, std::size_t last, const char* name) {
         double sum = 0;
-        for (std::size_t r = 82; r <= 94; ++r)
+        for (std::size_t r = 82; r <= last; ++r)
             sum += std::atof(valueOf(rows[r], name).c_str()) * 0.02;
         return sum * 180 / 3.141592653589793;
     };
-    EXPECT_NEAR(turn(a, "lae1"), -1, 2);
-    EXPECT_NEAR(turn(a, "lae4"), 12, 2);
-    EXPECT_NEAR(turn(b, "lae1"), -52, 2);
-    EXPECT_NEAR(turn(b, "rae1"), -52, 2);
-    EXPECT_NEAR(turn(b, "lae4"), 82, 2);
-    EXPECT_NEAR(turn(b, "rae4"), -82, 2);
+    // both reach the same leg pose of the crouch
+    for (const char* leg : {"lle1", "rle1", "lle2", "rle2", "lle3", "rle3", "lle4", "rle4", "lle5", "rle5", "lle6", "rle6"})
+        EXPECT_NEAR(turn(a, 97, leg), turn(b, 94, leg), 0.01) << leg;
+    EXPECT_NEAR(turn(a, 97, "lle3"), -42, 1);
+    EXPECT_NEAR(turn(a, 97, "lle4"), 37.5, 1);
+    // the arms: type 2 moves them down with straight elbows
+    EXPECT_NEAR(turn(a, 97, "lae1"), -1, 2);
+    EXPECT_NEAR(turn(a, 97, "lae4"), 12, 2);
+    EXPECT_NEAR(turn(b, 94, "lae1"), -52, 2);
+    EXPECT_NEAR(turn(b, 94, "rae1"), -52, 2);
+    EXPECT_NEAR(turn(b, 94, "lae4"), 82, 2);
+    EXPECT_NEAR(turn(b, 94, "rae4"), -82, 2);
 }
 
 TEST(MotionTablesTest, GetUpBack3KeepsTheLayoutAndTheFixedRows)
