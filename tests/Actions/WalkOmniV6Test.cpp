@@ -568,13 +568,6 @@ TEST_F(WalkV6Test, AfterAGetUpTheElbowsBendOnlyOnceTheForearmsAreTurned)
         for (JointID j : {JID_LARM_3, JID_RARM_3, JID_LARM_4, JID_RARM_4})
             setJoint(j, 0);
     };
-    // the next call of a swinging (NORMAL) step
-    const auto normalCycle = [this] {
-        std::string m = cycle();
-        for (int guard = 0; WalkOmniV6Peer::phase(*walk) != NORMAL && guard < 100; ++guard)
-            m = cycle();
-        return m;
-    };
     struct Case
     {
         const char* what;
@@ -586,11 +579,7 @@ TEST_F(WalkV6Test, AfterAGetUpTheElbowsBendOnlyOnceTheForearmsAreTurned)
     for (int type : {1, 3})
     {
         SCOPED_TRACE("robot type " + std::to_string(type));
-        WalkOmniV6::deleteT();
-        make(type);
-        standUp();
-        walk->restartAfterGetUp();
-        request(WALK_OMNI_FORWARD, 1);
+        walkAfterGetUp(type);
         armsOfGetUp();
         for (const Case& c : {Case{"not turned", 0, 0, false, false}, Case{"half turned", -60, 45, false, false},
                               Case{"left turned", -75, 30, true, false}, Case{"right turned", 0, 95, false, true},
@@ -626,16 +615,10 @@ TEST_F(WalkV6Test, AfterAGetUpShortArmsBendTheirElbowsAtOnce)
     for (int type : {0, 2, 4})
     {
         SCOPED_TRACE("robot type " + std::to_string(type));
-        WalkOmniV6::deleteT();
-        make(type);
-        standUp();
-        walk->restartAfterGetUp();
-        request(WALK_OMNI_FORWARD, 1);
+        walkAfterGetUp(type);
         for (JointID j : {JID_LARM_3, JID_RARM_3, JID_LARM_4, JID_RARM_4})
             setJoint(j, 0);
-        std::string m = cycle();
-        for (int guard = 0; WalkOmniV6Peer::phase(*walk) != NORMAL && guard < 100; ++guard)
-            m = cycle();
+        const std::string m = normalCycle();
         const double kp = WalkOmniV6Peer::para(*walk).pid.Kp;
         EXPECT_NEAR(speedOf(m, "lae4"), -50 * kDeg * kp / 0.02, 1e-4);
         EXPECT_NEAR(speedOf(m, "rae4"), 50 * kDeg * kp / 0.02, 1e-4);

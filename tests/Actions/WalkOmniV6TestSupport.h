@@ -139,6 +139,25 @@ protected:
         steps.clear();
     }
 
+    // A robot of this type standing, then asked to walk forward right after a get-up.
+    void walkAfterGetUp(int naoType)
+    {
+        WalkOmniV6::deleteT();
+        make(naoType);
+        standUp();
+        walk->restartAfterGetUp();
+        request(WALK_OMNI_FORWARD, 1);
+    }
+
+    // The next call of a swinging (NORMAL) step.
+    std::string normalCycle()
+    {
+        std::string m = cycle();
+        for (int guard = 0; WalkOmniV6Peer::phase(*walk) != NORMAL && guard < 100; ++guard)
+            m = cycle();
+        return m;
+    }
+
     WalkOmniV6* walk = nullptr;
     std::vector<StepRecord> steps;
 };
