@@ -41,6 +41,10 @@ public:
     std::string sayinfo;
 
 protected:
+    // Seconds into an own kick-in after which its taker walks straight into the ball: a touch is
+    // all that counts then, and the server drops the ball after 20 s.
+    static constexpr double kKickInTouchTime = 12;
+
     // Role objects are destroyed only through their own class.
     ~Role() = default;
 

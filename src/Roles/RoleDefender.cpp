@@ -16,8 +16,6 @@ namespace
 const salt::Vector3f FieldCentre(0, 0, 0);  // target of every dribble of the defender
 const salt::Vector3f OwnGoal(-15, 0, 0);
 const VersionInfo V5("5.0", "Used for 2014 Robocup China");
-// Seconds into an own kick-in after which the taker walks straight into the ball.
-const double KickInTouchTime = 12;
 // Farther from the ball than this the kick-in taker walks to a point beside it first.
 const double KickInApproachDist = 2;
 } // namespace
@@ -287,7 +285,7 @@ std::string RoleDefender::kickIn(bool ours, double stopDist)
     if (ours && BallPos.x() < -1 && firstOf(TAC->ourAllDistToBall) == WM->getMyObject())
     {
         // late in the kick-in a touch is all that counts: the dribble reaches the ball before the server drops it
-        if (played > KickInTouchTime)
+        if (played > kKickInTouchTime)
             return SKS->drrible(FieldCentre, 3.5);
         // far from the ball, walk to the field side of it on the walk planner's path
         const salt::Vector3f me = flat(WM->getMyPos());

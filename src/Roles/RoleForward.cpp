@@ -11,12 +11,6 @@
 
 using namespace tactic;
 
-namespace
-{
-// Seconds into an own kick-in after which the taker walks straight into the ball.
-const double KickInTouchTime = 12;
-}
-
 RoleForward* RoleForward::handleT = nullptr;
 
 RoleForward* RoleForward::instance()
@@ -184,7 +178,7 @@ std::string RoleForward::kickIn(KickInMemory& m, bool ours, bool strongKick, con
     {
         std::cout << "点球用" << std::endl;
         // late in the kick-in a touch is all that counts: the dribble reaches the ball before the server drops it
-        if (WM->getServerTime() - m.episode.enterTime > KickInTouchTime)
+        if (WM->getServerTime() - m.episode.enterTime > kKickInTouchTime)
             return SKS->drrible(Goal, 3.5);
         // approach from the field side of the ball
         const float s = m.BallPos.y() > 0 ? -1.0f : 1.0f;
