@@ -1,6 +1,8 @@
 // The action switch: hand-over rules, initState, walk and kick settings, refused requests.
+#include <initializer_list>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "ActionTestSupport.h"
 #include "Actions/DiveFront.h"
@@ -69,6 +71,22 @@ protected:
         install(WALK_OMNI_V5, "V5", "..E");
         install(WAIT, "WAIT", "...E");
     }
+
+    // A fresh switch running a kick of two cycles (its first call made and cleared from the log),
+    // with the left hip rolled to -10 degrees and these joints where the kick leaves them.
+    void startTwoCycleKick(ActionType kick, std::initializer_list<std::pair<JointID, double>> joints = {})
+    {
+        restartWithRecordedWalks();
+        install(kick, "KICK", ".E");
+        setJoint(JID_LLEG_2, -10);
+        for (const auto& j : joints)
+            setJoint(j.first, j.second);
+        acs->doAction(kick, NONE, BALL);
+        log.clear();
+    }
+
+    // The settle step's speed of the rolled hip back to 0.
+    static double settleHipSpeed() { return 2 * M_PI / 180 * 0.35 / 0.02; }
 
     ActionSwitchMechanism* acs = nullptr;
     std::vector<std::string> log;
@@ -175,13 +193,7 @@ TEST_F(ActionSwitchTest, KickSettlesTheLegsThenStartsTheWalk)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        restartWithRecordedWalks();
-        install(c.kick, "KICK", ".E");
-        setJoint(JID_LLEG_2, -10);
-        setJoint(JID_RLEG_4, -28.5);
-        setJoint(JID_LLEG_5, 25.8);  // where a side kick stands
-        acs->doAction(c.kick, NONE, BALL);
-        log.clear();
+        startTwoCycleKick(c.kick, {{JID_RLEG_4, -28.5}, {JID_LLEG_5, 25.8}});  // where a side kick stands
         // the kick ends: the legs settle for a while, no action is called meanwhile
         for (int i = 0; i < settle; ++i)
         {
@@ -190,7 +202,7 @@ TEST_F(ActionSwitchTest, KickSettlesTheLegsThenStartsTheWalk)
             EXPECT_EQ(log, (i == 0 ? std::vector<std::string>{"KICK"} : std::vector<std::string>{}));
             log.clear();
             // a small step of the rolled hip back to 0, a leg joint already there holds still
-            EXPECT_NEAR(speedOf(message, "lle2"), 2 * M_PI / 180 * 0.35 / 0.02, 1e-4);
+            EXPECT_NEAR(speedOf(message, "lle2"), settleHipSpeed(), 1e-4);
             EXPECT_EQ(speedOf(message, "lae1"), 0);
             // the side kicks settle at their own deeper stance (the ankle there holds still),
             // the others at the typed kick's crouch (the knee there holds, the ankle straightens)
@@ -232,11 +244,7 @@ TEST_F(ActionSwitchTest, SideKickAskedAgainSettlesBeforeItsNextRun)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        restartWithRecordedWalks();
-        install(c.kick, "KICK", ".E");
-        setJoint(JID_LLEG_2, -10);
-        acs->doAction(c.kick, NONE, BALL);
-        log.clear();
+        startTwoCycleKick(c.kick);
         std::string message = acs->doAction(c.kick, NONE, BALL);  // the kick ends
         if (!c.settles)
         {
@@ -250,7 +258,7 @@ TEST_F(ActionSwitchTest, SideKickAskedAgainSettlesBeforeItsNextRun)
                 message = acs->doAction(c.kick, NONE, BALL);
             EXPECT_EQ(log, (i == 0 ? std::vector<std::string>{"KICK"} : std::vector<std::string>{}));
             log.clear();
-            EXPECT_NEAR(speedOf(message, "lle2"), 2 * M_PI / 180 * 0.35 / 0.02, 1e-4);
+            EXPECT_NEAR(speedOf(message, "lle2"), settleHipSpeed(), 1e-4);
             EXPECT_EQ(acs->getCurAct(), c.kick);
         }
         EXPECT_EQ(acs->doAction(c.kick, NONE, BALL), "(KICK 1)" + kTail);
@@ -258,7 +266,7 @@ TEST_F(ActionSwitchTest, SideKickAskedAgainSettlesBeforeItsNextRun)
         log.clear();
         message = acs->doAction(c.kick, NONE, BALL);
         EXPECT_EQ(log, std::vector<std::string>{"KICK"}) << "it ends and settles again";
-        EXPECT_NEAR(speedOf(message, "lle2"), 2 * M_PI / 180 * 0.35 / 0.02, 1e-4);
+        EXPECT_NEAR(speedOf(message, "lle2"), settleHipSpeed(), 1e-4);
     }
 }
 
