@@ -50,6 +50,14 @@ const std::array<StanceAngle, 12> kSideKickSettleStance = {{
     {JID_LLEG_3, 9},    {JID_RLEG_3, 9},    {JID_LLEG_4, -34.4}, {JID_RLEG_4, -34.4},
     {JID_LLEG_5, 25.8}, {JID_RLEG_5, 25.8}, {JID_LLEG_6, 0},     {JID_RLEG_6, 0},
 }};
+// The 45- and 90-degree kicks end in a deep crouch with the torso bent forward; they settle into
+// the V5 walk's stand, which is about as deep: straightening the legs first and bending them again
+// for the walk swung the robot over backwards.
+const std::array<StanceAngle, 12> kAngledKickSettleStance = {{
+    {JID_LLEG_1, 0},     {JID_RLEG_1, 0},     {JID_LLEG_2, 0},      {JID_RLEG_2, 0},
+    {JID_LLEG_3, 28.7},  {JID_RLEG_3, 28.7},  {JID_LLEG_4, -63.4},  {JID_RLEG_4, -63.4},
+    {JID_LLEG_5, 34.7},  {JID_RLEG_5, 34.7},  {JID_LLEG_6, 0},      {JID_RLEG_6, 0},
+}};
 }
 
 ActionSwitchMechanism* ActionSwitchMechanism::handleT = nullptr;
@@ -112,8 +120,9 @@ std::string ActionSwitchMechanism::kickSettleStep()
     const Kpid pid(0.35, 0, 0);
     std::string message;
     // the kick that ended is still the current action
-    const bool sideKick = isSideKick(curAct);
-    for (const StanceAngle& t : sideKick ? kSideKickSettleStance : kSettleStance)
+    const std::array<StanceAngle, 12>& stance =
+        isSideKick(curAct) ? kSideKickSettleStance : (isAngledKick(curAct) ? kAngledKickSettleStance : kSettleStance);
+    for (const StanceAngle& t : stance)
         message += moveJointTo(t.jid, t.angle, kKickSettleStep, pid);
     for (int j = JID_LARM_1; j <= JID_RARM_4; ++j)
         message += moveJoint(JointID(j), 0);
@@ -134,6 +143,11 @@ std::string ActionSwitchMechanism::handOverAfterKick(ActionType act, Action* req
 bool ActionSwitchMechanism::isSideKick(ActionType act)
 {
     return act == KICK_L || act == KICK_R;
+}
+
+bool ActionSwitchMechanism::isAngledKick(ActionType act)
+{
+    return act == KICKLEFT45 || act == KICKRIGHT45 || act == KICKLEFT90 || act == KICKRIGHT90;
 }
 
 bool ActionSwitchMechanism::isKick(ActionType act)

@@ -63,6 +63,8 @@ private:
     static bool isWalk(ActionType act);
     static bool isKick(ActionType act);
     static bool isSideKick(ActionType act);
+    // The 45- and 90-degree kicks.
+    static bool isAngledKick(ActionType act);
     // Actions that wait for the legs to settle when they follow a kick (a side kick asked again
     // waits as well).
     static bool settlesAfterKick(ActionType act);

@@ -186,6 +186,7 @@ TEST_F(ActionSwitchTest, KickSettlesTheLegsThenStartsTheWalk)
         {"typed kick to V6", KICK, WALK_OMNI_V6, "V6:start"},
         {"quick kick to V5", NEW_KICK, WALK_OMNI_V5, "V5:start"},
         {"90-degree kick to V5", KICKRIGHT90, WALK_OMNI_V5, "V5:start"},
+        {"45-degree kick to V5", KICKLEFT45, WALK_OMNI_V5, "V5:start"},
         {"side kick to V6", KICK_L, WALK_OMNI_V6, "V6:start"},
         {"typed kick to the wait", KICK, WAIT, "WAIT"},
     };
@@ -193,7 +194,9 @@ TEST_F(ActionSwitchTest, KickSettlesTheLegsThenStartsTheWalk)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        startTwoCycleKick(c.kick, {{JID_RLEG_4, -28.5}, {JID_LLEG_5, 25.8}});  // where a side kick stands
+        // knees at the typed kick's crouch (right) and at the V5 walk's stand (left), the left
+        // ankle where a side kick stands
+        startTwoCycleKick(c.kick, {{JID_RLEG_4, -28.5}, {JID_LLEG_4, -63.4}, {JID_LLEG_5, 25.8}});
         // the kick ends: the legs settle for a while, no action is called meanwhile
         for (int i = 0; i < settle; ++i)
         {
@@ -204,10 +207,18 @@ TEST_F(ActionSwitchTest, KickSettlesTheLegsThenStartsTheWalk)
             // a small step of the rolled hip back to 0, a leg joint already there holds still
             EXPECT_NEAR(speedOf(message, "lle2"), settleHipSpeed(), 1e-4);
             EXPECT_EQ(speedOf(message, "lae1"), 0);
-            // the side kicks settle at their own deeper stance (the ankle there holds still),
-            // the others at the typed kick's crouch (the knee there holds, the ankle straightens)
+            // the side kicks settle at their own deeper stance (the ankle there holds still), the
+            // angled kicks at the V5 walk's stand (that knee holds, the other bends, the ankle
+            // bends further), the others at the typed kick's crouch (the knee there holds, the
+            // ankle straightens)
             if (c.kick == KICK_L)
                 EXPECT_EQ(speedOf(message, "lle5"), 0);
+            else if (c.kick == KICKRIGHT90 || c.kick == KICKLEFT45)
+            {
+                EXPECT_EQ(speedOf(message, "lle4"), 0);
+                EXPECT_LT(speedOf(message, "rle4"), 0);
+                EXPECT_GT(speedOf(message, "lle5"), 0);
+            }
             else
             {
                 EXPECT_EQ(speedOf(message, "rle4"), 0);
