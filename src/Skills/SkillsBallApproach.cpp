@@ -25,6 +25,8 @@ const double kSideKeep = 0.15;
 const double kSideStepHoldX = 0.6;
 // beyond this distance ahead the strong approach walks in with the quick approach's walk
 const double kStrongFarWalkX = 0.8;
+// type 1's walk in over the last half metre before a kick
+const double kType1LastStepSpeed = 0.45;
 }  // namespace
 
 bool Skills::hasStrongKick(NaoType type)
@@ -204,6 +206,10 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
         return L(v, stepHoldZTheta(sb * 0.25 * k), 0.055);
     if (y <= -0.075)
         return R(v, stepHoldZTheta(sb * 0.25 * k), 0.055);
+    // Type 1's long steps at full speed carry it on over the ball, which it then still sees some
+    // 0.3 m ahead: it walked onto the ball and fell.
+    if (isUsedforKick && WM->getNaoType() == NAO_TYPE_1)
+        return F(kType1LastStepSpeed, 0, 0.056);
     return F(1.0, 0, 0.056);
 }
 

@@ -195,6 +195,42 @@ TEST(WalkOmniDrrible, KickWindowByTypeAndKind)
     }
 }
 
+// The last walk in before a quick kick, the ball ahead on the axis: full speed, but slower on type
+// 1, whose long steps carried it onto the ball; the close dribble keeps full speed on every type.
+TEST(WalkOmniDrrible, LastWalkInIsSlowerOnTypeOne)
+{
+    struct Case
+    {
+        NaoType type;
+        bool forKick;
+        double speed;
+    } cases[] = {
+        {NAO_TYPE_0, true, 1.0}, {NAO_TYPE_1, true, 0.45}, {NAO_TYPE_2, true, 1.0},
+        {NAO_TYPE_3, true, 1.0}, {NAO_TYPE_4, true, 1.0}, {NAO_TYPE_1, false, 1.0},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string where = std::to_string(int(c.type)) + (c.forKick ? " kick" : " dribble");
+        WorldBuilder wb(ballAt(0.46, 0.0, c.type));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        sk->resetBallSkillMemory();
+        sk->isQuickKick = true;
+        sk->isCorrectDirection = false;
+        Capture cap;
+        // the requested speed is reached by a ramp over the cycles
+        for (int i = 0; i < 40; ++i)
+        {
+            wb.tick();
+            fillRing(sk);
+            sk->walkOmniDrrible(kAhead, c.forKick);
+        }
+        EXPECT_EQ(rec.last().act, WALK_OMNI_V6) << where;
+        EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD) << where;
+        EXPECT_DOUBLE_EQ(rec.last().walk.maxSpeed, c.speed) << where;
+    }
+}
+
 // The strong approach walks in with the fast walk from beyond 0.8 m and with the slow V5 walk nearer.
 TEST(WalkOmniDrrible, StrongApproachWalksInFastFromAfar)
 {
