@@ -18,6 +18,20 @@ const salt::Vector3f OwnGoal(-15, 0, 0);
 const VersionInfo V5("5.0", "Used for 2014 Robocup China");
 // Farther from the ball than this the kick-in taker walks to a point beside it first.
 const double KickInApproachDist = 2;
+// A kick-off wait counts as reached within KickOffArrive of the point and is left only beyond
+// KickOffLeave: nearer than about 0.4 m the walk planner turns, steps and walks backwards around
+// the point, switching every few cycles, without reaching 0.2 m, and a robot that turns in place
+// drifts across any single line.
+const double KickOffArrive = 0.4;
+const double KickOffLeave = 0.8;
+// At the kick-off wait point a turn to the ball starts beyond KickOffTurnStart degrees of bearing
+// and ends within KickOffTurnStop.
+const double KickOffTurnStart = 20;
+const double KickOffTurnStop = 10;
+// While the own team attacks, the defender's point counts as reached within AttackPointArrive and
+// is left only beyond AttackPointLeave.
+const double AttackPointArrive = 0.3;
+const double AttackPointLeave = 0.6;
 } // namespace
 
 RoleDefender* RoleDefender::handleT = nullptr;
@@ -134,11 +148,14 @@ std::string RoleDefender::PlayOn()
 
 std::string RoleDefender::attackingPlay(const salt::Vector3f& stragePos)
 {
-    const PlayOnMemory& m = mPlayOn;
+    PlayOnMemory& m = mPlayOn;
     const Object o1 = firstOf(TAC->ourAllDistToMe);
     if (WM->getObjectVision(o1).distance < 1.0)
         return TAC->avoidObstacle(m.MyPos, stragePos, o1);
-    if (hDist(m.MyPos, stragePos) >= 0.3)
+    // the point is held from 0.3 m and left beyond 0.6 m: at one distance the walk to it and the
+    // wait on it took turns every few cycles, between two walk engines
+    m.atAttackPoint = hDist(m.MyPos, stragePos) < (m.atAttackPoint ? AttackPointLeave : AttackPointArrive);
+    if (!m.atAttackPoint)
     {
         std::cout << "球在前场 后卫走点..." << std::endl;
         return SKS->walkOmni(V5, stragePos, false, HEAD_FOCUS_ON_OBJECT, BALL);
@@ -262,9 +279,39 @@ std::string RoleDefender::BeforeKickOff()
 
 std::string RoleDefender::kickOff()
 {
-    if (hDist(WM->getMyPos(), strategyPos()) < 0.2)
-        return TAC->keepDirToTarget(BallPos);
-    return walkToStrategyPos();
+    // a new kick-off (after a pause of the calls) starts without the arrival of the last one
+    if (mKickOff.update(WM->getServerTime(), TAC->getIsStragyFallDown(WM->getMyObject())) == 0)
+    {
+        mKickOffArrived = false;
+        mKickOffTurn = 0;
+    }
+    const double d = hDist(WM->getMyPos(), strategyPos());
+    mKickOffArrived = d < (mKickOffArrived ? KickOffLeave : KickOffArrive);
+    if (!mKickOffArrived)
+    {
+        mKickOffTurn = 0;
+        return walkToStrategyPos();
+    }
+    return faceBallAndStand();
+}
+
+// Turns to the ball in the direction chosen as the turn starts (a ball behind the player flips its
+// bearing between +180 and -180 degrees with the noise of vision, and a turn that reverses every
+// few cycles throws the robot over), then stands still instead of stepping in place.
+std::string RoleDefender::faceBallAndStand()
+{
+    const double b = WM->getBodyRelAngle(BallPos);
+    const double turnFrom = mKickOffTurn == 0 ? KickOffTurnStart : KickOffTurnStop;
+    if (!std::isfinite(b) || std::fabs(b) < turnFrom)
+    {
+        mKickOffTurn = 0;
+        return SKS->walkOmniStand(0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
+    }
+    if (mKickOffTurn == 0)
+        mKickOffTurn = b > 0 ? 1 : -1;
+    if (mKickOffTurn > 0)
+        return SKS->walkOmniTurnLeft(1.0, 0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
+    return SKS->walkOmniTurnRight(1.0, 0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
 }
 
 std::string RoleDefender::KickOff_Left()

@@ -46,10 +46,14 @@ public:
         bool isBehindOther[2] = {false, false};
         bool isLine[2] = {false, false};
         bool isDrrible[2] = {false, false};
+        bool atAttackPoint = false;  // holding the point while the own team attacks
     };
     PlayOnMemory mPlayOn;
     PlayEpisode mGameOver;
     PlayEpisode mKickIn;
+    PlayEpisode mKickOff;
+    bool mKickOffArrived = false;  // at the kick-off wait point, turning to the ball or standing
+    int mKickOffTurn = 0;  // the turn to the ball there: 1 left, -1 right, 0 none
 
     // Angle in degrees at the own goal centre between the directions to two points; 0 when either
     // point lies on the centre.
@@ -75,6 +79,7 @@ private:
 
     // shared bodies of the left and right set plays
     std::string kickOff();
+    std::string faceBallAndStand();
     std::string kickIn(bool ours, double stopDist);
     std::string cornerKick(bool ours);
     std::string goalKick(bool ours);

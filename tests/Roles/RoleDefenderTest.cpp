@@ -215,6 +215,32 @@ TEST_F(RoleDefenderTest, AttackingDefenderHoldsItsPoint)
     EXPECT_EQ("5.0", rec->last().version);
 }
 
+// While the own team attacks, the defender's point is reached within 0.3 m and left only beyond
+// 0.6 m, so the walk to it and the wait on it do not take turns at one distance.
+TEST_F(RoleDefenderTest, AttackingDefenderReachesItsPointWithinPointThreeAndLeavesBeyondPointSix)
+{
+    const salt::Vector3f point(-8, 0, 0);
+    struct Step
+    {
+        float dist;  // in front of the point, the ball straight on
+        bool walks;
+    };
+    const Step steps[] = {{0.35f, true}, {0.29f, false}, {0.45f, false}, {0.59f, false},
+                          {0.61f, true}, {0.45f, true},  {0.2f, false}};
+    tac->AttackFlag = true;
+    wb->scene.ball = salt::Vector3f(5, 0, 0.042f);
+    wb->teammate(10, salt::Vector3f(3, 0, 0));
+    for (const Step& s : steps)
+    {
+        holds(RT_DEFENDRE_LEFT, point);
+        wb->scene.myPos = salt::Vector3f(point.x() + s.dist, 0, 0.5f);
+        Capture capture;
+        run(RT_DEFENDRE_LEFT);
+        EXPECT_EQ(s.walks, says(capture.out(), "球在前场 后卫走点...")) << s.dist;
+        EXPECT_EQ(s.walks ? WALK_OMNI_V5 : WALK_OMNI_V6, rec->last().act) << s.dist;
+    }
+}
+
 TEST_F(RoleDefenderTest, OtherDefenderBehindTheBallDribblesUntilPassedOrFar)
 {
     holds(RT_DEFENDRE_LEFT, salt::Vector3f(-10, 3, 0));
@@ -246,6 +272,79 @@ TEST_F(RoleDefenderTest, ToeJointsOfPlayersThreeAndFourInEveryPlayMode)
             const bool ends = msg.size() >= toes.size() && msg.compare(msg.size() - toes.size(), toes.size(), toes) == 0;
             EXPECT_EQ(unum != 5, ends) << unum << " " << pm;
         }
+}
+
+// The kick-off wait point counts as reached within 0.4 m and is left only beyond 0.8 m, so the
+// defender neither walks around the point in the planner's near band nor switches between standing
+// and walking at one distance; a new kick-off starts without the last arrival.
+TEST_F(RoleDefenderTest, KickOffWaitPointIsReachedWithinPointFourAndLeftBeyondPointEight)
+{
+    const salt::Vector3f point(-10, 2.5f, 0);
+    struct Step
+    {
+        PlayMode mode;
+        float dist;  // in front of the point, the ball straight on
+        double pause;  // seconds without a call before this one
+        bool fallen;
+        bool stands;
+    };
+    const Step steps[] = {
+        {PM_KickOff_Right, 0.5f, 0, false, false},   // not there yet
+        {PM_KickOff_Right, 0.39f, 0, false, true},   // reached
+        {PM_KickOff_Right, 0.79f, 0, false, true},   // drifted while turning: still there
+        {PM_KickOff_Right, 0.81f, 0, false, false},  // left
+        {PM_KickOff_Right, 0.6f, 0, false, false},   // walks on to 0.4
+        {PM_KickOff_Right, 0.2f, 0, false, true},
+        {PM_KickOff_Right, 0.6f, 1.0, true, true},   // got up in the same kick-off
+        {PM_KickOff_Left, 0.6f, 5.0, false, false},  // the next kick-off: walks in again
+        {PM_KickOff_Left, 0.3f, 0, false, true},
+    };
+    wb->scene.unum = 5;
+    wb->scene.ball = salt::Vector3f(0, point.y(), 0.042f);
+    for (const Step& s : steps)
+    {
+        wb->scene.playMode = s.mode;
+        wb->scene.serverTime += s.pause;
+        wb->scene.myPos = salt::Vector3f(point.x() + s.dist, point.y(), 0.5f);
+        holds(RT_DEFENDER_RIGHT, point);
+        tac->mapIsStragyFallDown[me()] = s.fallen ? 1 : 0;
+        run(RT_DEFENDER_RIGHT);
+        EXPECT_EQ(s.stands, rec->last().walk.walkType == WALK_OMNI_STAND) << s.dist << " " << s.pause;
+        EXPECT_EQ(s.stands, role->mKickOffArrived) << s.dist << " " << s.pause;
+    }
+}
+
+// At the kick-off wait point the defender turns to the ball the way it started, even when a ball
+// behind it is seen at +180 one cycle and at -180 the next, and stands once it faces the ball.
+TEST_F(RoleDefenderTest, KickOffTurnToTheBallKeepsItsDirectionThenStands)
+{
+    const salt::Vector3f point(-10, 0, 0);
+    struct Step
+    {
+        double heading;  // the ball lies straight ahead at heading 0
+        WalkOmniType walk;
+    };
+    const Step steps[] = {
+        {10, WALK_OMNI_STAND},     // within 20 degrees
+        {-170, WALK_OMNI_TURN_L},  // ball at +170: turns left
+        {172, WALK_OMNI_TURN_L},   // seen at -172: goes on turning left
+        {-176, WALK_OMNI_TURN_L},
+        {12, WALK_OMNI_TURN_L},    // still 12 degrees off
+        {-8, WALK_OMNI_STAND},     // within 10: stands
+        {15, WALK_OMNI_STAND},     // not yet 20 off
+        {25, WALK_OMNI_TURN_R},    // a new turn to the right
+    };
+    wb->scene.unum = 5;
+    wb->scene.playMode = PM_KickOff_Right;
+    wb->scene.ball = salt::Vector3f(0, 0, 0.042f);
+    wb->scene.myPos = salt::Vector3f(point.x() + 0.1f, 0, 0.5f);
+    for (const Step& s : steps)
+    {
+        wb->scene.myAngle = s.heading;
+        holds(RT_DEFENDER_RIGHT, point);
+        run(RT_DEFENDER_RIGHT);
+        EXPECT_EQ(s.walk, rec->last().walk.walkType) << s.heading;
+    }
 }
 
 TEST_F(RoleDefenderTest, KickIns)
