@@ -489,6 +489,13 @@ void Tactic::selectBestTicket()
 {
     electGoliars();
 
+    // The own ticket counts as the teammates hold it, the one of the last echoed own message with
+    // its heard time, so that every player merges the same tickets; this cycle's own ticket
+    // decides only the positions that no counted ticket names.
+    const Object me = WM->getMyObject();
+    const std::vector<Object>& said = WM->getSaidTicket();
+    const bool useSaid = !said.empty();
+
     // Heard tickets are checked entry by entry: an entry that is no teammate, repeats an earlier
     // one or names a goalkeeper keeps its position but names nobody.
     const TObjectToTicketMap& stored = WM->ticketMap();
@@ -503,11 +510,12 @@ void Tactic::selectBestTicket()
         }
         if (entry.first != Goliar_1 && entry.first != Goliar_2)
             holders.push_back(entry.first);
-        std::vector<Object> clean(entry.second.size(), OBJECT_MAX);
+        const std::vector<Object>& ticket = useSaid && entry.first == me ? said : entry.second;
+        std::vector<Object> clean(ticket.size(), OBJECT_MAX);
         bool dropped = false;
-        for (std::size_t i = 0; i < entry.second.size(); ++i)
+        for (std::size_t i = 0; i < ticket.size(); ++i)
         {
-            const Object e = entry.second[i];
+            const Object e = ticket[i];
             if (!isTeammate(e) || e == Goliar_1 || e == Goliar_2 || contains(clean, e))
                 dropped = true;
             else
@@ -536,7 +544,6 @@ void Tactic::selectBestTicket()
     // Each ticket is read in the role order of its own length: a sender that holds fewer tickets
     // than this player proposes fewer roles, and its follower still comes last. Only the follower
     // role is taken from this player's own order.
-    const Object me = WM->getMyObject();
     const RoleType followerRole = sortRole.empty() ? RT_ATTACKER_FORWARD : sortRole.back();
     // The longest such order; a ticket of length n reads the first n - 1 roles of it, then the
     // follower.
@@ -558,10 +565,20 @@ void Tactic::selectBestTicket()
     for (const auto& entry : tickets)
     {
         const int k = entry.first - TEAMMATE_1;
-        fresh[k] = isTicketFresh(entry.first);
-        if (fresh[k])
+        if (useSaid && entry.first == me)
+        {
+            const double age = std::fabs(WM->getGameTime() - WM->getSaidTicketTime());
+            fresh[k] = !WM->getIsObjectFallDown(me) && std::isfinite(age) && age < kFreshAge;
+            weight[k] = 2.3 - 5 * age;
+        }
+        else
+        {
+            fresh[k] = isTicketFresh(entry.first);
             weight[k] = 2.3 - 5 * ticketAge(entry.first);
+        }
     }
+    const std::vector<Object>& current = WM->getRoleTicket(me);
+    const bool currentCounts = useSaid && !WM->getIsObjectFallDown(me) && current.size() == sortRole.size();
 
     // Every position goes to the player with the highest score of the fresh tickets. Scores by
     // role and teammate; one that no ticket names for a role scores 0 there.
@@ -579,7 +596,7 @@ void Tactic::selectBestTicket()
             const int k = entry.first - TEAMMATE_1;
             if (entry.second.empty() || !fresh[k])
                 continue;
-            const bool own = entry.first == me && entry.second.size() == sortRole.size();
+            const bool own = !useSaid && entry.first == me && entry.second.size() == sortRole.size();
             const std::size_t at = indexIn(entry.second, own, sortRole[i]);
             if (at >= entry.second.size() || entry.second[at] == OBJECT_MAX)
                 continue;
@@ -594,6 +611,12 @@ void Tactic::selectBestTicket()
                 best = Object(TEAMMATE_1 + o);
                 bestScore = scores[o];
             }
+        }
+        if (best == OBJECT_MAX && currentCounts && isTeammate(current[i]) && current[i] != Goliar_1 &&
+            current[i] != Goliar_2)
+        {
+            best = current[i];
+            scores[best - TEAMMATE_1] = 2.3;
         }
         if (best == OBJECT_MAX)
         {

@@ -247,9 +247,12 @@ void Parser::parseHearInfo(const Predicate& pred)
         return;
     }
     // Keep the last teammate message: other teams and the own echo do not replace it.
-    if (team != TeamName || sender == "self")
+    if (team != TeamName)
         return;
-    WM->setCommunicationString(message, time);
+    if (sender == "self")
+        WM->setEchoString(message, time);
+    else
+        WM->setCommunicationString(message, time);
 }
 
 void Parser::parseObjectVision(const Predicate& pred)

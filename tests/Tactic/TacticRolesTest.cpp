@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <random>
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "Actions/Say.h"
@@ -427,6 +429,55 @@ TEST_F(RoleVoteTest, ScoresAddUpAndTheLowestWinsATie)
     EXPECT_EQ(TEAMMATE_3, tac->getObject(RT_ATTACKER_RIGHT));
     EXPECT_EQ(TEAMMATE_5, tac->getObject(RT_ATTACKER_FORWARD));
     EXPECT_TRUE(mapsInverse(*tac));
+}
+
+TEST_F(RoleVoteTest, OwnTicketCountsAsTheTeammatesHeardIt)
+{
+    // This cycle's own ticket differs from the one its last message carried; the teammates merge
+    // the carried one with its age, and so must this player, or each forward favours itself.
+    struct Case
+    {
+        const char* label;
+        double saidAge;  // NaN: no own message heard back yet
+        bool teammateHeard;
+        bool fallen;
+        std::vector<Object> expected;  // front, right, forward
+        bool roleError;
+    };
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<Case> cases = {
+        {"carried copy at 1.8 against the teammate's 1.3", 0.1, true, false,
+         {TEAMMATE_3, TEAMMATE_7, TEAMMATE_4}, false},
+        {"no echo yet: this cycle's ticket at 2.3", none, true, false, {TEAMMATE_7, TEAMMATE_3, TEAMMATE_4}, false},
+        {"carried copy too old: the teammate's alone", 0.4, true, false, {TEAMMATE_7, TEAMMATE_3, TEAMMATE_4}, false},
+        {"nothing counts: this cycle's ticket fills in", 0.4, false, false,
+         {TEAMMATE_7, TEAMMATE_3, TEAMMATE_4}, false},
+        {"lying: nobody decided", 0.1, false, true, {OBJECT_MAX, OBJECT_MAX, OBJECT_MAX}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        resetSingletons();
+        wb.scene.fallen = c.fallen;
+        wb.apply();
+        wm = WorldModel::instance();
+        tac = Tactic::instance();
+        tac->sortRole = {RT_ATTACKER_FRONT, RT_ATTACKER_RIGHT, RT_ATTACKER_FORWARD};
+        own({TEAMMATE_7, TEAMMATE_3, TEAMMATE_4});
+        if (!std::isnan(c.saidAge))
+        {
+            WorldModelPeer::saidTicket(*wm) = {TEAMMATE_3, TEAMMATE_7, TEAMMATE_4};
+            WorldModelPeer::saidTicketTime(*wm) = wm->getGameTime() - c.saidAge;
+        }
+        hear(TEAMMATE_3, {TEAMMATE_7, TEAMMATE_3, TEAMMATE_4}, c.teammateHeard ? 0.2 : 0.5);
+        hear(TEAMMATE_4, {TEAMMATE_4, TEAMMATE_3, TEAMMATE_7}, 0.5);  // a holder whose ticket is too old
+        const std::string out = merge();
+        EXPECT_EQ(c.expected[0], tac->getObject(RT_ATTACKER_FRONT));
+        EXPECT_EQ(c.expected[1], tac->getObject(RT_ATTACKER_RIGHT));
+        EXPECT_EQ(c.expected[2], tac->getObject(RT_ATTACKER_FORWARD));
+        EXPECT_EQ(c.roleError, out.find("|||||||||||Role error||||||||||||") != std::string::npos);
+        EXPECT_TRUE(mapsInverse(*tac));
+    }
 }
 
 TEST_F(RoleVoteTest, TicketsOfAnotherLengthAreReadInTheirOwnRoleOrder)

@@ -2,6 +2,7 @@
 // agreeing through faults and message loss.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <iostream>
 
@@ -177,4 +178,23 @@ TEST(TeamAgreement, TenPercentMessageLoss)
 TEST(TeamAgreement, ThirtyPercentMessageLoss)
 {
     expectLossTolerated(0.3);
+}
+
+TEST(TeamAgreement, WhileTheForwardsCirclePastEachOther)
+{
+    // The four forwards keep changing places, so each player's own ticket differs from the copy
+    // its teammates heard some cycles ago; the team must still play each role once.
+    TeamHarness team;
+    lineUp(team);
+    ASSERT_GT(runUntil(team, 120).settledAt, 0);
+    const RunStats run = runUntil(team, 520, [&](int next) {
+        for (int u = 8; u <= 11; ++u)
+        {
+            const double a = 0.03 * next + 1.5708 * (u - 8);
+            team.pos[u] = salt::Vector3f(float(3 + 2 * std::cos(a)), float(2 * std::sin(a)), 0.5f);
+        }
+    });
+    std::cout << "cycles with a role held twice: " << run.duplicateCycles << " of " << run.cycles << std::endl;
+    EXPECT_LE(run.duplicateCycles, run.cycles / 50);
+    EXPECT_TRUE(team.allFinite());
 }

@@ -90,6 +90,9 @@ void TeamHarness::stepPlayer(int unum, const std::vector<std::pair<int, std::str
     std::uniform_real_distribution<double> chance(0, 1);
     for (const auto& message : said)
     {
+        if (message.first == unum)
+            perception += "(hear " + wm->getTeamName() + " " + fixed(gameTime) + " self " +
+                          message.second.substr(0, kHeardLength) + ")";
         if (message.first == unum || mCycle - player.lastHeardCycle < 2 || deaf[unum][message.first])
             continue;
         if (chance(mRng) < mOptions.lossRate)

@@ -1,7 +1,8 @@
 // Eleven players of one team in one process, each with its own components, exchanging their real
 // say messages the way the simulation server relays them: a message said in one cycle is heard in
 // the next, cut to 20 characters, stamped with the game time; a listener hears at most one
-// teammate message every two cycles, never its own, and each delivery can be lost at a chosen rate.
+// teammate message every two cycles, and each delivery can be lost at a chosen rate. The speaker
+// hears its own message back, marked "self", in the cycle the teammates hear it.
 #ifndef QORV_TESTS_TEAMHARNESS_H
 #define QORV_TESTS_TEAMHARNESS_H
 
