@@ -246,7 +246,7 @@ void Parser::parseHearInfo(const Predicate& pred)
         std::cerr << "could not get message \n";
         return;
     }
-    // Keep the last teammate message: other teams and the own echo do not replace it.
+    // Keep the last teammate message; other teams are ignored and the own echo is kept apart.
     if (team != TeamName)
         return;
     if (sender == "self")

@@ -91,6 +91,7 @@ void WorldModel::setEchoString(const std::string& text, double time)
     mTimeLastEcho = time;
     mEchoFresh = true;
 }
+
 void WorldModel::setAcc(const salt::Vector3f& acc) { mAcc = acc; }
 salt::Vector3f WorldModel::getAcc() const { return mAcc; }
 void WorldModel::setGyro(const salt::Vector3f& gyro) { mGyro = gyro; }

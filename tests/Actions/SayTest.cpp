@@ -510,15 +510,16 @@ TEST_F(SayTest, OwnEchoKeepsTheTicketAsTheTeammatesHoldIt)
         std::vector<Object> ticket;
         double stamp;
     };
-    // The first message of a slot is the one teammates hear; the second, a cycle later, is not.
+    // Player 5 speaks in slots 8 and 9 (server times 19.96 and 19.98, then 0.44 s later each);
+    // the first message of a slot is the one teammates hear, the second comes a cycle later.
     const Step steps[] = {
-        {20.02, first, teammates({7, 3, 9}), 11.02},
-        {20.04, second, teammates({7, 3, 9}), 11.02},
-        {20.06, "", teammates({7, 3, 9}), 11.02},
-        {20.46, second, teammates({3, 7, 9}), 11.46},
-        {20.48, first, teammates({3, 7, 9}), 11.46},
-        {20.90, teammate, teammates({3, 7, 9}), 11.46},  // not its own: ignored
-        {21.34, "%%%", teammates({3, 7, 9}), 11.46},     // broken: ignored
+        {19.98, first, teammates({7, 3, 9}), 10.98},
+        {20.00, second, teammates({7, 3, 9}), 10.98},
+        {20.02, "", teammates({7, 3, 9}), 10.98},
+        {20.42, second, teammates({3, 7, 9}), 11.42},
+        {20.44, first, teammates({3, 7, 9}), 11.42},
+        {20.86, teammate, teammates({3, 7, 9}), 11.42},  // not its own: ignored
+        {21.30, "%%%", teammates({3, 7, 9}), 11.42},     // broken: ignored
     };
     for (const Step& step : steps)
     {

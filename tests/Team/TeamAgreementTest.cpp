@@ -180,21 +180,44 @@ TEST(TeamAgreement, ThirtyPercentMessageLoss)
     expectLossTolerated(0.3);
 }
 
-TEST(TeamAgreement, WhileTheForwardsCirclePastEachOther)
+namespace
 {
-    // The four forwards keep changing places, so each player's own ticket differs from the copy
-    // its teammates heard some cycles ago; the team must still play each role once.
-    TeamHarness team;
+// The four forwards keep changing places, so each player's own ticket differs from the copy its
+// teammates heard some cycles ago; the team must still play each role once.
+RunStats circleForwards(TeamHarness& team)
+{
     lineUp(team);
-    ASSERT_GT(runUntil(team, 120).settledAt, 0);
-    const RunStats run = runUntil(team, 520, [&](int next) {
+    EXPECT_GT(runUntil(team, 120).settledAt, 0);
+    return runUntil(team, 520, [&](int next) {
         for (int u = 8; u <= 11; ++u)
         {
             const double a = 0.03 * next + 1.5708 * (u - 8);
             team.pos[u] = salt::Vector3f(float(3 + 2 * std::cos(a)), float(2 * std::sin(a)), 0.5f);
         }
     });
-    std::cout << "cycles with a role held twice: " << run.duplicateCycles << " of " << run.cycles << std::endl;
-    EXPECT_LE(run.duplicateCycles, run.cycles / 50);
-    EXPECT_TRUE(team.allFinite());
+}
+} // namespace
+
+TEST(TeamAgreement, WhileTheForwardsCirclePastEachOther)
+{
+    struct Case
+    {
+        const char* label;
+        std::vector<int> late;
+        int allowed;  // cycles of 400 with a role held twice
+    };
+    // A listener a cycle late takes each new ticket a cycle after the others, so a change of
+    // roles reaches it a cycle later, and its tickets weigh a little more than theirs.
+    const Case cases[] = {{"all hear alike", {}, 8}, {"9 and 10 hear a cycle late", {9, 10}, 16}};
+    for (const Case& c : cases)
+    {
+        TeamHarness team;
+        for (int u : c.late)
+            team.late[u] = true;
+        const RunStats run = circleForwards(team);
+        std::cout << c.label << ": cycles with a role held twice: " << run.duplicateCycles << " of " << run.cycles
+                  << std::endl;
+        EXPECT_LE(run.duplicateCycles, c.allowed) << c.label;
+        EXPECT_TRUE(team.allFinite()) << c.label;
+    }
 }

@@ -72,6 +72,7 @@ void TeamHarness::step()
     std::vector<std::pair<int, std::string>> saying;
     for (int u = 1; u <= 11; ++u)
         stepPlayer(u, mSaid, saying);
+    mSaidBefore = std::move(mSaid);
     mSaid = saying;
 }
 
@@ -89,10 +90,11 @@ void TeamHarness::stepPlayer(int unum, const std::vector<std::pair<int, std::str
                              mOptions.playMode + "))";
     std::uniform_real_distribution<double> chance(0, 1);
     for (const auto& message : said)
-    {
         if (message.first == unum)
             perception += "(hear " + wm->getTeamName() + " " + fixed(gameTime) + " self " +
                           message.second.substr(0, kHeardLength) + ")";
+    for (const auto& message : late[unum] ? mSaidBefore : said)
+    {
         if (message.first == unum || mCycle - player.lastHeardCycle < 2 || deaf[unum][message.first])
             continue;
         if (chance(mRng) < mOptions.lossRate)

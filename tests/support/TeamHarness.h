@@ -45,6 +45,8 @@ public:
     std::array<bool, 12> silent{};
     // deaf[listener][speaker]: what the speaker says never reaches that listener.
     std::array<std::array<bool, 12>, 12> deaf{};
+    // The listener hears every teammate message a cycle later than the others do.
+    std::array<bool, 12> late{};
     // Where the player sees the ball, relative to where it is.
     std::array<salt::Vector3f, 12> ballOffset;
 
@@ -89,6 +91,7 @@ private:
     TeamHarnessOptions mOptions;
     std::array<std::unique_ptr<Player>, 12> mPlayers;
     std::vector<std::pair<int, std::string>> mSaid;
+    std::vector<std::pair<int, std::string>> mSaidBefore;
     std::mt19937 mRng;
     int mCycle = 0;
     int mHeard = 0;
