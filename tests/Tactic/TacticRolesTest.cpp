@@ -480,6 +480,65 @@ TEST_F(RoleVoteTest, OwnTicketCountsAsTheTeammatesHeardIt)
     }
 }
 
+TEST_F(RoleVoteTest, AnOwnMessageOfAnotherRoleOrderLeavesNoPositionUndecided)
+{
+    // After a pause in talk (the beam after a goal) every heard ticket has left the store, and the
+    // last echoed own message still holds the roles of before; as the teammates speak again the
+    // echoed order is shorter than this cycle's.
+    const std::vector<Object> before = {TEAMMATE_8, TEAMMATE_9,  TEAMMATE_10, TEAMMATE_11, TEAMMATE_5,
+                                        TEAMMATE_4, TEAMMATE_3,  TEAMMATE_6,  TEAMMATE_7};
+    struct Case
+    {
+        const char* label;
+        int unum;
+        std::vector<RoleType> order;
+        std::vector<Object> mine;  // this cycle's own ticket
+        std::vector<Object> said;  // the last echoed own ticket
+        double saidAge;
+        std::vector<Object> expected;  // the holder of each role of the order
+        const char* line;              // the line the merge prints, if any
+    };
+    const std::vector<Case> cases = {
+        {"keeper alone after the pause", 1, {RT_ATTACKER_FORWARD}, {}, before, 2.0, {OBJECT_MAX}, "set error 1"},
+        {"field player alone after the pause", 7, {RT_ATTACKER_FORWARD}, {TEAMMATE_7}, before, 2.0, {TEAMMATE_7},
+         nullptr},
+        // 8 is heard again with a stale view; 9 and 10 are held but not fresh
+        {"the echo names fewer roles than this cycle's order", 7,
+         {RT_ATTACKER_FRONT, RT_ATTACKER_RIGHT, RT_ATTACKER_MIDDLE, RT_ATTACKER_FORWARD},
+         {TEAMMATE_8, TEAMMATE_9, TEAMMATE_10, TEAMMATE_7}, {TEAMMATE_8, TEAMMATE_7}, 0.1,
+         {TEAMMATE_8, TEAMMATE_9, TEAMMATE_10, TEAMMATE_7}, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        resetSingletons();
+        wb.scene.unum = c.unum;
+        wb.apply();
+        wm = WorldModel::instance();
+        tac = Tactic::instance();
+        tac->sortRole = c.order;
+        own(c.mine);
+        WorldModelPeer::saidTicket(*wm) = c.said;
+        WorldModelPeer::saidTicketTime(*wm) = wm->getGameTime() - c.saidAge;
+        if (c.order.size() > 1)
+        {
+            hear(TEAMMATE_8, {TEAMMATE_8, TEAMMATE_7}, 0.1);
+            hear(TEAMMATE_9, {TEAMMATE_9}, 0.5);
+            hear(TEAMMATE_10, {TEAMMATE_10}, 0.5);
+        }
+        const std::string out = merge();
+        for (std::size_t i = 0; i < c.order.size(); ++i)
+            EXPECT_EQ(c.expected[i], tac->getObject(c.order[i])) << i;
+        EXPECT_EQ(std::string::npos, out.find("Role error"));
+        if (c.line)
+        {
+            EXPECT_NE(std::string::npos, out.find(c.line));
+        }
+        EXPECT_EQ(RT_GOLIAR1, tac->getRoleType(TEAMMATE_1));
+        EXPECT_TRUE(mapsInverse(*tac));
+    }
+}
+
 TEST_F(RoleVoteTest, TicketsOfAnotherLengthAreReadInTheirOwnRoleOrder)
 {
     // A teammate whose tickets some players do not hold makes their tickets one entry shorter:

@@ -49,6 +49,10 @@ public:
     std::array<bool, 12> late{};
     // Where the player sees the ball, relative to where it is.
     std::array<salt::Vector3f, 12> ballOffset;
+    // The play mode the server reports from the next step on.
+    std::string playMode;
+    // "Role error" lines each player has printed.
+    std::array<int, 12> roleErrors{};
 
     // One cycle of all eleven: hear, sense, think, say.
     void step();
