@@ -562,7 +562,6 @@ void Tactic::selectBestTicket()
     bool saidDropped = false;
     const std::vector<Object> said = cleaned(WM->getSaidTicket(), saidDropped);
     const bool useSaid = !said.empty() && tickets.count(me) > 0;
-    const bool meUp = !WM->getIsObjectFallDown(me);
 
     // Whether each ticket counts, and its weight, read once for all positions.
     bool fresh[TEAMMATE_11 - TEAMMATE_1 + 1] = {};
@@ -620,7 +619,9 @@ void Tactic::selectBestTicket()
                 bestScore = scores[o];
             }
         }
-        if (best == OBJECT_MAX && useSaid && meUp)
+        // A position that no counted ticket names takes this cycle's own proposal, also while this
+        // player lies: after a pause in talk nothing else is fresh.
+        if (best == OBJECT_MAX)
         {
             best = currentNames(sortRole[i]);
             if (best != OBJECT_MAX)

@@ -408,9 +408,9 @@ TEST_F(RoleVoteTest, TicketFreshness)
         own({TEAMMATE_7});
         hear(TEAMMATE_3, {TEAMMATE_3}, c.age);
         const std::string out = merge();
-        EXPECT_EQ(c.counts ? TEAMMATE_3 : OBJECT_MAX, tac->getObject(RT_ATTACKER_FRONT)) << c.age;
-        // a position nobody fresh names stays undecided and is reported
-        EXPECT_EQ(!c.counts, out.find("|||||||||||Role error||||||||||||") != std::string::npos) << c.age;
+        // a position nobody fresh names takes the own proposal, though this player lies
+        EXPECT_EQ(c.counts ? TEAMMATE_3 : TEAMMATE_7, tac->getObject(RT_ATTACKER_FRONT)) << c.age;
+        EXPECT_EQ(std::string::npos, out.find("|||||||||||Role error||||||||||||")) << c.age;
         EXPECT_TRUE(mapsInverse(*tac));
     }
 }
@@ -452,7 +452,7 @@ TEST_F(RoleVoteTest, OwnTicketCountsAsTheTeammatesHeardIt)
         {"carried copy too old: the teammate's alone", 0.4, true, false, {TEAMMATE_7, TEAMMATE_3, TEAMMATE_4}, false},
         {"nothing counts: this cycle's ticket fills in", 0.4, false, false,
          {TEAMMATE_7, TEAMMATE_3, TEAMMATE_4}, false},
-        {"lying: nobody decided", 0.1, false, true, {OBJECT_MAX, OBJECT_MAX, OBJECT_MAX}, true},
+        {"lying: this cycle's ticket fills in", 0.1, false, true, {TEAMMATE_7, TEAMMATE_3, TEAMMATE_4}, false},
     };
     for (const Case& c : cases)
     {
@@ -491,6 +491,7 @@ TEST_F(RoleVoteTest, AnOwnMessageOfAnotherRoleOrderLeavesNoPositionUndecided)
     {
         const char* label;
         int unum;
+        bool fallen;
         std::vector<RoleType> order;
         std::vector<Object> mine;  // this cycle's own ticket
         std::vector<Object> said;  // the last echoed own ticket
@@ -499,11 +500,14 @@ TEST_F(RoleVoteTest, AnOwnMessageOfAnotherRoleOrderLeavesNoPositionUndecided)
         const char* line;              // the line the merge prints, if any
     };
     const std::vector<Case> cases = {
-        {"keeper alone after the pause", 1, {RT_ATTACKER_FORWARD}, {}, before, 2.0, {OBJECT_MAX}, "set error 1"},
-        {"field player alone after the pause", 7, {RT_ATTACKER_FORWARD}, {TEAMMATE_7}, before, 2.0, {TEAMMATE_7},
+        {"keeper alone after the pause", 1, false, {RT_ATTACKER_FORWARD}, {}, before, 2.0, {OBJECT_MAX},
+         "set error 1"},
+        {"field player alone after the pause", 7, false, {RT_ATTACKER_FORWARD}, {TEAMMATE_7}, before, 2.0,
+         {TEAMMATE_7}, nullptr},
+        {"lying alone after the pause", 7, true, {RT_ATTACKER_FORWARD}, {TEAMMATE_7}, before, 2.0, {TEAMMATE_7},
          nullptr},
         // 8 is heard again with a stale view; 9 and 10 are held but not fresh
-        {"the echo names fewer roles than this cycle's order", 7,
+        {"the echo names fewer roles than this cycle's order", 7, false,
          {RT_ATTACKER_FRONT, RT_ATTACKER_RIGHT, RT_ATTACKER_MIDDLE, RT_ATTACKER_FORWARD},
          {TEAMMATE_8, TEAMMATE_9, TEAMMATE_10, TEAMMATE_7}, {TEAMMATE_8, TEAMMATE_7}, 0.1,
          {TEAMMATE_8, TEAMMATE_9, TEAMMATE_10, TEAMMATE_7}, nullptr},
@@ -513,6 +517,7 @@ TEST_F(RoleVoteTest, AnOwnMessageOfAnotherRoleOrderLeavesNoPositionUndecided)
         SCOPED_TRACE(c.label);
         resetSingletons();
         wb.scene.unum = c.unum;
+        wb.scene.fallen = c.fallen;
         wb.apply();
         wm = WorldModel::instance();
         tac = Tactic::instance();

@@ -228,23 +228,35 @@ TEST(TeamAgreement, AfterAGoalAndTheOpponentsKickOff)
     // The players beam after the goal and say nothing for two seconds: every heard ticket leaves
     // the store, while each player's last echoed own message still names the roles of before.
     // As they speak again the role order grows back from the follower alone.
-    TeamHarness team;
-    lineUp(team);
-    ASSERT_GT(runUntil(team, 200).settledAt, 0);
-    const std::array<int, 12> errorsBefore = team.roleErrors;
-    team.playMode = "Goal_Left";
-    runUntil(team, 295);
-    for (int u : {1, 2, 7})
-        EXPECT_EQ(1u, team.as(u, [] { return WorldModel::instance()->ticketMap().size(); })) << u;
-    runUntil(team, 350);
-    team.playMode = "KickOff_Right";
-    runUntil(team, 400);
-    team.playMode = "PlayOn";
-    const RunStats run = runUntil(team, 550);
-    std::cout << "after the goal: settled at cycle " << run.settledAt << std::endl;
-    for (int u = 1; u <= 11; ++u)
-        EXPECT_EQ(errorsBefore[u], team.roleErrors[u]) << "player " << u;
-    EXPECT_GT(run.settledAt, 0);
-    EXPECT_LE(run.settledAt, 500);
-    EXPECT_TRUE(team.allFinite());
+    struct Case
+    {
+        const char* label;
+        int lying;  // a player that lies as the talk resumes, 0 for none
+    };
+    const Case cases[] = {{"all standing", 0}, {"9 lying as the talk resumes", 9}};
+    for (const Case& c : cases)
+    {
+        TeamHarness team;
+        lineUp(team);
+        ASSERT_GT(runUntil(team, 200).settledAt, 0) << c.label;
+        const std::array<int, 12> errorsBefore = team.roleErrors;
+        team.playMode = "Goal_Left";
+        runUntil(team, 295);
+        for (int u : {1, 2, 7})
+            EXPECT_EQ(1u, team.as(u, [] { return WorldModel::instance()->ticketMap().size(); })) << c.label << u;
+        team.fallen[c.lying] = c.lying > 0;
+        runUntil(team, 330);
+        team.fallen[c.lying] = false;
+        runUntil(team, 350);
+        team.playMode = "KickOff_Right";
+        runUntil(team, 400);
+        team.playMode = "PlayOn";
+        const RunStats run = runUntil(team, 550);
+        std::cout << c.label << ": settled at cycle " << run.settledAt << std::endl;
+        for (int u = 1; u <= 11; ++u)
+            EXPECT_EQ(errorsBefore[u], team.roleErrors[u]) << c.label << ": player " << u;
+        EXPECT_GT(run.settledAt, 0) << c.label;
+        EXPECT_LE(run.settledAt, 500) << c.label;
+        EXPECT_TRUE(team.allFinite()) << c.label;
+    }
 }
