@@ -323,6 +323,8 @@ bool Say::parseMessage(const std::string& text, Report& report, std::string& why
 
 void Say::getSayMsgDecoded()
 {
+    takeEcho();
+
     // each heard message is decoded once, in the cycle it arrives
     if (!WM->mComStrFresh)
         return;
@@ -343,6 +345,29 @@ void Say::getSayMsgDecoded()
     if (report.sender == WM->getMyObject())
         return;
     store(report);
+}
+
+void Say::takeEcho()
+{
+    if (!WM->mEchoFresh)
+        return;
+    WM->mEchoFresh = false;
+    // Of the two messages of a say slot a teammate hears the first: the second comes within two
+    // cycles of it.
+    const double now = WM->getServerTime();
+    if (!std::isfinite(now) || !std::isfinite(WM->mTimeLastEcho) || now - WM->mEchoTakenAt < 0.03)
+        return;
+    WM->mEchoTakenAt = now;
+    Report report;
+    std::string why;
+    if (!parseMessage(WM->mEchoStr, report, why) || report.sender != WM->getMyObject())
+        return;
+    // The teammates keep the previous ticket when a message brings none.
+    if (report.hasTicket)
+    {
+        WM->mSaidTicket = report.ticket;
+        WM->mSaidTicketTime = WM->mTimeLastEcho;
+    }
 }
 
 void Say::store(const Report& report)

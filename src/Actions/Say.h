@@ -20,7 +20,7 @@ public:
     std::string mergeSayMsg();
     // The 19-character message of this player now.
     std::string getSayMsgEncoded();
-    // Decodes the last heard message into the world model, once per message.
+    // Decodes the last heard message into the world model, once per message, and the own echo.
     void getSayMsgDecoded();
 
     // Message layout and field codings, shared by every player.
@@ -65,6 +65,8 @@ private:
     static Say* handleT;
 
     void store(const Report& report);
+    // Keeps the own ticket of the echoed own message, as the teammates hold it.
+    void takeEcho();
 
     WorldModel* WM;
 };

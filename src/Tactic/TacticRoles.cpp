@@ -489,8 +489,20 @@ void Tactic::selectBestTicket()
 {
     electGoliars();
 
-    // Heard tickets are checked entry by entry: an entry that is no teammate, repeats an earlier
-    // one or names a goalkeeper keeps its position but names nobody.
+    // Tickets are checked entry by entry: an entry that is no teammate, repeats an earlier one or
+    // names a goalkeeper keeps its position but names nobody.
+    auto cleaned = [this](const std::vector<Object>& ticket, bool& dropped) {
+        std::vector<Object> clean(ticket.size(), OBJECT_MAX);
+        for (std::size_t i = 0; i < ticket.size(); ++i)
+        {
+            const Object e = ticket[i];
+            if (!isTeammate(e) || e == Goliar_1 || e == Goliar_2 || contains(clean, e))
+                dropped = true;
+            else
+                clean[i] = e;
+        }
+        return clean;
+    };
     const TObjectToTicketMap& stored = WM->ticketMap();
     std::map<Object, std::vector<Object>> tickets;
     std::vector<Object> holders;
@@ -503,20 +515,11 @@ void Tactic::selectBestTicket()
         }
         if (entry.first != Goliar_1 && entry.first != Goliar_2)
             holders.push_back(entry.first);
-        std::vector<Object> clean(entry.second.size(), OBJECT_MAX);
         bool dropped = false;
-        for (std::size_t i = 0; i < entry.second.size(); ++i)
-        {
-            const Object e = entry.second[i];
-            if (!isTeammate(e) || e == Goliar_1 || e == Goliar_2 || contains(clean, e))
-                dropped = true;
-            else
-                clean[i] = e;
-        }
+        tickets[entry.first] = cleaned(entry.second, dropped);
         if (dropped)
             std::cout << "Tactic::selectBestTicket entries of the ticket of " << nameOf(entry.first) << " dropped"
                       << std::endl;
-        tickets[entry.first] = std::move(clean);
     }
 
     if (tickets.empty())
@@ -536,7 +539,6 @@ void Tactic::selectBestTicket()
     // Each ticket is read in the role order of its own length: a sender that holds fewer tickets
     // than this player proposes fewer roles, and its follower still comes last. Only the follower
     // role is taken from this player's own order.
-    const Object me = WM->getMyObject();
     const RoleType followerRole = sortRole.empty() ? RT_ATTACKER_FORWARD : sortRole.back();
     // The longest such order; a ticket of length n reads the first n - 1 roles of it, then the
     // follower.
@@ -552,16 +554,36 @@ void Tactic::selectBestTicket()
         return at < leading ? at : ticket.size();
     };
 
+    // The own ticket counts as the teammates hold it, the one of the last echoed own message with
+    // its heard time, so that every player merges the same tickets. This cycle's own ticket then
+    // decides only the positions that no counted ticket names; before the first echo it counts
+    // as a heard one stamped now.
+    const Object me = WM->getMyObject();
+    bool saidDropped = false;
+    const std::vector<Object> said = cleaned(WM->getSaidTicket(), saidDropped);
+    const bool useSaid = !said.empty() && tickets.count(me) > 0;
+
     // Whether each ticket counts, and its weight, read once for all positions.
     bool fresh[TEAMMATE_11 - TEAMMATE_1 + 1] = {};
     double weight[TEAMMATE_11 - TEAMMATE_1 + 1] = {};
     for (const auto& entry : tickets)
     {
         const int k = entry.first - TEAMMATE_1;
-        fresh[k] = isTicketFresh(entry.first);
+        const double age = useSaid && entry.first == me ? std::fabs(WM->getGameTime() - WM->getSaidTicketTime())
+                                                        : ticketAge(entry.first);
+        fresh[k] = !WM->getIsObjectFallDown(entry.first) && std::isfinite(age) && age < kFreshAge;
         if (fresh[k])
-            weight[k] = 2.3 - 5 * ticketAge(entry.first);
+            weight[k] = 2.3 - 5 * age;
     }
+    // This cycle's own ticket: in the own role order when it has its length, else in the order of
+    // its own length like a heard one.
+    const std::vector<Object>* current = tickets.count(me) > 0 ? &tickets.at(me) : nullptr;
+    auto currentNames = [&](RoleType rt) {
+        if (current == nullptr || current->empty())
+            return OBJECT_MAX;
+        const std::size_t at = indexIn(*current, current->size() == sortRole.size(), rt);
+        return at < current->size() ? (*current)[at] : OBJECT_MAX;
+    };
 
     // Every position goes to the player with the highest score of the fresh tickets. Scores by
     // role and teammate; one that no ticket names for a role scores 0 there.
@@ -577,13 +599,15 @@ void Tactic::selectBestTicket()
         for (const auto& entry : tickets)
         {
             const int k = entry.first - TEAMMATE_1;
-            if (entry.second.empty() || !fresh[k])
+            const bool saidCopy = useSaid && entry.first == me;
+            const std::vector<Object>& ticket = saidCopy ? said : entry.second;
+            if (ticket.empty() || !fresh[k])
                 continue;
-            const bool own = entry.first == me && entry.second.size() == sortRole.size();
-            const std::size_t at = indexIn(entry.second, own, sortRole[i]);
-            if (at >= entry.second.size() || entry.second[at] == OBJECT_MAX)
+            const bool own = !saidCopy && entry.first == me && ticket.size() == sortRole.size();
+            const std::size_t at = indexIn(ticket, own, sortRole[i]);
+            if (at >= ticket.size() || ticket[at] == OBJECT_MAX)
                 continue;
-            scores[entry.second[at] - TEAMMATE_1] += weight[k];
+            scores[ticket[at] - TEAMMATE_1] += weight[k];
         }
         Object best = OBJECT_MAX;
         double bestScore = 0;
@@ -594,6 +618,14 @@ void Tactic::selectBestTicket()
                 best = Object(TEAMMATE_1 + o);
                 bestScore = scores[o];
             }
+        }
+        // A position that no counted ticket names takes this cycle's own proposal, also while this
+        // player lies: after a pause in talk nothing else is fresh.
+        if (best == OBJECT_MAX)
+        {
+            best = currentNames(sortRole[i]);
+            if (best != OBJECT_MAX)
+                scores[best - TEAMMATE_1] = 2.3;
         }
         if (best == OBJECT_MAX)
         {

@@ -246,10 +246,13 @@ void Parser::parseHearInfo(const Predicate& pred)
         std::cerr << "could not get message \n";
         return;
     }
-    // Keep the last teammate message: other teams and the own echo do not replace it.
-    if (team != TeamName || sender == "self")
+    // Keep the last teammate message; other teams are ignored and the own echo is kept apart.
+    if (team != TeamName)
         return;
-    WM->setCommunicationString(message, time);
+    if (sender == "self")
+        WM->setEchoString(message, time);
+    else
+        WM->setCommunicationString(message, time);
 }
 
 void Parser::parseObjectVision(const Predicate& pred)

@@ -84,6 +84,14 @@ void WorldModel::setCommunicationString(const std::string& comStr, double time)
 }
 
 std::string WorldModel::getCommunicationString() const { return mComStr; }
+
+void WorldModel::setEchoString(const std::string& text, double time)
+{
+    mEchoStr = text;
+    mTimeLastEcho = time;
+    mEchoFresh = true;
+}
+
 void WorldModel::setAcc(const salt::Vector3f& acc) { mAcc = acc; }
 salt::Vector3f WorldModel::getAcc() const { return mAcc; }
 void WorldModel::setGyro(const salt::Vector3f& gyro) { mGyro = gyro; }

@@ -2,6 +2,7 @@
 #ifndef QORV_WORLDMODEL_WORLDMODEL_H
 #define QORV_WORLDMODEL_WORLDMODEL_H
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ public:
     PlayMode getGameState() const;
     void setCommunicationString(const std::string& comStr, double time);
     std::string getCommunicationString() const;
+    // The own message as the server echoes it to this player, heard at `time` like the teammates'.
+    void setEchoString(const std::string& text, double time);
     void setAcc(const salt::Vector3f& acc);
     salt::Vector3f getAcc() const;
     void setGyro(const salt::Vector3f& gyro);
@@ -93,6 +96,10 @@ public:
     TObjectToTicketMap getTicket() const;
     std::vector<Object> getRoleTicket(Object Role) const;
     double getRoleTicketTime(Object Role) const;
+    // The own ticket as the teammates hold it: the one of the last echoed own message, stamped
+    // with its heard time; empty before the first echo.
+    const std::vector<Object>& getSaidTicket() const { return mSaidTicket; }
+    double getSaidTicketTime() const { return mSaidTicketTime; }
     void selectTicket();
     void setMThinkGoliar1(Object obj);
     void setMThinkGoliar2(Object obj);
@@ -134,6 +141,14 @@ private:
     double mTimeLastHeard = 0;
     // A heard message not yet decoded; the say decoder clears it.
     bool mComStrFresh = false;
+    std::string mEchoStr;
+    double mTimeLastEcho = 0;
+    bool mEchoFresh = false;
+    // Server time of the last echo taken; a listener hears one message in two cycles, so of the
+    // two messages of a say slot the teammates hold the first.
+    double mEchoTakenAt = -INFINITY;
+    std::vector<Object> mSaidTicket;
+    double mSaidTicketTime = 0;
     salt::Vector3f mAcc;
     FRPSense leftFRP;
     FRPSense rightFRP;

@@ -487,6 +487,55 @@ TEST_F(SayTest, ReceiverKeepsFresherPlacementsAndIgnoresItsOwnMessage)
     EXPECT_TRUE(wm->getTicketOfGoliar().empty());
 }
 
+TEST_F(SayTest, OwnEchoKeepsTheTicketAsTheTeammatesHoldIt)
+{
+    Speaker s;
+    s.num = 5;
+    s.ticket = teammates({7, 3, 9});
+    const std::string first = encode(s);
+    s.ticket = teammates({3, 7, 9});
+    const std::string second = encode(s);
+    Speaker other = s;
+    other.num = 6;
+    const std::string teammate = encode(other);
+
+    TearDown();
+    SetUp();
+    wm->setNum(5);
+    EXPECT_TRUE(wm->getSaidTicket().empty());
+    struct Step
+    {
+        double now;
+        std::string echo;  // empty: none this cycle
+        std::vector<Object> ticket;
+        double stamp;
+    };
+    // Player 5 speaks in slots 8 and 9 (server times 19.96 and 19.98, then 0.44 s later each);
+    // the first message of a slot is the one teammates hear, the second comes a cycle later.
+    const Step steps[] = {
+        {19.98, first, teammates({7, 3, 9}), 10.98},
+        {20.00, second, teammates({7, 3, 9}), 10.98},
+        {20.02, "", teammates({7, 3, 9}), 10.98},
+        {20.42, second, teammates({3, 7, 9}), 11.42},
+        {20.44, first, teammates({3, 7, 9}), 11.42},
+        {20.86, teammate, teammates({3, 7, 9}), 11.42},  // not its own: ignored
+        {21.30, "%%%", teammates({3, 7, 9}), 11.42},     // broken: ignored
+    };
+    for (const Step& step : steps)
+    {
+        wm->setServerTime(step.now);
+        if (!step.echo.empty())
+            wm->setEchoString(step.echo, step.now - 9);
+        Capture capture;
+        Say::instance()->getSayMsgDecoded();
+        EXPECT_EQ(wm->getSaidTicket(), step.ticket) << step.now;
+        EXPECT_DOUBLE_EQ(wm->getSaidTicketTime(), step.stamp) << step.now;
+    }
+    // the echo is no teammate message: nothing else is stored from it
+    EXPECT_TRUE(wm->getTicketOfGoliar().empty());
+    EXPECT_EQ(wm->getRoleTicketTime(TEAMMATE_5), 0);
+}
+
 namespace
 {
 // Everything a heard message may change in the world model.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <random>
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "Actions/Say.h"
@@ -406,9 +408,9 @@ TEST_F(RoleVoteTest, TicketFreshness)
         own({TEAMMATE_7});
         hear(TEAMMATE_3, {TEAMMATE_3}, c.age);
         const std::string out = merge();
-        EXPECT_EQ(c.counts ? TEAMMATE_3 : OBJECT_MAX, tac->getObject(RT_ATTACKER_FRONT)) << c.age;
-        // a position nobody fresh names stays undecided and is reported
-        EXPECT_EQ(!c.counts, out.find("|||||||||||Role error||||||||||||") != std::string::npos) << c.age;
+        // a position nobody fresh names takes the own proposal, though this player lies
+        EXPECT_EQ(c.counts ? TEAMMATE_3 : TEAMMATE_7, tac->getObject(RT_ATTACKER_FRONT)) << c.age;
+        EXPECT_EQ(std::string::npos, out.find("|||||||||||Role error||||||||||||")) << c.age;
         EXPECT_TRUE(mapsInverse(*tac));
     }
 }
@@ -427,6 +429,119 @@ TEST_F(RoleVoteTest, ScoresAddUpAndTheLowestWinsATie)
     EXPECT_EQ(TEAMMATE_3, tac->getObject(RT_ATTACKER_RIGHT));
     EXPECT_EQ(TEAMMATE_5, tac->getObject(RT_ATTACKER_FORWARD));
     EXPECT_TRUE(mapsInverse(*tac));
+}
+
+TEST_F(RoleVoteTest, OwnTicketCountsAsTheTeammatesHeardIt)
+{
+    // This cycle's own ticket differs from the one its last message carried; the teammates merge
+    // the carried one with its age, and so must this player, or each forward favours itself.
+    struct Case
+    {
+        const char* label;
+        double saidAge;  // NaN: no own message heard back yet
+        bool teammateHeard;
+        bool fallen;
+        std::vector<Object> expected;  // front, right, forward
+        bool roleError;
+    };
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<Case> cases = {
+        {"carried copy at 1.8 against the teammate's 1.3", 0.1, true, false,
+         {TEAMMATE_3, TEAMMATE_7, TEAMMATE_4}, false},
+        {"no echo yet: this cycle's ticket at 2.3", none, true, false, {TEAMMATE_7, TEAMMATE_3, TEAMMATE_4}, false},
+        {"carried copy too old: the teammate's alone", 0.4, true, false, {TEAMMATE_7, TEAMMATE_3, TEAMMATE_4}, false},
+        {"nothing counts: this cycle's ticket fills in", 0.4, false, false,
+         {TEAMMATE_7, TEAMMATE_3, TEAMMATE_4}, false},
+        {"lying: this cycle's ticket fills in", 0.1, false, true, {TEAMMATE_7, TEAMMATE_3, TEAMMATE_4}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        resetSingletons();
+        wb.scene.fallen = c.fallen;
+        wb.apply();
+        wm = WorldModel::instance();
+        tac = Tactic::instance();
+        tac->sortRole = {RT_ATTACKER_FRONT, RT_ATTACKER_RIGHT, RT_ATTACKER_FORWARD};
+        own({TEAMMATE_7, TEAMMATE_3, TEAMMATE_4});
+        if (!std::isnan(c.saidAge))
+        {
+            WorldModelPeer::saidTicket(*wm) = {TEAMMATE_3, TEAMMATE_7, TEAMMATE_4};
+            WorldModelPeer::saidTicketTime(*wm) = wm->getGameTime() - c.saidAge;
+        }
+        hear(TEAMMATE_3, {TEAMMATE_7, TEAMMATE_3, TEAMMATE_4}, c.teammateHeard ? 0.2 : 0.5);
+        hear(TEAMMATE_4, {TEAMMATE_4, TEAMMATE_3, TEAMMATE_7}, 0.5);  // a holder whose ticket is too old
+        const std::string out = merge();
+        EXPECT_EQ(c.expected[0], tac->getObject(RT_ATTACKER_FRONT));
+        EXPECT_EQ(c.expected[1], tac->getObject(RT_ATTACKER_RIGHT));
+        EXPECT_EQ(c.expected[2], tac->getObject(RT_ATTACKER_FORWARD));
+        EXPECT_EQ(c.roleError, out.find("|||||||||||Role error||||||||||||") != std::string::npos);
+        EXPECT_TRUE(mapsInverse(*tac));
+    }
+}
+
+TEST_F(RoleVoteTest, AnOwnMessageOfAnotherRoleOrderLeavesNoPositionUndecided)
+{
+    // After a pause in talk (the beam after a goal) every heard ticket has left the store, and the
+    // last echoed own message still holds the roles of before; as the teammates speak again the
+    // echoed order is shorter than this cycle's.
+    const std::vector<Object> before = {TEAMMATE_8, TEAMMATE_9,  TEAMMATE_10, TEAMMATE_11, TEAMMATE_5,
+                                        TEAMMATE_4, TEAMMATE_3,  TEAMMATE_6,  TEAMMATE_7};
+    struct Case
+    {
+        const char* label;
+        int unum;
+        bool fallen;
+        std::vector<RoleType> order;
+        std::vector<Object> mine;  // this cycle's own ticket
+        std::vector<Object> said;  // the last echoed own ticket
+        double saidAge;
+        std::vector<Object> expected;  // the holder of each role of the order
+        const char* line;              // the line the merge prints, if any
+    };
+    const std::vector<Case> cases = {
+        {"keeper alone after the pause", 1, false, {RT_ATTACKER_FORWARD}, {}, before, 2.0, {OBJECT_MAX},
+         "set error 1"},
+        {"field player alone after the pause", 7, false, {RT_ATTACKER_FORWARD}, {TEAMMATE_7}, before, 2.0,
+         {TEAMMATE_7}, nullptr},
+        {"lying alone after the pause", 7, true, {RT_ATTACKER_FORWARD}, {TEAMMATE_7}, before, 2.0, {TEAMMATE_7},
+         nullptr},
+        // 8 is heard again with a stale view; 9 and 10 are held but not fresh
+        {"the echo names fewer roles than this cycle's order", 7, false,
+         {RT_ATTACKER_FRONT, RT_ATTACKER_RIGHT, RT_ATTACKER_MIDDLE, RT_ATTACKER_FORWARD},
+         {TEAMMATE_8, TEAMMATE_9, TEAMMATE_10, TEAMMATE_7}, {TEAMMATE_8, TEAMMATE_7}, 0.1,
+         {TEAMMATE_8, TEAMMATE_9, TEAMMATE_10, TEAMMATE_7}, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        resetSingletons();
+        wb.scene.unum = c.unum;
+        wb.scene.fallen = c.fallen;
+        wb.apply();
+        wm = WorldModel::instance();
+        tac = Tactic::instance();
+        tac->sortRole = c.order;
+        own(c.mine);
+        WorldModelPeer::saidTicket(*wm) = c.said;
+        WorldModelPeer::saidTicketTime(*wm) = wm->getGameTime() - c.saidAge;
+        if (c.order.size() > 1)
+        {
+            hear(TEAMMATE_8, {TEAMMATE_8, TEAMMATE_7}, 0.1);
+            hear(TEAMMATE_9, {TEAMMATE_9}, 0.5);
+            hear(TEAMMATE_10, {TEAMMATE_10}, 0.5);
+        }
+        const std::string out = merge();
+        for (std::size_t i = 0; i < c.order.size(); ++i)
+            EXPECT_EQ(c.expected[i], tac->getObject(c.order[i])) << i;
+        EXPECT_EQ(std::string::npos, out.find("Role error"));
+        if (c.line)
+        {
+            EXPECT_NE(std::string::npos, out.find(c.line));
+        }
+        EXPECT_EQ(RT_GOLIAR1, tac->getRoleType(TEAMMATE_1));
+        EXPECT_TRUE(mapsInverse(*tac));
+    }
 }
 
 TEST_F(RoleVoteTest, TicketsOfAnotherLengthAreReadInTheirOwnRoleOrder)

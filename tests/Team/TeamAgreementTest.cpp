@@ -2,6 +2,8 @@
 // agreeing through faults and message loss.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <functional>
 #include <iostream>
 
@@ -177,4 +179,84 @@ TEST(TeamAgreement, TenPercentMessageLoss)
 TEST(TeamAgreement, ThirtyPercentMessageLoss)
 {
     expectLossTolerated(0.3);
+}
+
+namespace
+{
+// The four forwards keep changing places, so each player's own ticket differs from the copy its
+// teammates heard some cycles ago; the team must still play each role once.
+RunStats circleForwards(TeamHarness& team)
+{
+    lineUp(team);
+    EXPECT_GT(runUntil(team, 120).settledAt, 0);
+    return runUntil(team, 520, [&](int next) {
+        for (int u = 8; u <= 11; ++u)
+        {
+            const double a = 0.03 * next + 1.5708 * (u - 8);
+            team.pos[u] = salt::Vector3f(float(3 + 2 * std::cos(a)), float(2 * std::sin(a)), 0.5f);
+        }
+    });
+}
+} // namespace
+
+TEST(TeamAgreement, WhileTheForwardsCirclePastEachOther)
+{
+    struct Case
+    {
+        const char* label;
+        std::vector<int> late;
+        int allowed;  // cycles of 400 with a role held twice
+    };
+    // A listener a cycle late takes each new ticket a cycle after the others, so a change of
+    // roles reaches it a cycle later, and its tickets weigh a little more than theirs.
+    const Case cases[] = {{"all hear alike", {}, 8}, {"9 and 10 hear a cycle late", {9, 10}, 16}};
+    for (const Case& c : cases)
+    {
+        TeamHarness team;
+        for (int u : c.late)
+            team.late[u] = true;
+        const RunStats run = circleForwards(team);
+        std::cout << c.label << ": cycles with a role held twice: " << run.duplicateCycles << " of " << run.cycles
+                  << std::endl;
+        EXPECT_LE(run.duplicateCycles, c.allowed) << c.label;
+        EXPECT_TRUE(team.allFinite()) << c.label;
+    }
+}
+
+TEST(TeamAgreement, AfterAGoalAndTheOpponentsKickOff)
+{
+    // The players beam after the goal and say nothing for two seconds: every heard ticket leaves
+    // the store, while each player's last echoed own message still names the roles of before.
+    // As they speak again the role order grows back from the follower alone.
+    struct Case
+    {
+        const char* label;
+        int lying;  // a player that lies as the talk resumes, 0 for none
+    };
+    const Case cases[] = {{"all standing", 0}, {"9 lying as the talk resumes", 9}};
+    for (const Case& c : cases)
+    {
+        TeamHarness team;
+        lineUp(team);
+        ASSERT_GT(runUntil(team, 200).settledAt, 0) << c.label;
+        const std::array<int, 12> errorsBefore = team.roleErrors;
+        team.playMode = "Goal_Left";
+        runUntil(team, 295);
+        for (int u : {1, 2, 7})
+            EXPECT_EQ(1u, team.as(u, [] { return WorldModel::instance()->ticketMap().size(); })) << c.label << u;
+        team.fallen[c.lying] = c.lying > 0;
+        runUntil(team, 330);
+        team.fallen[c.lying] = false;
+        runUntil(team, 350);
+        team.playMode = "KickOff_Right";
+        runUntil(team, 400);
+        team.playMode = "PlayOn";
+        const RunStats run = runUntil(team, 550);
+        std::cout << c.label << ": settled at cycle " << run.settledAt << std::endl;
+        for (int u = 1; u <= 11; ++u)
+            EXPECT_EQ(errorsBefore[u], team.roleErrors[u]) << c.label << ": player " << u;
+        EXPECT_GT(run.settledAt, 0) << c.label;
+        EXPECT_LE(run.settledAt, 500) << c.label;
+        EXPECT_TRUE(team.allFinite()) << c.label;
+    }
 }

@@ -293,4 +293,9 @@ TEST_F(ParserTest, HearPerceptor)
     parse("(hear Qorv3D 1.7 -10 first)(hear Qorv3D 1.7 self mine)(hear Qorv3D 1.7 20 second)(hear Rival 1.7 5 x)");
     EXPECT_EQ(wm->getCommunicationString(), "second");
     EXPECT_DOUBLE_EQ(WorldModelPeer::timeLastHeard(*wm), 1.7);
+    // the own echo is kept apart, with its time
+    EXPECT_EQ(WorldModelPeer::echo(*wm), "mine");
+    EXPECT_DOUBLE_EQ(WorldModelPeer::timeLastEcho(*wm), 1.7);
+    parse("(hear Rival 1.8 self theirs)");
+    EXPECT_EQ(WorldModelPeer::echo(*wm), "mine");
 }

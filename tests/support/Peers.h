@@ -43,6 +43,10 @@ struct WorldModelPeer
     static TObjectToTicketMap& ticket(WorldModel& wm) { return wm.mTicket; }
     static TObjectToTicketMap& ticketOfGoliar(WorldModel& wm) { return wm.ticketOfGoliar; }
     static double timeLastHeard(WorldModel& wm) { return wm.mTimeLastHeard; }
+    static const std::string& echo(WorldModel& wm) { return wm.mEchoStr; }
+    static double timeLastEcho(WorldModel& wm) { return wm.mTimeLastEcho; }
+    static std::vector<Object>& saidTicket(WorldModel& wm) { return wm.mSaidTicket; }
+    static double& saidTicketTime(WorldModel& wm) { return wm.mSaidTicketTime; }
     static int leftTouch(WorldModel& wm) { return wm.lTouchVal; }
     static int rightTouch(WorldModel& wm) { return wm.rTouchVal; }
 };

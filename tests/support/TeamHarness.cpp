@@ -9,6 +9,7 @@
 #include "Actions/Say.h"
 #include "Agent/Agent.h"
 #include "Tactic/Tactic.h"
+#include "Peers.h"
 #include "WorldBuilder.h"
 #include "WorldModel/Parser.h"
 #include "WorldModel/WorldModel.h"
@@ -40,7 +41,8 @@ std::string sayText(const std::string& message)
 }
 } // namespace
 
-TeamHarness::TeamHarness(const TeamHarnessOptions& options) : mOptions(options), mRng(options.seed)
+TeamHarness::TeamHarness(const TeamHarnessOptions& options)
+    : playMode(options.playMode), mOptions(options), mRng(options.seed)
 {
     for (int u = 1; u <= 11; ++u)
     {
@@ -72,6 +74,7 @@ void TeamHarness::step()
     std::vector<std::pair<int, std::string>> saying;
     for (int u = 1; u <= 11; ++u)
         stepPlayer(u, mSaid, saying);
+    mSaidBefore = std::move(mSaid);
     mSaid = saying;
 }
 
@@ -85,10 +88,14 @@ void TeamHarness::stepPlayer(int unum, const std::vector<std::pair<int, std::str
     const double gameTime = kStartGameTime + 0.02 * mCycle;
 
     // What the server sends: clocks, play mode and at most one teammate message.
-    std::string perception = "(time (now " + fixed(serverTime) + "))(GS (t " + fixed(gameTime) + ") (pm " +
-                             mOptions.playMode + "))";
+    std::string perception = "(time (now " + fixed(serverTime) + "))(GS (t " + fixed(gameTime) + ") (pm " + playMode +
+                             "))";
     std::uniform_real_distribution<double> chance(0, 1);
     for (const auto& message : said)
+        if (message.first == unum)
+            perception += "(hear " + wm->getTeamName() + " " + fixed(gameTime) + " self " +
+                          message.second.substr(0, kHeardLength) + ")";
+    for (const auto& message : late[unum] ? mSaidBefore : said)
     {
         if (message.first == unum || mCycle - player.lastHeardCycle < 2 || deaf[unum][message.first])
             continue;
@@ -126,7 +133,13 @@ void TeamHarness::stepPlayer(int unum, const std::vector<std::pair<int, std::str
     Say::instance()->getSayMsgDecoded();
     wm->selectTicket();
 
-    Agent::instance()->Think(player.message);
+    {
+        Capture capture;
+        Agent::instance()->Think(player.message);
+        const std::string out = capture.out();
+        for (std::size_t at = out.find("Role error"); at != std::string::npos; at = out.find("Role error", at + 1))
+            ++roleErrors[unum];
+    }
     const std::string& m = player.message;
     if (m.find("nan") != std::string::npos || m.find("inf") != std::string::npos)
         mFiniteMessages = false;

@@ -1,7 +1,8 @@
 // Eleven players of one team in one process, each with its own components, exchanging their real
 // say messages the way the simulation server relays them: a message said in one cycle is heard in
 // the next, cut to 20 characters, stamped with the game time; a listener hears at most one
-// teammate message every two cycles, never its own, and each delivery can be lost at a chosen rate.
+// teammate message every two cycles, and each delivery can be lost at a chosen rate. The speaker
+// hears its own message back, marked "self", in the cycle the teammates hear it.
 #ifndef QORV_TESTS_TEAMHARNESS_H
 #define QORV_TESTS_TEAMHARNESS_H
 
@@ -44,8 +45,14 @@ public:
     std::array<bool, 12> silent{};
     // deaf[listener][speaker]: what the speaker says never reaches that listener.
     std::array<std::array<bool, 12>, 12> deaf{};
+    // The listener hears every teammate message a cycle later than the others do.
+    std::array<bool, 12> late{};
     // Where the player sees the ball, relative to where it is.
     std::array<salt::Vector3f, 12> ballOffset;
+    // The play mode the server reports from the next step on.
+    std::string playMode;
+    // "Role error" lines each player has printed.
+    std::array<int, 12> roleErrors{};
 
     // One cycle of all eleven: hear, sense, think, say.
     void step();
@@ -88,6 +95,7 @@ private:
     TeamHarnessOptions mOptions;
     std::array<std::unique_ptr<Player>, 12> mPlayers;
     std::vector<std::pair<int, std::string>> mSaid;
+    std::vector<std::pair<int, std::string>> mSaidBefore;
     std::mt19937 mRng;
     int mCycle = 0;
     int mHeard = 0;
