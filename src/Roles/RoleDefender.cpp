@@ -329,7 +329,7 @@ std::string RoleDefender::kickIn(bool ours, double stopDist)
     const salt::Vector3f b = flat(WM->getBallPos());
     const salt::Vector3f stragePos = strategyPos();
     const double played = mKickIn.update(WM->getServerTime(), TAC->getIsStragyFallDown(WM->getMyObject()));
-    if (ours && BallPos.x() < -1 && firstOf(TAC->ourAllDistToBall) == WM->getMyObject())
+    if (ours && BallPos.x() < -1 && TAC->getOurFieldPlayerNearestToBall() == WM->getMyObject())
     {
         // late in the kick-in a touch is all that counts: the dribble reaches the ball before the server drops it
         if (played > kKickInTouchTime)

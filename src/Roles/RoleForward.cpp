@@ -174,7 +174,11 @@ std::string RoleForward::kickIn(KickInMemory& m, bool ours, bool strongKick, con
         m.kickType = 0;
     }
 
-    if (ours && WM->getMyObject() == TAC->getObject(RT_ATTACKER_FORWARD) && WM->getBallPos().x() > -3)
+    // the attacker takes it up the field; the field player nearest the ball takes it anywhere, so
+    // that a kick-in always has a taker
+    const Object me = WM->getMyObject();
+    const bool attacker = me == TAC->getObject(RT_ATTACKER_FORWARD) && WM->getBallPos().x() > -3;
+    if (ours && (attacker || me == TAC->getOurFieldPlayerNearestToBall()))
     {
         std::cout << "点球用" << std::endl;
         // late in the kick-in a touch is all that counts: the dribble reaches the ball before the server drops it

@@ -101,6 +101,7 @@ public:
     Object getStemOpp(RoleType roletype);
     void sortOppAllByDistToSb(std::vector<Object>& vo, Object Sb);
     Object getOurSecondToBall() const;
+    Object getOurFieldPlayerNearestToBall() const;
     int getNumInZone() const;
     bool getIsFallInZone() const;
 

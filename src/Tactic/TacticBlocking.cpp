@@ -252,6 +252,15 @@ Object Tactic::getOurSecondToBall() const
     return OBJECT_MAX;
 }
 
+// The teammate nearest the ball that is no goalkeeper: the taker of an own kick-in.
+Object Tactic::getOurFieldPlayerNearestToBall() const
+{
+    for (Object o : ourAllDistToBall)
+        if (o != OBJECT_MAX && o != Goliar_1 && o != Goliar_2)
+            return o;
+    return OBJECT_MAX;
+}
+
 int Tactic::getNumInZone() const
 {
     int count = 0;

@@ -392,6 +392,35 @@ TEST_F(RoleDefenderTest, KickIns)
     }
 }
 
+TEST_F(RoleDefenderTest, KickInTakerIsTheFieldPlayerNearestTheBall)
+{
+    struct Case
+    {
+        std::vector<Object> nearToBall;  // OBJECT_MAX marks the player itself
+        bool kicks;
+    };
+    const Case cases[] = {
+        {{OBJECT_MAX, TEAMMATE_9}, true},
+        {{TEAMMATE_1, OBJECT_MAX}, true},               // the goalkeeper nearer does not count
+        {{TEAMMATE_2, TEAMMATE_1, OBJECT_MAX}, true},
+        {{TEAMMATE_9, OBJECT_MAX}, false},              // a forward nearer takes it
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(&c - cases));
+        fresh();
+        wb->scene.playMode = PM_KickIn_Left;
+        wb->scene.ball = salt::Vector3f(-6.5f, -1, 0.042f);
+        holds(RT_DEFENDRE_LEFT, salt::Vector3f(-6, 0, 0));
+        tick();
+        tac->ourAllDistToBall.assign(11, OBJECT_MAX);
+        for (size_t i = 0; i < c.nearToBall.size(); ++i)
+            tac->ourAllDistToBall[i] = c.nearToBall[i] == OBJECT_MAX ? me() : c.nearToBall[i];
+        role->execute(RT_DEFENDRE_LEFT);
+        EXPECT_EQ(c.kicks, sks->advancedKickMem.started);
+    }
+}
+
 TEST_F(RoleDefenderTest, KickInTakerTouchesTheBallBeforeTheServerDropsIt)
 {
     wb->scene.playMode = PM_KickIn_Left;

@@ -192,6 +192,51 @@ TEST_F(RoleForwardTest, KickInBehindMinusThreeIsNotTakenByTheAttacker)
     EXPECT_POINT(salt::Vector3f(-1, 3, 0), plannedTarget(), 1e-4);
 }
 
+TEST_F(RoleForwardTest, KickInIsTakenByTheAttackerUpTheFieldAndByTheNearestFieldPlayerAnywhere)
+{
+    struct Case
+    {
+        float ballX;
+        bool attacker;                  // holds RT_ATTACKER_FORWARD
+        std::vector<Object> nearToBall;  // the ordering by distance to the ball; ME marks the player
+        bool ours;
+        bool takes;
+    };
+    const Object ME = OBJECT_MAX;  // placeholder, replaced by the player's own object
+    const Case cases[] = {
+        {-3, false, {ME, TEAMMATE_9}, true, true},               // the old gap at x = -3
+        {-3, true, {TEAMMATE_9, ME}, true, false},               // a nearer player takes it
+        {-6, false, {ME, TEAMMATE_9}, true, true},
+        {-6, false, {TEAMMATE_1, TEAMMATE_2, ME}, true, true},   // goalkeepers nearer do not count
+        {-6, false, {TEAMMATE_9, ME}, true, false},
+        {4, false, {ME, TEAMMATE_9}, true, true},
+        {4, false, {TEAMMATE_9, ME}, true, false},
+        {4, true, {TEAMMATE_9, ME}, true, true},                 // the attacker up the field
+        {4, false, {ME, TEAMMATE_9}, false, false},              // theirs
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(&c - cases));
+        fresh();
+        if (c.attacker)
+            makeKicker();
+        else
+            tac->mapRoleTypeToObj[RT_ATTACKER_FORWARD] = TEAMMATE_10;
+        tac->mapStrategyPos[RT_ATTACKER_LEFT] = salt::Vector3f(-8, 3, 0);
+        wb->scene.playMode = PM_KickIn_Left;
+        wb->scene.side = c.ours ? TEAM_LEFT : TEAM_RIGHT;
+        wb->scene.ball = salt::Vector3f(c.ballX, 10, 0.042f);
+        wb->scene.myPos = salt::Vector3f(c.ballX - 1, 7, 0.5f);
+        apply();
+        tac->ourAllDistToBall.assign(11, OBJECT_MAX);
+        for (size_t i = 0; i < c.nearToBall.size(); ++i)
+            tac->ourAllDistToBall[i] = c.nearToBall[i] == ME ? me() : c.nearToBall[i];
+        Capture capture;
+        RoleForward::instance()->execute(c.attacker ? RT_ATTACKER_FORWARD : RT_ATTACKER_LEFT);
+        EXPECT_EQ(c.takes, capture.out().find("点球用") != std::string::npos);
+    }
+}
+
 TEST_F(RoleForwardTest, KickInEpisodeStartsFresh)
 {
     makeKicker();
