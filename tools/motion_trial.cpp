@@ -56,8 +56,9 @@ const char* const kUsage =
     "--every prints the pose every SECS seconds of the segment (default 1).\n"
     "--no-wait starts at once instead of waiting for PlayOn; --getup calls the getUp skill whenever\n"
     "the robot has lain for more than 3 cycles.\n"
-    "--trace prints every cycle 'trace T UP GYRO FALLEN': UP the accelerometer's up component over g\n"
-    "(the torso's uprightness while it is still), GYRO the turn rate in deg/s.\n"
+    "--trace prints every cycle 'trace T UP GYRO FALLEN AX AY ACT': UP the accelerometer's up component over g\n"
+    "(the torso's uprightness while it is still), GYRO the turn rate in deg/s, AX and AY the other two\n"
+    "components over g, ACT the running body action.\n"
     "--sync ends every message with (syn), for a server in synchronous mode.\n";
 
 std::string fixed(double v, int digits = 2)
@@ -670,7 +671,8 @@ int main(int argc, char** argv)
                 const salt::Vector3f gyro = WM->getGyro();
                 std::cout << "trace " << fixed(elapsed) << " " << fixed(acc.z() / 9.81, 3) << " "
                           << fixed(std::sqrt(gyro.x() * gyro.x() + gyro.y() * gyro.y() + gyro.z() * gyro.z()), 1)
-                          << " " << (fallen ? 1 : 0) << std::endl;
+                          << " " << (fallen ? 1 : 0) << " " << fixed(acc.x() / 9.81, 2) << " "
+                          << fixed(acc.y() / 9.81, 2) << " " << int(ACS->getCurAct()) << std::endl;
             }
             if (ACS->getCurAct() != lastAct)
             {

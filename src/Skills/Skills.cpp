@@ -33,11 +33,34 @@ void Skills::resetMemory()
     rightRamp = SpeedRamp();
     walkToPointMem = WalkToPointMemory();
     turnToObjectMem = TurnToObjectMemory();
+    getUpHold = GetUpHold();
 }
 
 std::string Skills::getUp(HeadActionType headType, Object obj)
 {
-    switch (FallDownRecognition::instance()->getFeltType())
+    FallDownRecognition* fall = FallDownRecognition::instance();
+    const FeltType felt = fall->getFeltType();
+    const int cycle = WM->getCurrentCycle();
+    const ActionType running = ACS->getCurAct();
+    const bool getUpRuns = running == GET_UP_FRONT || running == GET_UP_BACK;
+    // the hold is counted afresh in each fall and after each get-up
+    if (getUpHold.lastCycle != cycle - 1 || getUpRuns)
+        getUpHold.cycles = 0;
+    getUpHold.lastCycle = cycle;
+    if (felt != FT_NONE && getUpHold.cycles < kGetUpMaxHold)
+    {
+        // Still tumbling, or the torso reads upright this cycle (a knock, not a fall): a get-up
+        // started now would begin from the wrong pose and throw the robot over again. A get-up
+        // under way goes on; the request only matters once it ends.
+        const bool upright = WM->getAcc().z() > 7;
+        if (upright || fall->stillCycles() < kGetUpStillCycles)
+        {
+            if (!getUpRuns)
+                ++getUpHold.cycles;
+            return ACS->doAction(WAIT, headType, obj);
+        }
+    }
+    switch (felt)
     {
     case FT_BACK:
         WalkOmniV6::instance()->restartAfterGetUp();

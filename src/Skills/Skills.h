@@ -101,6 +101,14 @@ public:
     {
         double relAngle = 0;  // last trusted bearing, degrees
     };
+    // A get-up starts once the fallen robot lies still; meanwhile it holds the wait posture.
+    struct GetUpHold
+    {
+        int lastCycle = -1;  // cycle of the last getUp call
+        int cycles = 0;      // calls in a row that held, since the fall or the last get-up
+    };
+    static constexpr int kGetUpStillCycles = 5;  // cycles of a still torso before a get-up starts
+    static constexpr int kGetUpMaxHold = 50;     // longest hold, cycles; then the get-up starts anyway
 
     SpeedRamp forwardRamp;
     SpeedRamp backwardRamp;
@@ -108,6 +116,7 @@ public:
     SpeedRamp rightRamp;
     WalkToPointMemory walkToPointMem;
     TurnToObjectMemory turnToObjectMem;
+    GetUpHold getUpHold;
     // Ball-skill memory goes below this line.
 
     // Puts every routine's memory back to its start value.

@@ -1,5 +1,6 @@
 #include "WorldModel/FallDownRecognition.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "WorldModel/WorldModel.h"
@@ -24,6 +25,14 @@ FallDownRecognition::FallDownRecognition() : WM(WorldModel::instance()) {}
 bool FallDownRecognition::isFallDown()
 {
     const NaoType type = WM->getNaoType();
+
+    // stillness is counted on every cycle, whichever test decides
+    const salt::Vector3f gyro = WM->getGyro();
+    const float turn = std::sqrt(gyro.x() * gyro.x() + gyro.y() * gyro.y() + gyro.z() * gyro.z());
+    if (std::isfinite(turn) && turn < kStillGyro)
+        mStillCycles = std::min(mStillCycles + 1, kMaxStillCycles);
+    else
+        mStillCycles = 0;
 
     // Height test, only with a pose localised in this cycle.
     if (WM->getGlobalConfidence() >= 9.999999 && type != NAO_TYPE_1 && type != NAO_TYPE_3 &&

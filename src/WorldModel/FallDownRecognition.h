@@ -24,6 +24,12 @@ public:
     FeltType getFeltType();
     // Fall direction from the current means.
     FeltType feltType();
+    // Cycles in a row, up to this one, in which the gyroscope read less than kStillGyro.
+    int stillCycles() const { return mStillCycles; }
+
+    // Turn rate, deg/s, below which the torso counts as still (a robot lying on its face rocks at
+    // up to about 47 deg/s while its head turns).
+    static constexpr float kStillGyro = 60;
 
 private:
     FallDownRecognition();
@@ -31,6 +37,7 @@ private:
     FallDownRecognition& operator=(const FallDownRecognition&) = delete;
 
     static const int kRingSize = 15;
+    static constexpr int kMaxStillCycles = 1000;
     static FallDownRecognition* handleT;
 
     WorldModel* WM;
@@ -46,6 +53,7 @@ private:
     FeltType mLastFeltType = FT_NONE;
     // Slots that hold a recorded sample; the means cover only these.
     bool mFilled[kRingSize] = {};
+    int mStillCycles = 0;
 };
 
 #endif

@@ -6,6 +6,7 @@
 #include "Actions/WalkOmniV6.h"
 #include "Skills/GetWalkOmniPara.h"
 #include "SkillsTestSupport.h"
+#include "WorldModel/FallDownRecognition.h"
 #include "WorldModel/WorldModel.h"
 
 namespace
@@ -208,6 +209,94 @@ TEST_F(SkillsV6, GetUpChoosesByFallDirection)
     EXPECT_EQ(rec->last().act, WALK_OMNI_V6);
     EXPECT_EQ(rec->last().walk.walkType, WALK_OMNI_STAND);
     EXPECT_EQ(rec->last().head, HEAD_SWING_AROUND_OBJECT);
+}
+
+// A get-up starts only once the fallen robot lies still and its torso does not read upright;
+// until then, and for at most kGetUpMaxHold calls, it holds the wait posture.
+TEST_F(SkillsV6, GetUpWaitsUntilTheRobotLiesStill)
+{
+    WorldModel* wm = WorldModel::instance();
+    FallDownRecognition* fd = FallDownRecognition::instance();
+    const salt::Vector3f onBack(0, 9.8f, 0);
+    const salt::Vector3f upright(0, 0, 9.8f);
+    const float nan = std::nanf("");
+    struct Cycle
+    {
+        salt::Vector3f gyro;
+        salt::Vector3f acc;
+        ActionType act;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<Cycle> cycles;
+    } cases[] = {
+        {"tumbling, then still for five cycles",
+         {{{200, 0, 0}, onBack, WAIT},
+          {{0, 150, 0}, onBack, WAIT},
+          {{5, 0, 0}, onBack, WAIT},
+          {{5, 0, 0}, onBack, WAIT},
+          {{5, 0, 0}, onBack, WAIT},
+          {{5, 0, 0}, onBack, WAIT},
+          {{5, 0, 0}, onBack, GET_UP_BACK}}},
+        {"a bounce restarts the count",
+         {{{5, 0, 0}, onBack, WAIT},
+          {{5, 0, 0}, onBack, WAIT},
+          {{5, 0, 0}, onBack, WAIT},
+          {{90, 0, 0}, onBack, WAIT},
+          {{5, 0, 0}, onBack, WAIT}}},
+        {"broken gyroscope reading", {{{nan, 0, 0}, onBack, WAIT}, {{nan, nan, nan}, onBack, WAIT}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        sks->resetMemory();
+        FallDownRecognition::deleteT();
+        fd = FallDownRecognition::instance();
+        for (const Cycle& k : c.cycles)
+        {
+            wb->tick();
+            wm->setGyro(k.gyro);
+            wm->setAcc(k.acc);
+            ASSERT_TRUE(fd->isFallDown());
+            rec->clear();
+            sks->getUp(HEAD_FOCUS_ON_OBJECT, BALL);
+            ASSERT_EQ(rec->count(), 1);
+            EXPECT_EQ(rec->last().act, k.act);
+            EXPECT_EQ(rec->last().head, HEAD_FOCUS_ON_OBJECT);
+        }
+    }
+
+    // lying still by the means, but the torso reads upright now: a knock, not a fall; the hold
+    // lasts kGetUpMaxHold calls in a row, and a missed cycle starts the count again
+    sks->resetMemory();
+    wb->scene.fallen = true;
+    wb->scene.felt = FT_FRONT;
+    auto call = [&] {
+        wb->tick();
+        wm->setAcc(upright);
+        rec->clear();
+        sks->getUp(HEAD_FOCUS_ON_OBJECT, BALL);
+        return rec->last().act;
+    };
+    for (int i = 0; i < Skills::kGetUpMaxHold - 1; ++i)
+        ASSERT_EQ(call(), WAIT) << i;
+    wb->tick();
+    for (int i = 0; i < Skills::kGetUpMaxHold; ++i)
+        ASSERT_EQ(call(), WAIT) << i;
+    // from then on the get-up is asked for until the wait posture ends and the switch runs it
+    ActionSwitchMechanism* acs = ActionSwitchMechanism::instance();
+    int calls = 0;
+    while (acs->getCurAct() != GET_UP_FRONT && calls < 60)
+    {
+        ASSERT_EQ(call(), GET_UP_FRONT) << calls;
+        ++calls;
+    }
+    EXPECT_EQ(acs->getCurAct(), GET_UP_FRONT);
+    EXPECT_GT(calls, 1);
+    // while it runs, the hold is counted afresh
+    EXPECT_EQ(call(), WAIT);
+    EXPECT_EQ(acs->getCurAct(), GET_UP_FRONT);
 }
 
 TEST_F(SkillsV6, DivePassesTheRequestOn)

@@ -12,6 +12,9 @@ void FallDownPeer::set(FallDownRecognition& fd, bool down, FeltType type)
     fd.bIsDown = down;
     // means of a robot lying that way: accelerometer along the body axis the gravity now pulls
     fd.cGyro = salt::Vector3f(0, 0, 0);
+    // a scene's fallen robot lies still; otherwise the count is left to the sense step
+    if (down)
+        fd.mStillCycles = FallDownRecognition::kMaxStillCycles;
     switch (down ? type : FT_NONE)
     {
     case FT_BACK: fd.cACC = salt::Vector3f(0, 9.8f, 0); break;
