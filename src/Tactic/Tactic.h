@@ -400,6 +400,8 @@ private:
     void keepGoliarsApart();
     Object nearestToOwnGoal(Object exclude1, Object exclude2, double within);
     bool isTicketFresh(Object sender);
+    // The same for a ticket of the given age.
+    bool isTicketFresh(Object sender, double age);
     double ticketAge(Object sender);
     Object cheapestCandidate(const std::vector<Object>& candidates);
     void commitRoles(const std::map<RoleType, Object>& dec, const std::vector<Object>& holders);

@@ -427,7 +427,11 @@ double Tactic::ticketAge(Object sender)
 
 bool Tactic::isTicketFresh(Object sender)
 {
-    const double age = ticketAge(sender);
+    return isTicketFresh(sender, ticketAge(sender));
+}
+
+bool Tactic::isTicketFresh(Object sender, double age)
+{
     return !WM->getIsObjectFallDown(sender) && std::isfinite(age) && age < kFreshAge;
 }
 
@@ -571,7 +575,7 @@ void Tactic::selectBestTicket()
         const int k = entry.first - TEAMMATE_1;
         const double age = useSaid && entry.first == me ? std::fabs(WM->getGameTime() - WM->getSaidTicketTime())
                                                         : ticketAge(entry.first);
-        fresh[k] = !WM->getIsObjectFallDown(entry.first) && std::isfinite(age) && age < kFreshAge;
+        fresh[k] = isTicketFresh(entry.first, age);
         if (fresh[k])
             weight[k] = 2.3 - 5 * age;
     }
