@@ -27,6 +27,8 @@ const double kSideStepHoldX = 0.6;
 const double kStrongFarWalkX = 0.8;
 // type 1's walk in over the last half metre before a kick
 const double kType1LastStepSpeed = 0.45;
+// the prepared kick's walk counts the pose as fresh while localised within the last 0.2 s
+const double kFreshPose = 9.8;
 }  // namespace
 
 bool Skills::hasStrongKick(NaoType type)
@@ -400,7 +402,11 @@ std::string Skills::advancedKick(bool, salt::Vector3f target, bool isQuickKick, 
         P = ballAvg + nrm * float((left || across == 0 ? 1 : -1) * kDetourSide);
     m.walkPoint = P;
 
-    const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
+    // With the head down on a near ball no landmark is in view: the pose stops updating and a turn
+    // in place ran on for up to a second past its heading. A stale pose lifts the head to swing
+    // around the ball.
+    const bool poseStale = WM->getGlobalConfidence() < kFreshPose;
+    const HeadActionType H = poseStale ? HEAD_SWING_AROUND_OBJECT : HEAD_FOCUS_ON_OBJECT;
     auto turnTo = [&](bool left) {
         return left ? walkOmniTurnLeft(1.0, 0, 0.055, H, BALL) : walkOmniTurnRight(1.0, 0, 0.055, H, BALL);
     };

@@ -586,6 +586,39 @@ TEST(PreparedKick, TurnTowardsThePointHolds)
     }
 }
 
+// With its pose not localised for a few vision updates the walk to the prepare point lifts the
+// head to swing around the ball; a fresh pose keeps the head on the ball.
+TEST(PreparedKick, StalePoseSwingsTheHeadAroundTheBall)
+{
+    struct Case
+    {
+        double conf;     // 10 = localised this cycle
+        double heading;  // the prepare point lies straight ahead at heading 0
+        bool turns;
+        HeadActionType head;
+    } cases[] = {
+        {10, 180, true, HEAD_FOCUS_ON_OBJECT},
+        {9.85, 180, true, HEAD_FOCUS_ON_OBJECT},
+        {9.7, 180, true, HEAD_SWING_AROUND_OBJECT},
+        {10, 0, false, HEAD_FOCUS_ON_OBJECT},
+        {9.0, 0, false, HEAD_SWING_AROUND_OBJECT},
+    };
+    for (const Case& c : cases)
+    {
+        Scene s = preparedKickScene(-2, 0, c.heading);
+        s.myConf = c.conf;
+        WorldBuilder wb(s);
+        RecordingSwitch rec;
+        Capture cap;
+        runPreparedKick(wb, 1);
+        const std::string at = "conf " + std::to_string(c.conf) + " heading " + std::to_string(c.heading);
+        const WalkOmniType walk = rec.last().walk.walkType;
+        EXPECT_EQ(walk == WALK_OMNI_TURN_L || walk == WALK_OMNI_TURN_R, c.turns) << at;
+        EXPECT_EQ(rec.last().head, c.head) << at;
+        EXPECT_EQ(rec.last().obj, BALL) << at;
+    }
+}
+
 // A target on the ball leaves no direction: finite requests, the robot counted as behind.
 TEST(PreparedKick, TargetOnTheBallStaysFinite)
 {
