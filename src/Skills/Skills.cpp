@@ -98,10 +98,11 @@ std::string Skills::getUp(HeadActionType headType, Object obj)
         // Still tumbling, or the torso reads upright this cycle (a knock, not a fall): a get-up
         // started now would begin from the wrong pose and throw the robot over again. A get-up
         // under way goes on; the request only matters once it ends.
-        // Nor while the server holds a limb's joints: the ramp to the start posture would end
-        // before they follow.
+        // On the back, nor while the server holds a limb's joints or the arms are still turned
+        // in: the ramp to the start posture would end before the joints follow.
         const bool upright = WM->getAcc().z() > 7;
-        if (upright || fall->stillCycles() < kGetUpStillCycles || getUpJointsHeld())
+        const bool held = felt == FT_BACK && getUpJointsHeld();
+        if (upright || fall->stillCycles() < kGetUpStillCycles || held)
         {
             if (!getUpRuns)
                 ++getUpHold.cycles;

@@ -300,9 +300,9 @@ TEST_F(SkillsV6, GetUpWaitsUntilTheRobotLiesStill)
 }
 
 // The server stops a limb's joints for about a second after two of the robot's body parts touch.
-// A get-up waits while a joint that was moving reads the same value three times short of its
-// wait-posture target (the head is not part of the posture), or while an arm yaw or elbow is
-// more than 20 degrees from it, for at most kGetUpMaxHold calls.
+// A get-up from the back waits while a joint that was moving reads the same value three times
+// short of its wait-posture target (the head is not part of the posture), or while an arm yaw or
+// elbow is more than 20 degrees from it, for at most kGetUpMaxHold calls.
 TEST_F(SkillsV6, GetUpWaitsWhileALimbIsHeld)
 {
     WorldModel* wm = WorldModel::instance();
@@ -352,6 +352,20 @@ TEST_F(SkillsV6, GetUpWaitsWhileALimbIsHeld)
         fresh();
         for (std::size_t i = 0; i < c.readings.size(); ++i)
             EXPECT_EQ(call(c.joint, c.readings[i]), c.acts[i]) << "cycle " << i;
+    }
+
+    // lying on the front, the front get-up starts from the walk's arms as before
+    fresh();
+    for (int i = 0; i < 5; ++i)
+    {
+        wb->tick();
+        wm->setGyro(salt::Vector3f(5, 0, 0));
+        wm->setAcc(salt::Vector3f(0, -9.8f, 0));
+        WorldModelPeer::joints(*wm)[JID_LARM_4] = -50;
+        ASSERT_TRUE(FallDownRecognition::instance()->isFallDown());
+        rec->clear();
+        sks->getUp(HEAD_FOCUS_ON_OBJECT, BALL);
+        EXPECT_EQ(rec->last().act, i < 4 ? W : GET_UP_FRONT) << "cycle " << i;
     }
 
     // a joint that stays held: the get-up starts after kGetUpMaxHold calls all the same
