@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Actions/Wait.h"
 #include "Actions/WalkOmniV6.h"
 #include "Skills/GetWalkOmniPara.h"
 #include "SkillsTestSupport.h"
@@ -353,6 +354,11 @@ TEST_F(SkillsV6, GetUpWaitsWhileALimbIsHeld)
         for (std::size_t i = 0; i < c.readings.size(); ++i)
             EXPECT_EQ(call(c.joint, c.readings[i]), c.acts[i]) << "cycle " << i;
     }
+
+    // the targets are those of the wait posture itself
+    Wait wait;
+    for (int j = JID_LLEG_1; j < JID_MAX; ++j)
+        EXPECT_EQ(wait.getActMatrix()[j].back(), Skills::kWaitPose[j]) << "joint " << j;
 
     // lying on the front, the front get-up starts from the walk's arms as before
     fresh();
