@@ -322,11 +322,12 @@ TEST_F(SkillsV6, GetUpWaitsWhileALimbIsHeld)
     };
     // a fresh fall, with no motion left running from the case before
     auto fresh = [&] {
-        sks->resetMemory();
         FallDownRecognition::deleteT();
         rec.reset();
+        Skills::deleteT();
         ActionSwitchMechanism::deleteT();
         rec = std::make_unique<RecordingSwitch>();
+        sks = Skills::instance();
         WorldModelPeer::joints(*wm).clear();
     };
     const struct
