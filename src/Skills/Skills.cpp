@@ -1,5 +1,6 @@
 #include "Skills/Skills.h"
 
+#include <cmath>
 #include <iostream>
 
 #include "Actions/ActionSwitchMechanism.h"
@@ -36,6 +37,49 @@ void Skills::resetMemory()
     getUpHold = GetUpHold();
 }
 
+const std::array<double, JID_MAX> Skills::kWaitPose = {
+    -1000, -1000, 0, 0, 0, 0, 40, 40, -65, -65, 40, 40, 0, 0, -90, -90, 0, 0, 0, 0, 0, 0};
+
+void Skills::trackGetUpJoints(bool consecutive)
+{
+    for (int j = 0; j < JID_MAX; ++j)
+    {
+        const double a = WM->getJointAngle(JointID(j));
+        if (!std::isfinite(a))
+        {
+            getUpHold.unchanged[j] = 0;
+            continue;
+        }
+        if (std::fabs(a - getUpHold.angle[j]) >= 1e-3)
+        {
+            getUpHold.moved[j] = true;
+            getUpHold.unchanged[j] = 0;
+        }
+        else if (consecutive)
+            ++getUpHold.unchanged[j];
+        else
+            getUpHold.unchanged[j] = 0;
+        getUpHold.angle[j] = a;
+    }
+}
+
+bool Skills::getUpJointsHeld() const
+{
+    // Arms still turned in with bent elbows, as the walk holds them: the ramp to the get-up's start
+    // posture would swing the forearms into the thighs.
+    for (JointID j : {JID_LARM_3, JID_RARM_3, JID_LARM_4, JID_RARM_4})
+        if (std::fabs(getUpHold.angle[j] - kWaitPose[j]) > kArmTurnedIn)
+            return true;
+    for (int j = 0; j < JID_MAX; ++j)
+    {
+        if (kWaitPose[j] < -360 || !getUpHold.moved[j] || getUpHold.unchanged[j] < kJointStopCycles)
+            continue;
+        if (std::fabs(getUpHold.angle[j] - kWaitPose[j]) > 5)
+            return true;
+    }
+    return false;
+}
+
 std::string Skills::getUp(HeadActionType headType, Object obj)
 {
     FallDownRecognition* fall = FallDownRecognition::instance();
@@ -44,16 +88,21 @@ std::string Skills::getUp(HeadActionType headType, Object obj)
     const ActionType running = ACS->getCurAct();
     const bool getUpRuns = running == GET_UP_FRONT || running == GET_UP_BACK;
     // the hold is counted afresh in each fall and after each get-up
-    if (getUpHold.lastCycle != cycle - 1 || getUpRuns)
+    const bool consecutive = getUpHold.lastCycle == cycle - 1;
+    if (!consecutive || getUpRuns)
         getUpHold.cycles = 0;
     getUpHold.lastCycle = cycle;
+    trackGetUpJoints(consecutive);
     if (felt != FT_NONE && getUpHold.cycles < kGetUpMaxHold)
     {
         // Still tumbling, or the torso reads upright this cycle (a knock, not a fall): a get-up
         // started now would begin from the wrong pose and throw the robot over again. A get-up
         // under way goes on; the request only matters once it ends.
+        // On the back, nor while the server holds a limb's joints or the arms are still turned
+        // in: the ramp to the start posture would end before the joints follow.
         const bool upright = WM->getAcc().z() > 7;
-        if (upright || fall->stillCycles() < kGetUpStillCycles)
+        const bool held = felt == FT_BACK && getUpJointsHeld();
+        if (upright || fall->stillCycles() < kGetUpStillCycles || held)
         {
             if (!getUpRuns)
                 ++getUpHold.cycles;

@@ -12,6 +12,7 @@
 #ifndef QORV_SKILLS_SKILLS_H
 #define QORV_SKILLS_SKILLS_H
 
+#include <array>
 #include <string>
 
 #include <salt/vector.h>
@@ -106,9 +107,24 @@ public:
     {
         int lastCycle = -1;  // cycle of the last getUp call
         int cycles = 0;      // calls in a row that held, since the fall or the last get-up
+        // Per hinge joint: the last reading, whether it has ever changed, and the readings in a
+        // row (calls in consecutive cycles) that did not change. The server stops a limb's joints
+        // for a while after two of its body parts touch; a get-up started then runs lopsided.
+        std::array<double, JID_MAX> angle{};
+        std::array<bool, JID_MAX> moved{};
+        std::array<int, JID_MAX> unchanged{};
     };
     static constexpr int kGetUpStillCycles = 5;  // cycles of a still torso before a get-up starts
     static constexpr int kGetUpMaxHold = 50;     // longest hold, cycles; then the get-up starts anyway
+    static constexpr int kJointStopCycles = 3;   // unchanged readings of a moving joint that mean it is held
+    // The wait posture's joint targets in degrees (DataWait), head joints excluded by -1000.
+    static const std::array<double, JID_MAX> kWaitPose;
+    static constexpr double kArmTurnedIn = 20;   // degrees from the wait posture of an arm yaw or elbow
+    // True when a joint that was moving has stopped dead short of its wait-posture target, or an
+    // arm is still turned in.
+    bool getUpJointsHeld() const;
+    // Feeds this cycle's joint readings into the hold's per-joint record.
+    void trackGetUpJoints(bool consecutive);
 
     SpeedRamp forwardRamp;
     SpeedRamp backwardRamp;
