@@ -21,9 +21,10 @@ const double kCos110 = std::cos(110.0 * skill::kDegToRad);
 const double kUnderFeetDist = 0.45;
 const double kUnseenConfidence = 9.0;
 // Type 1 in the dribbling penalty program, walking to a ball nearer than kType1NearBall: beyond
-// kType1SwingBearing it slows and turns hard to get behind the ball before the feet reach it;
-// within it, it steers as finely as the near modes do.
+// kType1SwingBearing it turns hard to get behind the ball, slowly once the ball is nearer than
+// kType1SlowBall, before the feet reach it; within it, it steers as finely as the near modes do.
 const double kType1NearBall = 1.0;
+const double kType1SlowBall = 0.6;
 const double kType1SwingBearing = 8.0;
 const double kType1SwingSpeed = 0.6;
 const double kType1SwingTurn = 2.5;
@@ -146,7 +147,7 @@ std::string Skills::drrible(salt::Vector3f target, double expFullOmega)
             if (type1Penalty && dBall < kType1NearBall)
             {
                 if (std::fabs(thb) > kType1SwingBearing)
-                    return F(kType1SwingSpeed, s * kType1SwingTurn, YB, 0.056);
+                    return F(dBall < kType1SlowBall ? kType1SwingSpeed : 1.0, s * kType1SwingTurn, YB, 0.056);
                 return F(1.0, s * kType1FineTurn, YB, 0.056);
             }
             const double h = std::fabs(thb) > 20 ? 2.5 : 1.2;

@@ -220,8 +220,8 @@ TEST(Drrible, SpecialProgramsTurnTheAnklesMore)
 }
 
 // Type 1 in the dribbling penalty program walks the last metre to a ball in the far mode with the
-// fine steering near the axis and a slow hard swing beyond 8 degrees; other types and programs, and
-// a ball farther out, keep the far steering.
+// fine steering near the axis and a hard swing beyond 8 degrees, slow within 0.6 m; other types and
+// programs, and a ball farther out, keep the far steering.
 TEST(Drrible, TypeOnePenaltyComesInBehindANearBall)
 {
     ProgramGuard guard;
@@ -235,8 +235,9 @@ TEST(Drrible, TypeOnePenaltyComesInBehindANearBall)
         double speed;
     } cases[] = {
         {"r1c type 1, near, on the axis", Program::R1c, NAO_TYPE_1, 0.7, 0.02, 0.1, 1.0},
-        {"r1c type 1, near, 12 degrees right", Program::R1c, NAO_TYPE_1, 0.7, -0.15, -2.5, 0.6},
-        {"r1c type 1, near, 12 degrees left", Program::R1c, NAO_TYPE_1, 0.7, 0.15, 2.5, 0.6},
+        {"r1c type 1, near, 12 degrees right", Program::R1c, NAO_TYPE_1, 0.5, -0.11, -2.5, 0.6},
+        {"r1c type 1, near, 12 degrees left", Program::R1c, NAO_TYPE_1, 0.5, 0.11, 2.5, 0.6},
+        {"r1c type 1, 0.8 m away, 12 degrees right", Program::R1c, NAO_TYPE_1, 0.8, -0.17, -2.5, 1.0},
         {"r1c type 1, 1.5 m away", Program::R1c, NAO_TYPE_1, 1.5, 0.05, 1.2, 1.0},
         {"r1c type 0, near", Program::R1c, NAO_TYPE_0, 0.7, 0.02, 1.2, 1.0},
         {"r1c type 0, near, 12 degrees right", Program::R1c, NAO_TYPE_0, 0.7, -0.15, -1.2, 1.0},
