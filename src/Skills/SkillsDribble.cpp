@@ -20,6 +20,15 @@ const double kCos110 = std::cos(110.0 * skill::kDegToRad);
 // camera's view.
 const double kUnderFeetDist = 0.45;
 const double kUnseenConfidence = 9.0;
+// Type 1 in the dribbling penalty program, walking to a ball nearer than kType1NearBall: beyond
+// kType1SwingBearing it turns hard to get behind the ball, slowly once the ball is nearer than
+// kType1SlowBall, before the feet reach it; within it, it steers as finely as the near modes do.
+const double kType1NearBall = 1.0;
+const double kType1SlowBall = 0.6;
+const double kType1SwingBearing = 8.0;
+const double kType1SwingSpeed = 0.6;
+const double kType1SwingTurn = 2.5;
+const double kType1FineTurn = 0.1;
 }  // namespace
 
 Skills::DrribleAnkleYaw Skills::drribleAnkleYaw()
@@ -56,6 +65,7 @@ std::string Skills::drrible(salt::Vector3f target, double expFullOmega)
     const double tht = WM->getBodyRelAngle(target);
     const double cosA = ballskill::cosAngleAt(ballAvg, WM->getMyPos(), target);
     const bool ctrl = WM->getIsCtrlBall();
+    const bool type1Penalty = currentProgram() == Program::R1c && WM->getNaoType() == NAO_TYPE_1;
 
     ++m.con;
     if (calculateDist(m.preBallPos, ballAvg, true) > 1)
@@ -130,6 +140,15 @@ std::string Skills::drrible(salt::Vector3f target, double expFullOmega)
             {
                 m.isTurnNowFar = std::fabs(thb) >= 30;
                 return turnTo(s > 0, 1.0, 0);
+            }
+            // Type 1 met the ball off the middle of its feet when it came in with the far steering
+            // (a full turn term for any bearing): the ball then rode on one toe, was pushed out
+            // sideways and chased off the line.
+            if (type1Penalty && dBall < kType1NearBall)
+            {
+                if (std::fabs(thb) > kType1SwingBearing)
+                    return F(dBall < kType1SlowBall ? kType1SwingSpeed : 1.0, s * kType1SwingTurn, YB, 0.056);
+                return F(1.0, s * kType1FineTurn, YB, 0.056);
             }
             const double h = std::fabs(thb) > 20 ? 2.5 : 1.2;
             if (dBall > 2.5)

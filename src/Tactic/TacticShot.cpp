@@ -35,7 +35,11 @@ std::string Tactic::dribbleThenShoot()
         m.pastLine = true;
     else if (!(ball.x() >= kShotLineX - kShotLineBack))
         m.pastLine = false;
-    if (!m.pastLine)
+    // Robot type 1 dribbles the ball into the goal. Its line-up kick seldom held the ball long
+    // enough to kick (the side steps carried the ball through the hold window), and it fell at the
+    // hand-overs from the dribble to the walk behind the ball and from the line-up back to the
+    // dribble.
+    if (!m.pastLine || WM->getNaoType() == NAO_TYPE_1)
     {
         m = {};
         return SKS->drrible(Goal, 3.5);

@@ -219,6 +219,55 @@ TEST(Drrible, SpecialProgramsTurnTheAnklesMore)
     }
 }
 
+// Type 1 in the dribbling penalty program walks the last metre to a ball in the far mode with the
+// fine steering near the axis and a hard swing beyond 8 degrees, slow within 0.6 m; other types and
+// programs, and a ball farther out, keep the far steering.
+TEST(Drrible, TypeOnePenaltyComesInBehindANearBall)
+{
+    ProgramGuard guard;
+    const struct
+    {
+        const char* name;
+        Program program;
+        NaoType type;
+        double x, y;  // ball in the torso frame after the far start
+        double turn;
+        double speed;
+    } cases[] = {
+        {"r1c type 1, near, on the axis", Program::R1c, NAO_TYPE_1, 0.7, 0.02, 0.1, 1.0},
+        {"r1c type 1, near, 12 degrees right", Program::R1c, NAO_TYPE_1, 0.5, -0.11, -2.5, 0.6},
+        {"r1c type 1, near, 12 degrees left", Program::R1c, NAO_TYPE_1, 0.5, 0.11, 2.5, 0.6},
+        {"r1c type 1, 0.8 m away, 12 degrees right", Program::R1c, NAO_TYPE_1, 0.8, -0.17, -2.5, 1.0},
+        {"r1c type 1, 1.5 m away", Program::R1c, NAO_TYPE_1, 1.5, 0.05, 1.2, 1.0},
+        {"r1c type 0, near", Program::R1c, NAO_TYPE_0, 0.7, 0.02, 1.2, 1.0},
+        {"r1c type 0, near, 12 degrees right", Program::R1c, NAO_TYPE_0, 0.7, -0.15, -1.2, 1.0},
+        {"r1b type 1, near", Program::R1b, NAO_TYPE_1, 0.7, 0.02, 1.2, 1.0},
+        {"match type 1, near", Program::Match, NAO_TYPE_1, 0.7, 0.02, 1.2, 1.0},
+    };
+    for (const auto& c : cases)
+    {
+        setCurrentProgram(c.program);
+        Skills::instance()->resetBallSkillMemory();
+        Scene s = ballAt(2.0, 0, c.type);
+        WorldBuilder wb(s);
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        const salt::Vector3f goal(15, 0, 0);
+        sk->drrible(goal, 3.5);
+        ASSERT_EQ(sk->drribleMem.mDrribleType, DRRIBLE_FAR_STRONG_MANEUVERING) << c.name;
+        wb.scene.ball = fieldAt(wb.scene, c.x, c.y);
+        for (int i = 0; i < 30; ++i)
+        {
+            wb.tick();
+            sk->drrible(goal, 3.5);
+        }
+        EXPECT_EQ(sk->drribleMem.mDrribleType, DRRIBLE_FAR_STRONG_MANEUVERING) << c.name;
+        EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD) << c.name;
+        EXPECT_NEAR(rec.last().walk.holdZthe, c.turn, 1e-9) << c.name;
+        EXPECT_NEAR(rec.last().walk.maxSpeed, c.speed, 1e-6) << c.name;
+    }
+}
+
 // A ball last seen at the feet and unseen for more than a second lies under the robot: it steps
 // back until the ball is seen again, whatever the mode; a ball unseen farther out is walked to.
 TEST(Drrible, BallUnseenAtTheFeetStepsBack)

@@ -151,3 +151,24 @@ TEST_F(DribbleThenShootTest, LongLineUpGivesWayToTheDribble)
     EXPECT_EQ(0, tac->mDribbleShot.shotCount);
     EXPECT_EQ(WALK_BEHIND, step({12.8f, 0, 0.5f}, {13.1f, 0, 0.042f}));
 }
+
+TEST_F(DribbleThenShootTest, TypeOneDribblesIntoTheGoal)
+{
+    wb->scene.type = NAO_TYPE_1;
+    struct Step
+    {
+        salt::Vector3f me;
+        salt::Vector3f ball;
+    };
+    const Step steps[] = {
+        {{12.5f, 0.1f, 0.5f}, {12.9f, 0.1f, 0.042f}},
+        {{12.9f, 0.1f, 0.5f}, {13.2f, 0.1f, 0.042f}},
+        {{13.2f, 0, 0.5f}, {13.5f, 0, 0.042f}},
+        {{14.5f, 0, 0.5f}, {14.8f, 0, 0.042f}},
+    };
+    for (int i = 0; i < 60; ++i)
+        for (const Step& s : steps)
+            ASSERT_EQ(DRIBBLE, step(s.me, s.ball)) << "cycle " << i;
+    EXPECT_FALSE(tac->mDribbleShot.shooting);
+    EXPECT_EQ(0, tac->mDribbleShot.walkCount);
+}
