@@ -248,6 +248,7 @@ public:
         bool turn = false;
         bool round = false;
         int protect_c2 = 0;
+        bool atPoint = false;  // standing at the circling point: the walk there has arrived
         bool hasLastGoalAngle = false;
         double lastGoalAngle = 0;
         int holdTurnWard = 0;

@@ -29,6 +29,9 @@ const double kType1SwingBearing = 8.0;
 const double kType1SwingSpeed = 0.6;
 const double kType1SwingTurn = 2.5;
 const double kType1FineTurn = 0.1;
+// The walk to a point arrives within this distance and leaves beyond the other.
+const double kAtPointDist = 0.2;
+const double kLeavePointDist = 0.4;
 }  // namespace
 
 Skills::DrribleAnkleYaw Skills::drribleAnkleYaw()
@@ -319,7 +322,18 @@ std::string Skills::sideDribble(salt::Vector3f StragyPos, const SideDribbleStyle
     const salt::Vector3f ball = flat(WM->getBallPos());
     const salt::Vector3f me = flat(WM->getMyPos());
     const double dBall = calculateDist(me, ball, true);
-    if (dBall < st.roundIn && !m.round)
+    salt::Vector3f point = ballskill::circlingPoint(me, ball, StragyPos, st.radius);
+    if (st.goalLinePoint && ball.x() > 13 && std::fabs(ball.y()) > 0.2)
+        point = ball + salt::Vector3f(0, float(sign(ball.y()) * 0.35), 0);
+    // The walk to the point stands once within 0.2 m of it until it lies 0.4 m away. Standing there
+    // the robot may be too far from the ball to circle it (the goal-line point lies 0.35 m from the
+    // ball): arriving counts as close.
+    const double dPoint = calculateDist(me, point, true);
+    if (dPoint < kAtPointDist)
+        m.atPoint = true;
+    else if (dPoint > kLeavePointDist)
+        m.atPoint = false;
+    if ((dBall < st.roundIn || m.atPoint) && !m.round)
     {
         if (++m.protect_c2 > 9)
         {
@@ -327,7 +341,7 @@ std::string Skills::sideDribble(salt::Vector3f StragyPos, const SideDribbleStyle
             m.round = true;
         }
     }
-    else if (dBall > st.roundOut && m.round)
+    else if (dBall > st.roundOut && !m.atPoint && m.round)
     {
         if (++m.protect_c2 > 9)
         {
@@ -344,13 +358,9 @@ std::string Skills::sideDribble(salt::Vector3f StragyPos, const SideDribbleStyle
         ROUND_LEFT,
         ROUND_RIGHT
     } move;
-    salt::Vector3f point;
     double k = 0;
     if (!m.round)
     {
-        point = ballskill::circlingPoint(me, ball, StragyPos, st.radius);
-        if (st.goalLinePoint && ball.x() > 13 && std::fabs(ball.y()) > 0.2)
-            point = ball + salt::Vector3f(0, float(sign(ball.y()) * 0.35), 0);
         std::cout << "walkOmni" << std::endl;
         move = TO_POINT;
     }

@@ -124,3 +124,65 @@ TEST(SideDribble, HandsOverToTheDribbleWithControl)
     EXPECT_NE(cap.out().find("fine->Ctrl\n"), std::string::npos);
     EXPECT_NE(sk->drribleMem.mDrribleType, DRRIBLE_TYPE_NONE);
 }
+
+// Beside a ball near the opponent goal line the robot walks to the point 0.35 m beside the ball and
+// stands there: too far from the ball to circle it. Arriving at the point counts as close, so after
+// at most ten cycles it circles (or turns to) the ball; it never stands for good. Each case starts
+// where the robot arrived at the point of an earlier ball position, then the scene moves on.
+TEST(SideDribble, NearTheGoalLineTheRobotNeverStandsBesideTheBall)
+{
+    struct Case
+    {
+        const char* name;
+        float arrivedX, arrivedY, earlierBallX, earlierBallY;  // where the walk to the point stood first
+        float meX, meY, ballX, ballY;                          // the scene it moves on to
+    } cases[] = {
+        // the team run: the ball rolled 0.17 m on after the robot arrived beside it
+        {"rolled on beside the right post", 13.84f, 1.55f, 13.82f, 1.27f, 13.93f, 1.35f, 13.67f, 1.18f},
+        {"on the point, right", 13.67f, 1.53f, 13.67f, 1.18f, 13.67f, 1.53f, 13.67f, 1.18f},
+        {"on the point, left", 13.67f, -1.53f, 13.67f, -1.18f, 13.67f, -1.53f, 13.67f, -1.18f},
+        {"short of the point, 0.37 m from the ball", 13.41f, 0.87f, 13.30f, 0.52f, 13.41f, 0.87f, 13.30f, 0.52f},
+        {"past the point, 0.45 m from the ball", 13.65f, -2.42f, 13.50f, -2.00f, 13.65f, -2.42f, 13.50f, -2.00f},
+        {"wide of the area, 0.4 m from the ball", 13.25f, 2.90f, 13.20f, 2.50f, 13.25f, 2.90f, 13.20f, 2.50f},
+    };
+    const salt::Vector3f goal(15.3f, 0, 0);
+    for (const Case& c : cases)
+    {
+        Scene s;
+        s.unum = 9;
+        s.type = NAO_TYPE_3;
+        WorldBuilder wb(s);
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        Capture cap;
+        sk->resetBallSkillMemory();
+        sk->fineDribbleMem.walk = true;  // came round from beyond the ball
+        auto place = [&](float mx, float my, float bx, float by) {
+            wb.scene.myPos = salt::Vector3f(mx, my, 0.5f);
+            wb.scene.ball = salt::Vector3f(bx, by, 0.042f);
+            wb.scene.myAngle = std::atan2(by - my, bx - mx) / kDeg;  // facing the ball
+            wb.tick();
+        };
+        for (int i = 0; i < 5; ++i)
+        {
+            place(c.arrivedX, c.arrivedY, c.earlierBallX, c.earlierBallY);
+            sk->FineDribbleBall(goal);
+        }
+        int standing = 0;
+        int longestStand = 0;
+        for (int i = 0; i < 40; ++i)
+        {
+            place(c.meX, c.meY, c.ballX, c.ballY);
+            rec.clear();
+            sk->FineDribbleBall(goal);
+            ASSERT_EQ(rec.count(), 1) << c.name << " cycle " << i;
+            const ActionRequest r = rec.last();
+            const bool stands = r.walk.walkType == WALK_OMNI_STAND || r.walk.walkType == WALK_OMNI_WAIT;
+            standing = stands ? standing + 1 : 0;
+            longestStand = std::max(longestStand, standing);
+        }
+        EXPECT_LE(longestStand, 10) << c.name;
+        EXPECT_EQ(standing, 0) << c.name;
+        EXPECT_TRUE(sk->fineDribbleMem.round) << c.name;
+    }
+}
