@@ -73,6 +73,13 @@ public:
     // reaches the ball: the server punishes a second touch by the taker alone.
     void setKickTaker();
     bool isKickTakerHeld(Object obj) const;
+    // The holder of a follower role that the followers keep while it stays near the ball: the one
+    // the vote has named for some cycles in a row. Tickets are heard a few cycles after they are
+    // made, so a holder that changes every cycle or two would feed its own change back.
+    Object settledHolder(RoleType followerRole) const;
+    // Counts the cycles the vote has named each follower role's holder; the vote calls it once it
+    // has written the role maps.
+    void noteFollowerHolders();
     void setIsBallSlow();
     // Teammates other than this player within 0.35 m of the ball; the argument is not used.
     int getBallNearNum(int mynum) const;
@@ -202,6 +209,16 @@ public:
         double since = 0;
     };
     KickTakerMemory mKickTaker;
+
+    struct FollowerHolderMemory
+    {
+        Object holder = OBJECT_MAX;  // named by the vote in the last cycles
+        int cycles = 0;              // cycles in a row it was named
+        Object settled = OBJECT_MAX;
+        bool known = false;          // a holder has settled since the start
+    };
+    FollowerHolderMemory mAttackHolder;
+    FollowerHolderMemory mDefendHolder;
 
     struct BallSlowMemory
     {

@@ -23,6 +23,9 @@ const double BallNearRadius = 0.35;
 const double KickTakerCost = 1000;
 // The taker is let go after this many seconds even if nobody else was seen at the ball.
 const double KickTakerHoldMax = 30;
+// Cycles in a row the vote must name a follower role's holder before the followers keep it. Longer
+// than a ticket takes from being made to being heard and counted (up to four cycles).
+const int HolderSettleCycles = 5;
 
 bool isSpecialProgram()
 {
@@ -38,7 +41,7 @@ double Tactic::calculateRealDist(Object agent, salt::Vector3f Pos) const
 Object Tactic::getAttackBallFollower(std::vector<Object> vecObj)
 {
     const salt::Vector3f ball = WM->getBallPos();
-    const Object holder = getObject(RT_ATTACKER_FORWARD);
+    const Object holder = settledHolder(RT_ATTACKER_FORWARD);
     const bool special = isSpecialProgram();
     const bool meHolds = getRoleType(WM->getMyObject()) == RT_ATTACKER_FORWARD;
     double followerDis = 1000;
@@ -73,7 +76,7 @@ Object Tactic::getDefendBallFollower(std::vector<Object> vecObj)
 {
     salt::Vector3f pos = WM->getBallPos();
     pos.z() = 0;
-    const Object holder = getObject(RT_MIDDLE_RIGHT);
+    const Object holder = settledHolder(RT_MIDDLE_RIGHT);
     const bool special = isSpecialProgram();
     double minDistance = 1000;
     double lastDefendTempDis = 1000;
@@ -205,6 +208,37 @@ void Tactic::setKickTaker()
 bool Tactic::isKickTakerHeld(Object obj) const
 {
     return obj != OBJECT_MAX && obj == mKickTaker.taker;
+}
+
+Object Tactic::settledHolder(RoleType followerRole) const
+{
+    if (followerRole != RT_MIDDLE_RIGHT && followerRole != RT_ATTACKER_FORWARD)
+        return getObject(followerRole);
+    const FollowerHolderMemory& m = followerRole == RT_MIDDLE_RIGHT ? mDefendHolder : mAttackHolder;
+    return m.known ? m.settled : getObject(followerRole);
+}
+
+void Tactic::noteFollowerHolders()
+{
+    auto note = [this](FollowerHolderMemory& memory, RoleType followerRole) {
+        const Object now = getObject(followerRole);
+        if (now == memory.holder)
+        {
+            memory.cycles = std::min(memory.cycles + 1, HolderSettleCycles);
+        }
+        else
+        {
+            memory.holder = now;
+            memory.cycles = 1;
+        }
+        if (memory.cycles >= HolderSettleCycles)
+        {
+            memory.settled = memory.holder;
+            memory.known = true;
+        }
+    };
+    note(mAttackHolder, RT_ATTACKER_FORWARD);
+    note(mDefendHolder, RT_MIDDLE_RIGHT);
 }
 
 void Tactic::setIsBallSlow()

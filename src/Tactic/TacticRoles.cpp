@@ -416,6 +416,8 @@ void Tactic::commitRoles(const std::map<RoleType, Object>& dec, const std::vecto
             departed.push_back(entry.first);
     for (Object obj : departed)
         releaseRole(obj);
+
+    noteFollowerHolders();
 }
 
 // ---- merge ----

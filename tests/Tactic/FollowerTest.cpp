@@ -96,6 +96,51 @@ TEST_F(FollowerTest, DefendFollowerMargins)
     EXPECT_EQ(TEAMMATE_9, tac().getDefendBallFollower({TEAMMATE_4, TEAMMATE_9}));
 }
 
+TEST_F(FollowerTest, HolderIsKeptOnceTheVoteHasNamedItForFiveCyclesInARow)
+{
+    // `named` is the holder the vote writes in each cycle, oldest first; the follower is asked after
+    // the last. In control a holder keeps the role within 0.8 of the cheapest; 4 is the cheapest
+    // (1.0), 8 costs 1.2 and 5 costs 1.05.
+    struct Row
+    {
+        const char* name;
+        RoleType role;
+        std::vector<Object> named;
+        Object expected;
+    };
+    const Object T4 = TEAMMATE_4, T5 = TEAMMATE_5, T8 = TEAMMATE_8;
+    const Row rows[] = {
+        {"nothing settled yet: the holder of the maps", RT_ATTACKER_FORWARD, {T8}, T8},
+        {"named five times", RT_ATTACKER_FORWARD, {T8, T8, T8, T8, T8}, T8},
+        {"swapped every two cycles: the settled one", RT_ATTACKER_FORWARD,
+         {T8, T8, T8, T8, T8, T4, T4, T8, T8, T4, T4, T8, T8, T4, T4}, T8},
+        {"swapped every two cycles, asked while 8 holds", RT_ATTACKER_FORWARD,
+         {T4, T4, T4, T4, T4, T8, T8, T4, T4, T8, T8}, T4},
+        {"a new holder for four cycles is not kept yet", RT_ATTACKER_FORWARD, {T4, T4, T4, T4, T4, T8, T8, T8, T8}, T4},
+        {"a new holder for five cycles is kept", RT_ATTACKER_FORWARD, {T4, T4, T4, T4, T4, T8, T8, T8, T8, T8}, T8},
+        {"nobody named for five cycles: the cheapest", RT_ATTACKER_FORWARD,
+         {T8, T8, T8, T8, T8, OBJECT_MAX, OBJECT_MAX, OBJECT_MAX, OBJECT_MAX, OBJECT_MAX}, T4},
+        {"defence: swapped every two cycles", RT_MIDDLE_RIGHT, {T5, T5, T5, T5, T5, T4, T4, T5, T5, T4, T4}, T5},
+    };
+    for (const Row& row : rows)
+    {
+        tac().mAttackHolder = Tactic::FollowerHolderMemory();
+        tac().mDefendHolder = Tactic::FollowerHolderMemory();
+        tac().isOurCtrlBall = true;
+        for (Object o : row.named)
+        {
+            tac().mapRoleTypeToObj.clear();
+            if (o != OBJECT_MAX)
+                hold(row.role, o);
+            tac().noteFollowerHolders();
+        }
+        const std::vector<Object> candidates = {T8, T5, T4};
+        const Object follower = row.role == RT_ATTACKER_FORWARD ? tac().getAttackBallFollower(candidates)
+                                                                : tac().getDefendBallFollower(candidates);
+        EXPECT_EQ(row.expected, follower) << row.name;
+    }
+}
+
 TEST_F(FollowerTest, SpecialProgramsFollowers)
 {
     for (Program program : {Program::R1a, Program::R1b, Program::R1c})

@@ -260,3 +260,44 @@ TEST(TeamAgreement, AfterAGoalAndTheOpponentsKickOff)
         EXPECT_TRUE(team.allFinite()) << c.label;
     }
 }
+
+TEST(TeamAgreement, TheBallFollowerStaysWithOnePlayerWhenTicketsAreHeardTwoCyclesLate)
+{
+    // After the kick-off the ball lies 1.2 m beyond 7, which took the kick and may not play it
+    // again yet, and 1.6 m from 8 and 9 alike. Every message is heard two cycles after the one it
+    // answers, as the real server relays it, and the players see the ball a little apart, so they
+    // first propose different followers. Each ticket then names the follower the vote gave three
+    // cycles before; a holder kept from the last vote alone swapped 8 and 9 every two cycles.
+    const float spots[12][2] = {{0, 0},        {-14.08f, -0.55f}, {-14.46f, 0.53f}, {-9.87f, -2.55f},
+                                {-9.89f, 0.04f}, {-9.91f, 2.51f},  {-6.06f, 0.04f},  {1.36f, 0.84f},
+                                {0.71f, -0.6f},  {0.71f, 0.78f},   {0.1f, 1.56f},    {0.07f, -1.62f}};
+    for (int views = 0; views < 8; ++views)
+    {
+        TeamHarnessOptions options;
+        options.hearDelay = 2;
+        options.playMode = "KickOff_Left";
+        TeamHarness team(options);
+        for (int u = 1; u <= 11; ++u)
+        {
+            team.pos[u] = salt::Vector3f(spots[u][0], spots[u][1], 0.5f);
+            team.ballOffset[u] = salt::Vector3f(0, float((u * 7 + views * 3) % 5 - 2) * 0.08f, 0);
+        }
+        team.ball = salt::Vector3f(1.2f, 0.8f, 0.042f);
+        runUntil(team, 100);
+        team.ball = salt::Vector3f(2.24f, 0.09f, 0.042f);
+        team.playMode = "PlayOn";
+        runUntil(team, 150);
+        int changes = 0;
+        RoleType last = team.roleOf(8);
+        const RunStats run = runUntil(team, 650, [&](int) {
+            const RoleType now = team.roleOf(8);
+            changes += now != last;
+            last = now;
+        });
+        std::cout << "views " << views << ": role changes of 8 in 500 cycles: " << changes
+                  << ", cycles with a role held twice: " << run.duplicateCycles << std::endl;
+        EXPECT_LE(changes, 2) << views;
+        EXPECT_EQ(0, run.duplicateCycles) << views;
+        EXPECT_TRUE(team.agreed()) << views;
+    }
+}

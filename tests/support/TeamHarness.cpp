@@ -71,11 +71,13 @@ void TeamHarness::step()
 {
     QuietOutput quiet;
     ++mCycle;
+    const std::size_t delay = std::size_t(std::max(1, mOptions.hearDelay));
+    mSaid.resize(delay + 1);
     std::vector<std::pair<int, std::string>> saying;
     for (int u = 1; u <= 11; ++u)
-        stepPlayer(u, mSaid, saying);
-    mSaidBefore = std::move(mSaid);
-    mSaid = saying;
+        stepPlayer(u, mSaid[delay - 1], saying);
+    mSaid.pop_back();
+    mSaid.push_front(std::move(saying));
 }
 
 void TeamHarness::stepPlayer(int unum, const std::vector<std::pair<int, std::string>>& said,
@@ -95,7 +97,7 @@ void TeamHarness::stepPlayer(int unum, const std::vector<std::pair<int, std::str
         if (message.first == unum)
             perception += "(hear " + wm->getTeamName() + " " + fixed(gameTime) + " self " +
                           message.second.substr(0, kHeardLength) + ")";
-    for (const auto& message : late[unum] ? mSaidBefore : said)
+    for (const auto& message : late[unum] ? mSaid[std::size_t(std::max(1, mOptions.hearDelay))] : said)
     {
         if (message.first == unum || mCycle - player.lastHeardCycle < 2 || deaf[unum][message.first])
             continue;

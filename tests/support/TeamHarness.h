@@ -1,12 +1,13 @@
 // Eleven players of one team in one process, each with its own components, exchanging their real
-// say messages the way the simulation server relays them: a message said in one cycle is heard in
-// the next, cut to 20 characters, stamped with the game time; a listener hears at most one
+// say messages the way the simulation server relays them: a message said in one cycle is heard
+// `hearDelay` cycles later, cut to 20 characters, stamped with the game time; a listener hears at most one
 // teammate message every two cycles, and each delivery can be lost at a chosen rate. The speaker
 // hears its own message back, marked "self", in the cycle the teammates hear it.
 #ifndef QORV_TESTS_TEAMHARNESS_H
 #define QORV_TESTS_TEAMHARNESS_H
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <random>
 #include <string>
@@ -27,6 +28,9 @@ struct TeamHarnessOptions
     std::string playMode = "PlayOn";
     // A player sees the teammates within this distance; the others it knows from their messages.
     double viewRange = 3;
+    // Cycles from the one whose perception a message answers to the one that hears it. The real
+    // server takes two: it acts on an answer in its next step and reports what was said after that.
+    int hearDelay = 1;
 };
 
 class TeamHarness
@@ -94,8 +98,8 @@ private:
 
     TeamHarnessOptions mOptions;
     std::array<std::unique_ptr<Player>, 12> mPlayers;
-    std::vector<std::pair<int, std::string>> mSaid;
-    std::vector<std::pair<int, std::string>> mSaidBefore;
+    // What was said, newest first: entry d - 1 is heard with a delay of d cycles.
+    std::deque<std::vector<std::pair<int, std::string>>> mSaid;
     std::mt19937 mRng;
     int mCycle = 0;
     int mHeard = 0;
