@@ -33,3 +33,8 @@ std::string Role::stand()
 {
     return SKS->walkOmniStand(0, 0.055, HEAD_SWING_AROUND_OBJECT, BALL);
 }
+
+std::string Role::setPlayKick(const salt::Vector3f& target)
+{
+    return SKS->advancedKick(target, true, false, HEAD_FOCUS_ON_OBJECT, BALL);
+}

@@ -41,8 +41,8 @@ public:
     std::string sayinfo;
 
 protected:
-    // Seconds into an own kick-in after which its taker walks straight into the ball: a touch is
-    // all that counts then, and the server drops the ball after 20 s.
+    // Seconds into an own kick-in after which its taker goes straight for the ball with the quick
+    // kick: the server drops the ball after 20 s.
     static constexpr double kKickInTouchTime = 12;
 
     // Role objects are destroyed only through their own class.
@@ -54,6 +54,10 @@ protected:
     std::string playMode(R& role);
     // Standing still, looking around for the ball.
     std::string stand();
+    // The kick that takes an own set play late: the quick kick, one contact. A dribble walks on
+    // into the ball after its first touch, and the server gives the opponents a free kick for the
+    // taker's second touch.
+    std::string setPlayKick(const salt::Vector3f& target);
 };
 
 template <class R>
