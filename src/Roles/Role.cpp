@@ -1,10 +1,18 @@
 #include "Roles/Role.h"
 
+#include <cmath>
+
 #include "Actions/ActionSwitchMechanism.h"
 #include "Agent/DrawInRoboviz.h"
 #include "Skills/Skills.h"
 #include "Tactic/Tactic.h"
 #include "WorldModel/Position.h"
+
+namespace
+{
+// Closer than this to the ball a held set-play taker waits.
+const double KickTakerReach = 1.0;
+}  // namespace
 
 Role::Role()
 {
@@ -37,4 +45,17 @@ std::string Role::stand()
 std::string Role::setPlayKick(const salt::Vector3f& target)
 {
     return SKS->advancedKick(target, true, false, HEAD_FOCUS_ON_OBJECT, BALL);
+}
+
+bool Role::keepsOffTheBall() const
+{
+    if (!TAC->isKickTakerHeld(WM->getMyObject()))
+        return false;
+    const salt::Vector3f d = WM->getBallPos() - WM->getMyPos();
+    return std::hypot(d.x(), d.y()) < KickTakerReach;
+}
+
+std::string Role::waitOffTheBall()
+{
+    return SKS->walkOmniWait(0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
 }

@@ -58,6 +58,10 @@ protected:
     // into the ball after its first touch, and the server gives the opponents a free kick for the
     // taker's second touch.
     std::string setPlayKick(const salt::Vector3f& target);
+    // The player that has just taken an own set play may not touch the ball again before another
+    // player has: while the ball is within its reach it waits.
+    bool keepsOffTheBall() const;
+    std::string waitOffTheBall();
 };
 
 template <class R>
@@ -68,7 +72,7 @@ std::string Role::playMode(R& role)
     case PM_BeforeKickOff: return role.BeforeKickOff();
     case PM_KickOff_Left: return role.KickOff_Left();
     case PM_KickOff_Right: return role.KickOff_Right();
-    case PM_PlayOn: return role.PlayOn();
+    case PM_PlayOn: return keepsOffTheBall() ? waitOffTheBall() : role.PlayOn();
     case PM_FreeKick_Left: return role.Free_Kick_Left();
     case PM_FreeKick_Right: return role.Free_Kick_Right();
     case PM_Goal_Left: return role.Goal_Left();

@@ -8,6 +8,7 @@
 #include "Roles/RoleDefender.h"
 #include "Roles/RoleForward.h"
 #include "Roles/RoleGoalie.h"
+#include "Tactic/Tactic.h"
 #include "support/Peers.h"
 #include "support/WorldBuilder.h"
 
@@ -167,4 +168,51 @@ TEST_F(RoleTest, EachRoleIsOneObjectAndDrawsTheGoalArea)
     }
     EXPECT_EQ(WorldModel::instance(), goalie->WM);
     EXPECT_EQ(RT_NONE, goalie->getMyRoleType());
+}
+
+TEST_F(RoleTest, TakerOfAnOwnSetPlayWaitsWhileTheBallIsWithinReach)
+{
+    struct Case
+    {
+        const char* name;
+        PlayMode setPlay;
+        int unum;
+        float ballAhead;  // metres in front of the player once play is on
+        bool waits;
+    };
+    const Case cases[] = {
+        {"kick-in taker beside the ball", PM_KickIn_Left, 7, 0.5f, true},
+        {"kick-off taker beside the ball", PM_KickOff_Left, 7, 0.9f, true},
+        {"goalkeeper after its goal kick", PM_Goal_Kick_Left, 1, 0.5f, true},
+        {"ball out of reach", PM_KickIn_Left, 7, 1.5f, false},
+        {"their kick-in", PM_KickIn_Right, 7, 0.5f, false},
+        {"their goal kick", PM_Goal_Kick_Right, 1, 0.5f, false},
+    };
+    for (const Case& c : cases)
+    {
+        WorldBuilder b;
+        RecordingSwitch recorder;
+        b.scene.unum = c.unum;
+        b.scene.myPos = salt::Vector3f(-4, 9.5f, 0.5f);
+        b.scene.ball = salt::Vector3f(-4, 10, 0.042f);
+        b.scene.playMode = c.setPlay;
+        b.tick();
+        Tactic* tac = Tactic::instance();
+        const Object me = Object(TEAMMATE_1 + c.unum - 1);
+        tac->ourAllDistToBall.assign(11, OBJECT_MAX);
+        tac->ourAllDistToBall[0] = me;
+        tac->setKickTaker();
+        b.scene.playMode = PM_PlayOn;
+        b.scene.ball = salt::Vector3f(-4 + c.ballAhead, 9.5f, 0.042f);
+        b.tick();
+        tac->setKickTaker();
+        ProbeRole probe;
+        const std::string message = probe.execute(RT_ATTACKER_LEFT);
+        EXPECT_EQ(c.waits, message != "PlayOn") << c.name;
+        if (c.waits)
+        {
+            ASSERT_EQ(1, recorder.count()) << c.name;
+            EXPECT_EQ(WALK_OMNI_WAIT, recorder.last().walk.walkType) << c.name;
+        }
+    }
 }
