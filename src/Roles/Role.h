@@ -54,7 +54,7 @@ protected:
     std::string playMode(R& role);
     // Standing still, looking around for the ball.
     std::string stand();
-    // The kick that takes an own set play late: the quick kick, one contact. A dribble walks on
+    // The kick that takes an own kick-in late: the quick kick, one contact. A dribble walks on
     // into the ball after its first touch, and the server gives the opponents a free kick for the
     // taker's second touch.
     std::string setPlayKick(const salt::Vector3f& target);

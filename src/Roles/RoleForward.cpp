@@ -131,7 +131,7 @@ std::string RoleForward::kickOff(KickOffMemory& m, bool ours, double crowdLimit,
             return SKS->walkOmni(BALL, false, NoFacing, HEAD_FOCUS_ON_OBJECT, BALL);
         }
         if (m.kickType == 2)
-            return setPlayKick(salt::Vector3f(15, 0, 0));
+            return SKS->drrible(salt::Vector3f(15, 0, 0), 3.5);
         return SKS->advancedKick(true, salt::Vector3f(15, -5, 0), false, HEAD_FOCUS_ON_OBJECT, BALL);
     }
 

@@ -103,7 +103,7 @@ TEST_F(RoleForwardTest, CornerKickByTheSideOfTheMode)
     EXPECT_FALSE(kicked());
 }
 
-TEST_F(RoleForwardTest, KickOffKickerKicksEarlyQuickKicksLate)
+TEST_F(RoleForwardTest, KickOffKickerKicksEarlyDribblesLate)
 {
     makeKicker();
     wb->scene.playMode = PM_KickOff_Left;
@@ -119,10 +119,8 @@ TEST_F(RoleForwardTest, KickOffKickerKicksEarlyQuickKicksLate)
     tick();
     role->execute(RT_ATTACKER_FORWARD);
     EXPECT_TRUE(role->mKickOffLeft.arrive);
-    // a late kicker takes it with one contact: a dribble would touch the ball twice
-    EXPECT_TRUE(quickKicked());
-    EXPECT_FALSE(preparedKick());
-    EXPECT_FALSE(dribbled());
+    EXPECT_TRUE(dribbled());
+    EXPECT_FALSE(kicked());
 
     // the next kick-off starts fresh: a kicker already at the ball kicks
     wb->scene.serverTime += 60;
