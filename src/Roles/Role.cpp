@@ -1,5 +1,6 @@
 #include "Roles/Role.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Actions/ActionSwitchMechanism.h"
@@ -58,4 +59,15 @@ bool Role::keepsOffTheBall() const
 std::string Role::waitOffTheBall()
 {
     return SKS->walkOmniWait(0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
+}
+
+salt::Vector3f Role::lateKickTarget(const salt::Vector3f& ball, const salt::Vector3f& me)
+{
+    const float dx = ball.x() - me.x(), dy = ball.y() - me.y();
+    const float l = std::hypot(dx, dy);
+    if (!std::isfinite(l) || l < 0.01f)
+        return salt::Vector3f(15.2f, 0, 0);
+    const float x = std::max(ball.x() + 3 * dx / l, ball.x());
+    const float y = std::max(-9.5f, std::min(9.5f, ball.y() + 3 * dy / l));
+    return salt::Vector3f(x, y, 0);
 }

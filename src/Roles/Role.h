@@ -58,6 +58,9 @@ protected:
     // into the ball after its first touch, and the server gives the opponents a free kick for the
     // taker's second touch.
     std::string setPlayKick(const salt::Vector3f& target);
+    // Where a late kick-in taker kicks: on along its way to the ball, not back toward the own goal
+    // and not over the touch line, so that it need not walk round the ball.
+    static salt::Vector3f lateKickTarget(const salt::Vector3f& ball, const salt::Vector3f& me);
     // The player that has just taken an own set play may not touch the ball again before another
     // player has: while the ball is within its reach it waits.
     bool keepsOffTheBall() const;

@@ -333,7 +333,7 @@ std::string RoleDefender::kickIn(bool ours, double stopDist)
     {
         // late in the kick-in the quick kick goes straight for the ball before the server drops it
         if (played > kKickInTouchTime)
-            return setPlayKick(Goal);
+            return setPlayKick(lateKickTarget(b, flat(WM->getMyPos())));
         // far from the ball, walk to the field side of it on the walk planner's path
         const salt::Vector3f me = flat(WM->getMyPos());
         if (hDist(me, b) > KickInApproachDist)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "Agent/DrawInRoboviz.h"
 #include "Roles/RoleDefender.h"
@@ -40,6 +41,7 @@ public:
     std::string Goal_Right() { return "Goal_Right"; }
     std::string Free_Kick_Left() { return "Free_Kick_Left"; }
     std::string Free_Kick_Right() { return "Free_Kick_Right"; }
+    using Role::lateKickTarget;
 };
 
 class RoleTest : public ::testing::Test
@@ -214,5 +216,29 @@ TEST_F(RoleTest, TakerOfAnOwnSetPlayWaitsWhileTheBallIsWithinReach)
             ASSERT_EQ(1, recorder.count()) << c.name;
             EXPECT_EQ(WALK_OMNI_WAIT, recorder.last().walk.walkType) << c.name;
         }
+    }
+}
+
+TEST_F(RoleTest, LateKickInTargetLiesOnTheTakersWayInsideTheField)
+{
+    struct Case
+    {
+        const char* name;
+        salt::Vector3f me, ball, target;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"from the field side: on, short of the line", {-5.9f, -9, 0}, {-5, -10, 0}, {-2.993f, -9.5f, 0}},
+        {"along the line", {-7, -10, 0}, {-5, -10, 0}, {-2, -9.5f, 0}},
+        {"from up the field: never back toward the own goal", {-3, 8, 0}, {-5, 10, 0}, {-5, 9.5f, 0}},
+        {"straight from the field", {1, -7, 0}, {1, -10, 0}, {1, -9.5f, 0}},
+        {"on the ball: the goal", {-5, -10, 0}, {-5, -10, 0}, {15.2f, 0, 0}},
+        {"no position: the goal", {nan, nan, 0}, {-5, -10, 0}, {15.2f, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        const salt::Vector3f t = ProbeRole::lateKickTarget(c.ball, c.me);
+        EXPECT_NEAR(c.target.x(), t.x(), 1e-3) << c.name;
+        EXPECT_NEAR(c.target.y(), t.y(), 1e-3) << c.name;
     }
 }
