@@ -41,8 +41,8 @@ public:
     std::string sayinfo;
 
 protected:
-    // Seconds into an own kick-in after which its taker walks straight into the ball: a touch is
-    // all that counts then, and the server drops the ball after 20 s.
+    // Seconds into an own kick-in after which its taker goes straight for the ball with the quick
+    // kick: the server drops the ball after 20 s.
     static constexpr double kKickInTouchTime = 12;
 
     // Role objects are destroyed only through their own class.
@@ -54,6 +54,17 @@ protected:
     std::string playMode(R& role);
     // Standing still, looking around for the ball.
     std::string stand();
+    // The kick that takes an own kick-in late: the quick kick, one contact. A dribble walks on
+    // into the ball after its first touch, and the server gives the opponents a free kick for the
+    // taker's second touch.
+    std::string setPlayKick(const salt::Vector3f& target);
+    // Where a late kick-in taker kicks: on along its way to the ball, not back toward the own goal
+    // and not over the touch line, so that it need not walk round the ball.
+    static salt::Vector3f lateKickTarget(const salt::Vector3f& ball, const salt::Vector3f& me);
+    // The player that has just taken an own set play may not touch the ball again before another
+    // player has: while the ball is within its reach it waits.
+    bool keepsOffTheBall() const;
+    std::string waitOffTheBall();
 };
 
 template <class R>
@@ -64,7 +75,7 @@ std::string Role::playMode(R& role)
     case PM_BeforeKickOff: return role.BeforeKickOff();
     case PM_KickOff_Left: return role.KickOff_Left();
     case PM_KickOff_Right: return role.KickOff_Right();
-    case PM_PlayOn: return role.PlayOn();
+    case PM_PlayOn: return keepsOffTheBall() ? waitOffTheBall() : role.PlayOn();
     case PM_FreeKick_Left: return role.Free_Kick_Left();
     case PM_FreeKick_Right: return role.Free_Kick_Right();
     case PM_Goal_Left: return role.Goal_Left();

@@ -331,9 +331,9 @@ std::string RoleDefender::kickIn(bool ours, double stopDist)
     const double played = mKickIn.update(WM->getServerTime(), TAC->getIsStragyFallDown(WM->getMyObject()));
     if (ours && BallPos.x() < -1 && TAC->getOurFieldPlayerNearestToBall() == WM->getMyObject())
     {
-        // late in the kick-in a touch is all that counts: the dribble reaches the ball before the server drops it
+        // late in the kick-in the quick kick goes straight for the ball before the server drops it
         if (played > kKickInTouchTime)
-            return SKS->drrible(FieldCentre, 3.5);
+            return setPlayKick(lateKickTarget(b, flat(WM->getMyPos())));
         // far from the ball, walk to the field side of it on the walk planner's path
         const salt::Vector3f me = flat(WM->getMyPos());
         if (hDist(me, b) > KickInApproachDist)

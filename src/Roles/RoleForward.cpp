@@ -181,9 +181,9 @@ std::string RoleForward::kickIn(KickInMemory& m, bool ours, bool strongKick, con
     if (ours && (attacker || me == TAC->getOurFieldPlayerNearestToBall()))
     {
         std::cout << "点球用" << std::endl;
-        // late in the kick-in a touch is all that counts: the dribble reaches the ball before the server drops it
+        // late in the kick-in the quick kick goes straight for the ball before the server drops it
         if (WM->getServerTime() - m.episode.enterTime > kKickInTouchTime)
-            return SKS->drrible(Goal, 3.5);
+            return setPlayKick(lateKickTarget(WM->getBallPos(), WM->getMyPos()));
         // approach from the field side of the ball
         const float s = m.BallPos.y() > 0 ? -1.0f : 1.0f;
         latch(m.arrive, hDist(MyPos, m.BallPos + salt::Vector3f(0, s * 1.0f, 0)) < 1,
@@ -195,7 +195,7 @@ std::string RoleForward::kickIn(KickInMemory& m, bool ours, bool strongKick, con
             return SKS->walkOmniToPoint(m.BallPos + salt::Vector3f(a, s * 0.5f, 0), NoFacing);
         }
         if (m.kickType == 2)
-            return SKS->drrible(Goal, 3.5);
+            return setPlayKick(lateKickTarget(WM->getBallPos(), WM->getMyPos()));
         if (strongKick)
             return SKS->advancedKick(Goal, false, false, HEAD_FOCUS_ON_OBJECT, BALL);
         return SKS->advancedKick(true, Goal, false, HEAD_FOCUS_ON_OBJECT, BALL);

@@ -69,8 +69,8 @@ public:
     void setOurCtrlBall();
     void setIsStragyFallDown();
     bool getIsStragyFallDown(Object obj) const;
-    // The taker of the own team's last kick-off, kick-in, corner or free kick, until another player
-    // reaches the ball: the server punishes a second touch by the taker alone.
+    // The taker of the own team's last kick-off, kick-in, corner, free kick or goal kick, until
+    // another player reaches the ball: the server punishes a second touch by the taker alone.
     void setKickTaker();
     bool isKickTakerHeld(Object obj) const;
     // The holder of a follower role that the followers keep while it stays near the ball: the one

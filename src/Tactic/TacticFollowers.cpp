@@ -172,6 +172,11 @@ bool isOwnKick(PlayMode mode, TeamSide side)
         return false;
     }
 }
+
+bool isOwnGoalKick(PlayMode mode, TeamSide side)
+{
+    return (mode == PM_Goal_Kick_Left && side == TEAM_LEFT) || (mode == PM_Goal_Kick_Right && side == TEAM_RIGHT);
+}
 }  // namespace
 
 void Tactic::setKickTaker()
@@ -188,6 +193,18 @@ void Tactic::setKickTaker()
     {
         // the kick has just been taken: the player nearest the ball took it
         m.taker = ourAllDistToBall.empty() ? OBJECT_MAX : ourAllDistToBall[0];
+        m.since = now;
+    }
+    else if (isOwnGoalKick(m.lastMode, WM->getTeamSide()))
+    {
+        // the ball has left the area: the goalkeeper nearest it took the goal kick
+        m.taker = OBJECT_MAX;
+        for (Object o : ourAllDistToBall)
+            if (o == Goliar_1 || o == Goliar_2)
+            {
+                m.taker = o;
+                break;
+            }
         m.since = now;
     }
     else if (m.taker != OBJECT_MAX)

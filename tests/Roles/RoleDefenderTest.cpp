@@ -432,23 +432,31 @@ TEST_F(RoleDefenderTest, KickInTakerTouchesTheBallBeforeTheServerDropsIt)
         tac->ourAllDistToBall = {me()};
         role->execute(RT_MIDDLE_RIGHT);
     };
-    // kicks for the first 12 s of the kick-in, then dribbles into the field
+    // the quick kick all through the kick-in, never a dribble: a dribble touches the ball twice
     for (int i = 0; i < 595; ++i)
         call();
     EXPECT_TRUE(sks->advancedKickMem.started);
+    EXPECT_TRUE(sks->isQuickKick);
     EXPECT_FALSE(sks->drribleMem.started);
     for (int i = 0; i < 10; ++i)
         call();
     sks->resetBallSkillMemory();
     for (int i = 0; i < 5; ++i)
         call();
-    EXPECT_TRUE(sks->drribleMem.started);
-    EXPECT_FALSE(sks->advancedKickMem.started);
-    // after a pause the next kick-in kicks again
-    wb->scene.serverTime += 5;
+    EXPECT_TRUE(sks->advancedKickMem.started);
+    EXPECT_FALSE(sks->drribleMem.started);
+    // after 12 s a taker still 3 m away goes straight for the ball instead of to its field side
+    wb->scene.myPos = salt::Vector3f(-6, -7, 0.5f);
     sks->resetBallSkillMemory();
     call();
     EXPECT_TRUE(sks->advancedKickMem.started);
+    EXPECT_TRUE(sks->isQuickKick);
+    EXPECT_FALSE(sks->drribleMem.started);
+    // after a pause the next kick-in walks to the field side first again
+    wb->scene.serverTime += 5;
+    sks->resetBallSkillMemory();
+    call();
+    EXPECT_FALSE(sks->advancedKickMem.started);
     EXPECT_FALSE(sks->drribleMem.started);
 }
 

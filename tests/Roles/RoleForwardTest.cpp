@@ -28,6 +28,8 @@ protected:
     // Which ball skill the last calls went to, by the skill memory they started.
     bool kicked() const { return sks->advancedKickMem.started || sks->preparedKickMem.started; }
     bool dribbled() const { return sks->drribleMem.started; }
+    bool quickKicked() const { return sks->advancedKickMem.started && sks->isQuickKick; }
+    bool preparedKick() const { return sks->preparedKickMem.started; }
     // Calls the role every `step` seconds of server time for `seconds`.
     void playFor(double seconds, double step)
     {
@@ -268,18 +270,41 @@ TEST_F(RoleForwardTest, KickInTakerTouchesTheBallBeforeTheServerDropsIt)
     run();
     EXPECT_EQ(0, role->mKickInLeft.kickType);
     playFor(11.9, 0.1);
-    EXPECT_TRUE(kicked());
+    EXPECT_TRUE(preparedKick());
     EXPECT_FALSE(dribbled());
-    // from 12 s on it dribbles, which touches the ball at once
+    // from 12 s on it goes straight for the ball with the quick kick, one contact
     sks->resetBallSkillMemory();
     playFor(0.2, 0.1);
-    EXPECT_TRUE(dribbled());
-    EXPECT_FALSE(kicked());
+    EXPECT_TRUE(quickKicked());
+    EXPECT_FALSE(preparedKick());
+    EXPECT_FALSE(dribbled());
     // a new kick-in starts with the kick again
     wb->scene.serverTime += 30;
     sks->resetBallSkillMemory();
     playFor(0.1, 0.1);
     EXPECT_TRUE(kicked());
+    EXPECT_FALSE(dribbled());
+}
+
+TEST_F(RoleForwardTest, KickInTakerArrivingLateTakesItWithOneContact)
+{
+    // walks to the approach point for 7 s, then arrives: the late type takes the quick kick
+    makeKicker();
+    wb->scene.playMode = PM_KickIn_Left;
+    wb->scene.ball = salt::Vector3f(5, -10, 0.042f);
+    wb->scene.myPos = salt::Vector3f(2, -5, 0.5f);
+    RoleForward* role = RoleForward::instance();
+    run();
+    playFor(7, 0.1);
+    EXPECT_FALSE(role->mKickInLeft.arrive);
+    EXPECT_EQ(2, role->mKickInLeft.kickType);
+    EXPECT_FALSE(kicked());
+    EXPECT_FALSE(dribbled());
+    wb->scene.myPos = salt::Vector3f(5, -9.1f, 0.5f);
+    playFor(0.2, 0.1);
+    EXPECT_TRUE(role->mKickInLeft.arrive);
+    EXPECT_TRUE(quickKicked());
+    EXPECT_FALSE(preparedKick());
     EXPECT_FALSE(dribbled());
 }
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "Agent/DrawInRoboviz.h"
 #include "Roles/RoleDefender.h"
 #include "Roles/RoleForward.h"
 #include "Roles/RoleGoalie.h"
+#include "Tactic/Tactic.h"
 #include "support/Peers.h"
 #include "support/WorldBuilder.h"
 
@@ -39,6 +41,7 @@ public:
     std::string Goal_Right() { return "Goal_Right"; }
     std::string Free_Kick_Left() { return "Free_Kick_Left"; }
     std::string Free_Kick_Right() { return "Free_Kick_Right"; }
+    using Role::lateKickTarget;
 };
 
 class RoleTest : public ::testing::Test
@@ -167,4 +170,75 @@ TEST_F(RoleTest, EachRoleIsOneObjectAndDrawsTheGoalArea)
     }
     EXPECT_EQ(WorldModel::instance(), goalie->WM);
     EXPECT_EQ(RT_NONE, goalie->getMyRoleType());
+}
+
+TEST_F(RoleTest, TakerOfAnOwnSetPlayWaitsWhileTheBallIsWithinReach)
+{
+    struct Case
+    {
+        const char* name;
+        PlayMode setPlay;
+        int unum;
+        float ballAhead;  // metres in front of the player once play is on
+        bool waits;
+    };
+    const Case cases[] = {
+        {"kick-in taker beside the ball", PM_KickIn_Left, 7, 0.5f, true},
+        {"kick-off taker beside the ball", PM_KickOff_Left, 7, 0.9f, true},
+        {"goalkeeper after its goal kick", PM_Goal_Kick_Left, 1, 0.5f, true},
+        {"ball out of reach", PM_KickIn_Left, 7, 1.5f, false},
+        {"their kick-in", PM_KickIn_Right, 7, 0.5f, false},
+        {"their goal kick", PM_Goal_Kick_Right, 1, 0.5f, false},
+    };
+    for (const Case& c : cases)
+    {
+        WorldBuilder b;
+        RecordingSwitch recorder;
+        b.scene.unum = c.unum;
+        b.scene.myPos = salt::Vector3f(-4, 9.5f, 0.5f);
+        b.scene.ball = salt::Vector3f(-4, 10, 0.042f);
+        b.scene.playMode = c.setPlay;
+        b.tick();
+        Tactic* tac = Tactic::instance();
+        const Object me = Object(TEAMMATE_1 + c.unum - 1);
+        tac->ourAllDistToBall.assign(11, OBJECT_MAX);
+        tac->ourAllDistToBall[0] = me;
+        tac->setKickTaker();
+        b.scene.playMode = PM_PlayOn;
+        b.scene.ball = salt::Vector3f(-4 + c.ballAhead, 9.5f, 0.042f);
+        b.tick();
+        tac->setKickTaker();
+        ProbeRole probe;
+        const std::string message = probe.execute(RT_ATTACKER_LEFT);
+        EXPECT_EQ(c.waits, message != "PlayOn") << c.name;
+        if (c.waits)
+        {
+            ASSERT_EQ(1, recorder.count()) << c.name;
+            EXPECT_EQ(WALK_OMNI_WAIT, recorder.last().walk.walkType) << c.name;
+        }
+    }
+}
+
+TEST_F(RoleTest, LateKickInTargetLiesOnTheTakersWayInsideTheField)
+{
+    struct Case
+    {
+        const char* name;
+        salt::Vector3f me, ball, target;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"from the field side: on, short of the line", {-5.9f, -9, 0}, {-5, -10, 0}, {-2.993f, -9.5f, 0}},
+        {"along the line", {-7, -10, 0}, {-5, -10, 0}, {-2, -9.5f, 0}},
+        {"from up the field: never back toward the own goal", {-3, 8, 0}, {-5, 10, 0}, {-5, 9.5f, 0}},
+        {"straight from the field", {1, -7, 0}, {1, -10, 0}, {1, -9.5f, 0}},
+        {"on the ball: the goal", {-5, -10, 0}, {-5, -10, 0}, {15.2f, 0, 0}},
+        {"no position: the goal", {nan, nan, 0}, {-5, -10, 0}, {15.2f, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        const salt::Vector3f t = ProbeRole::lateKickTarget(c.ball, c.me);
+        EXPECT_NEAR(c.target.x(), t.x(), 1e-3) << c.name;
+        EXPECT_NEAR(c.target.y(), t.y(), 1e-3) << c.name;
+    }
 }

@@ -343,3 +343,46 @@ TEST_F(FollowerTest, KickTakerIsNoFollowerUntilAnotherPlayerReachesTheBall)
         EXPECT_EQ(expected, t.getDefendBallFollower({TEAMMATE_4, TEAMMATE_6})) << s.name;
     }
 }
+
+TEST_F(FollowerTest, GoalKickTakerIsTheGoalkeeperNearestTheBallUntilAnotherPlayerReachesIt)
+{
+    struct Step
+    {
+        const char* name;
+        PlayMode mode;
+        salt::Vector3f fieldPlayer;  // teammate 4
+        double seconds;
+        Object held;
+    };
+    const salt::Vector3f near = P(-11.5f, 1);  // 0.5 m from the ball, nearer than the keeper
+    const Step steps[] = {
+        {"own goal kick running", PM_Goal_Kick_Left, near, 0, OBJECT_MAX},
+        {"the ball left the area: the keeper took it", PM_PlayOn, near, 0.02, TEAMMATE_1},
+        {"still held", PM_PlayOn, near, 3, TEAMMATE_1},
+        {"a field player at the ball", PM_PlayOn, P(-11.8f, 1), 0.02, OBJECT_MAX},
+        {"their goal kick", PM_Goal_Kick_Right, near, 1, OBJECT_MAX},
+        {"taken", PM_PlayOn, near, 0.02, OBJECT_MAX},
+    };
+    WorldBuilder b;
+    b.scene.myPos = P(-8, 5);
+    b.scene.ball = P(-12, 1);
+    b.teammate(1, P(-12.7f, 1));
+    b.teammate(2, P(-14, -2));
+    b.teammate(4, near);
+    b.opponent(7, P(8, 8));
+    b.apply();
+    Tactic& t = tac();
+    t.Goliar_1 = TEAMMATE_1;
+    t.Goliar_2 = TEAMMATE_2;
+    for (const Step& s : steps)
+    {
+        b.scene.playMode = s.mode;
+        b.scene.teammates[2].pos = s.fieldPlayer;
+        b.scene.serverTime += s.seconds - 0.02;
+        b.tick();
+        orderings(t);
+        t.setKickTaker();
+        for (Object o : {TEAMMATE_1, TEAMMATE_2, TEAMMATE_4})
+            EXPECT_EQ(o == s.held, t.isKickTakerHeld(o)) << s.name << " " << o;
+    }
+}
