@@ -13,15 +13,16 @@ struct FrontTable
     const char* const* rows;
 };
 
-// Types 1, 3 and 4 have their own tables; types 0 and 2 share DataGetUpFront, made from the same
-// key poses as type 4's, and type 3's table starts with type 1's key poses.
+// Types 1, 3 and 4 have their own tables and type 2 plays type 4's; type 0's DataGetUpFront lays
+// the body flat as type 1's does, then plays type 4's key poses, and type 3's table starts with
+// type 1's key poses.
 FrontTable tableFor(NaoType type)
 {
     if (type == NAO_TYPE_1)
         return {"DataGetUpFront1", ActionData::DataGetUpFront1};
     if (type == NAO_TYPE_3)
         return {"DataGetUpFront3", ActionData::DataGetUpFront3};
-    if (type == NAO_TYPE_4)
+    if (type == NAO_TYPE_2 || type == NAO_TYPE_4)
         return {"DataGetUpFront4", ActionData::DataGetUpFront4};
     return {"DataGetUpFront", ActionData::DataGetUpFront};
 }

@@ -56,6 +56,32 @@ std::vector<Grid> keyFrameGrids()
          {21, {-25.63, -10.6, -4.58, 0, 0}},
          {22, {25.63, 10.6, 4.58, 0, 0}},
      }},
+    // type 0: the flat opening of type 1 (shorter first key-frame), then the key poses of type 4
+    {"DataGetUpFront", ActionData::DataGetUpFront, 22, 9, 0, 0,
+     {0, 0.15, 0.75, 1.02, 1.36, 1.82, 2.13, 2.51},
+     {0.15, 0.75, 1.02, 1.36, 1.82, 2.13, 2.51, 3.1},
+     {
+         {3, {0, 0, 0, -26.21, -54.19, -78.43, -35.37, 0}},
+         {4, {0, 0, 0, -26.21, -54.19, -78.43, -35.37, 0}},
+         {5, {0, 0, 0, -4.45, -9.05, 11.46, 16.36, 0}},
+         {6, {0, 0, 0, 4.45, 9.05, -11.46, -16.36, 0}},
+         {7, {0, 0, 0, 40.18, 98.87, 100, 95, 40}},
+         {8, {0, 0, 0, 40.18, 98.87, 100, 95, 40}},
+         {9, {0, 0, 0, -55.64, -130, -130, -130, -65}},
+         {10, {0, 0, 0, -55.64, -130, -130, -130, -65}},
+         {11, {-40, -40, -40, -3.8, -39.05, 51.77, 75, 40}},
+         {12, {-40, -40, -40, -3.8, -39.05, 51.77, 75, 40}},
+         {13, {0, 0, 0, 4.45, 9.05, -11.46, -16.36, 0}},
+         {14, {0, 0, 0, -4.45, -9.05, 11.46, 16.36, 0}},
+         {15, {-90, 90, 90, -14.28, 39.35, -26.17, -32.33, -90}},
+         {16, {-90, 90, 90, -14.28, 39.35, -26.17, -32.33, -90}},
+         {17, {90, 90, 8.75, 9.2, 0, 0.87, 12.82, 10}},
+         {18, {-90, -90, -8.75, -9.2, 0, -0.87, -12.82, -10}},
+         {19, {0, 0, 0, 0, 0, 0, 0, 0}},
+         {20, {0, 0, 0, 0, 0, 0, 0, 0}},
+         {21, {-13.06, -13.06, -13.06, -25.63, -10.6, -4.58, 0, 0}},
+         {22, {13.06, 13.06, 13.06, 25.63, 10.6, 4.58, 0, 0}},
+     }},
     {"DataGetUpFront1", ActionData::DataGetUpFront1, 22, 9, 0, 0,
      {0, 0.25, 0.85, 1.12, 1.43, 1.82, 2.24, 2.53},
      {0.25, 0.85, 1.12, 1.43, 1.82, 2.24, 2.53, 3.14},
@@ -217,23 +243,6 @@ std::vector<Grid> keyFrameGrids()
     for (int joint = 3; joint <= 22; ++joint)
         wait.joints.push_back({joint, {waitTargets[joint - 3]}});
     grids.push_back(wait);
-    // types 0 and 2 play the key poses of type 4
-    const struct
-    {
-        const char* name;
-        const char* const* table;
-        const char* sameAs;
-    } shared[] = {{"DataGetUpFront", ActionData::DataGetUpFront, "DataGetUpFront4"}};
-    for (const auto& s : shared)
-        for (std::size_t i = 0; i < grids.size(); ++i)
-            if (std::string(grids[i].name) == s.sameAs)
-            {
-                Grid copy = grids[i];
-                copy.name = s.name;
-                copy.table = s.table;
-                grids.push_back(copy);
-                break;
-            }
     return grids;
 }
 
@@ -360,7 +369,7 @@ TEST_F(KeyFrameMotionTest, RunLengths)
         int calls;  // the last one returns ""
     };
     const Case cases[] = {
-        {"GetUpFront", 0, 100}, {"GetUpFront", 1, 157}, {"GetUpFront", 2, 100}, {"GetUpFront", 3, 166}, {"GetUpFront", 4, 100}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
+        {"GetUpFront", 0, 155}, {"GetUpFront", 1, 157}, {"GetUpFront", 2, 100}, {"GetUpFront", 3, 166}, {"GetUpFront", 4, 100}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
         {"DiveHandL", 0, 150}, {"DiveHandR", 0, 150}, {"DiveLegL", 0, 100},  {"DiveLegR", 0, 100},
         {"Wait", 0, 30},
     };
@@ -404,9 +413,9 @@ TEST_F(KeyFrameMotionTest, DiveFrontFirstCallAndLastKeyFrameSpeeds)
 
 TEST_F(KeyFrameMotionTest, GetUpFrontTableDependsOnRobotType)
 {
-    // types 1, 3 and 4 play their own tables (0 and 2 with the key poses of 4; 3 starts with those of 1);
-    // tables 0, 2 and 4 start by pressing the arms down and folding the legs over the first key-frame,
-    // types 1 and 3 by spreading the arms sideways with the legs straight
+    // types 0, 1, 3 and 4 play their own tables, type 2 plays type 4's (0 ends with the key poses of 4,
+    // 3 starts with those of 1); types 2 and 4 start by pressing the arms down and folding the legs over
+    // the first key-frame, types 0, 1 and 3 by spreading the arms sideways with the legs straight
     struct Case
     {
         int type;
@@ -414,9 +423,9 @@ TEST_F(KeyFrameMotionTest, GetUpFrontTableDependsOnRobotType)
         double firstEnd, lle1, lle3, lle4, lae1, rae4;
     };
     const Case cases[] = {
-        {0, ActionData::DataGetUpFront, 0.27, -26.21, 40.18, -55.64, -14.28, 25.63},
+        {0, ActionData::DataGetUpFront, 0.15, 0, 0, 0, -90, 13.06},
         {1, ActionData::DataGetUpFront1, 0.25, 0, 0, 0, -90, 13.06},
-        {2, ActionData::DataGetUpFront, 0.27, -26.21, 40.18, -55.64, -14.28, 25.63},
+        {2, ActionData::DataGetUpFront4, 0.27, -26.21, 40.18, -55.64, -14.28, 25.63},
         {3, ActionData::DataGetUpFront3, 0.25, 0, 0, 0, -90, 13.06},
         {4, ActionData::DataGetUpFront4, 0.27, -26.21, 40.18, -55.64, -14.28, 25.63},
     };
