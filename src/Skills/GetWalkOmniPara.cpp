@@ -154,9 +154,9 @@ WalkOmniType GetWalkOmniPara::toTargetWithoutBall(salt::Vector3f direction)
     const int s = skill::sign(theta);
 
     // arrival: stand, or turn to the facing point
-    if (d < 0.2 || L.flagTurn)
+    if (d < kArriveDist || L.flagTurn)
     {
-        L.flagTurn = d <= 0.4;
+        L.flagTurn = d <= kLeaveDist;
         const salt::Vector3f face(direction.x(), direction.y(), 0);
         if (face.Length() >= 1e6)
             return WALK_OMNI_STAND;

@@ -36,6 +36,11 @@ public:
     // Puts the whole planner back to its start state.
     void resetMemory();
 
+    // A walk to a point without the ball arrives within kArriveDist and, once there, leaves only
+    // beyond kLeaveDist.
+    static constexpr double kArriveDist = 0.2;
+    static constexpr double kLeaveDist = 0.4;
+
     // Latches of walking to a point without the ball.
     struct WithoutBallLatches
     {

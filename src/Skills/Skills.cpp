@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <iostream>
+#include <sstream>
 
+#include "Actions/ActionData.h"
 #include "Actions/ActionSwitchMechanism.h"
 #include "Actions/WalkOmniV6.h"
 #include "Skills/SkillMath.h"
@@ -37,8 +39,28 @@ void Skills::resetMemory()
     getUpHold = GetUpHold();
 }
 
-const std::array<double, JID_MAX> Skills::kWaitPose = {
-    -1000, -1000, 0, 0, 0, 0, 40, 40, -65, -65, 40, 40, 0, 0, -90, -90, 0, 0, 0, 0, 0, 0};
+namespace
+{
+// The wait posture's joint targets, read from its key-frame table (a header, two time rows, then
+// one row per joint: its number and target); the head joints it leaves out stay at -1000.
+std::array<double, JID_MAX> waitPoseTargets()
+{
+    std::array<double, JID_MAX> pose;
+    pose.fill(-1000);
+    const std::vector<std::string> rows = ActionData::rowsOf(ActionData::DataWait);
+    for (std::size_t r = 3; r < rows.size(); ++r)
+    {
+        std::istringstream in(rows[r]);
+        int joint = 0;
+        double target = 0;
+        if (in >> joint >> target && joint >= 1 && joint <= JID_MAX)
+            pose[joint - 1] = target;
+    }
+    return pose;
+}
+}  // namespace
+
+const std::array<double, JID_MAX> Skills::kWaitPose = waitPoseTargets();
 
 void Skills::trackGetUpJoints(bool consecutive)
 {

@@ -117,7 +117,7 @@ public:
     static constexpr int kGetUpStillCycles = 5;  // cycles of a still torso before a get-up starts
     static constexpr int kGetUpMaxHold = 50;     // longest hold, cycles; then the get-up starts anyway
     static constexpr int kJointStopCycles = 3;   // unchanged readings of a moving joint that mean it is held
-    // The wait posture's joint targets in degrees (DataWait), head joints excluded by -1000.
+    // The wait posture's joint targets in degrees, from DataWait; head joints excluded by -1000.
     static const std::array<double, JID_MAX> kWaitPose;
     static constexpr double kArmTurnedIn = 20;   // degrees from the wait posture of an arm yaw or elbow
     // True when a joint that was moving has stopped dead short of its wait-posture target, or an

@@ -4,6 +4,7 @@
 
 #include "Agent/Program.h"
 #include "Math/MyMath.h"
+#include "Skills/GetWalkOmniPara.h"
 #include "Skills/BallGeometry.h"
 #include "Skills/SkillMath.h"
 #include "Skills/Skills.h"
@@ -29,9 +30,6 @@ const double kType1SwingBearing = 8.0;
 const double kType1SwingSpeed = 0.6;
 const double kType1SwingTurn = 2.5;
 const double kType1FineTurn = 0.1;
-// The walk to a point arrives within this distance and leaves beyond the other.
-const double kAtPointDist = 0.2;
-const double kLeavePointDist = 0.4;
 }  // namespace
 
 Skills::DrribleAnkleYaw Skills::drribleAnkleYaw()
@@ -325,13 +323,13 @@ std::string Skills::sideDribble(salt::Vector3f StragyPos, const SideDribbleStyle
     salt::Vector3f point = ballskill::circlingPoint(me, ball, StragyPos, st.radius);
     if (st.goalLinePoint && ball.x() > 13 && std::fabs(ball.y()) > 0.2)
         point = ball + salt::Vector3f(0, float(sign(ball.y()) * 0.35), 0);
-    // The walk to the point stands once within 0.2 m of it until it lies 0.4 m away. Standing there
-    // the robot may be too far from the ball to circle it (the goal-line point lies 0.35 m from the
-    // ball): arriving counts as close.
+    // The walk to the point stands once it has arrived, by the planner's own distances. Standing
+    // there the robot may be too far from the ball to circle it (the goal-line point lies 0.35 m
+    // from the ball): arriving counts as close.
     const double dPoint = calculateDist(me, point, true);
-    if (dPoint < kAtPointDist)
+    if (dPoint < GetWalkOmniPara::kArriveDist)
         m.atPoint = true;
-    else if (dPoint > kLeavePointDist)
+    else if (dPoint > GetWalkOmniPara::kLeaveDist)
         m.atPoint = false;
     if ((dBall < st.roundIn || m.atPoint) && !m.round)
     {
