@@ -15,6 +15,7 @@
 #include "Agent/Agent.h"
 #include "Agent/Connection.h"
 #include "Skills/Skills.h"
+#include "Tactic/Tactic.h"
 #include "WorldModel/FallDownRecognition.h"
 #include "WorldModel/WorldModel.h"
 
@@ -41,6 +42,7 @@ const char* const kUsage =
     "  drrible:X:Y:SECS          skill: dribble towards (X, Y)\n"
     "  backdrrible:X:Y:SECS      skill: backwadDribbleBall towards (X, Y)\n"
     "  finedrrible:X:Y:SECS      skill: FineDribbleBall towards (X, Y)\n"
+    "  fwddrrible:X:Y:SECS       tactic: the forward's dribble decisions towards (X, Y)\n"
     "  kickto:X:Y:quick|strong:SECS     skill: ball approach and kick towards (X, Y)\n"
     "  prepkick:X:Y:quick|strong:SECS   skill: prepared-approach kick towards (X, Y)\n"
     "  kickball:X:Y:SECS         skill: line-up kick towards (X, Y)\n"
@@ -86,6 +88,7 @@ enum SkillKind
     SKILL_KICK_POINT,
     SKILL_KICK_OFF,
     SKILL_APPROACH_KICK,
+    SKILL_FWD_DRRIBLE,
     SKILL_KICK_GOAL,
     SKILL_SIDE_KICK_GOAL,
     SKILL_KICK_90
@@ -262,7 +265,8 @@ bool parseSegment(const std::string& text, Segment& seg)
         SkillKind kind;
     } toPoint[] = {{"drrible", SKILL_DRRIBLE}, {"backdrrible", SKILL_BACK_DRRIBLE}, {"finedrrible", SKILL_FINE_DRRIBLE},
                    {"kickball", SKILL_KICK_BALL}, {"sidekick", SKILL_SIDE_KICK}, {"kickpoint", SKILL_KICK_POINT},
-                   {"kickoff", SKILL_KICK_OFF},   {"approachkick", SKILL_APPROACH_KICK}};
+                   {"kickoff", SKILL_KICK_OFF},   {"approachkick", SKILL_APPROACH_KICK},
+                   {"fwddrrible", SKILL_FWD_DRRIBLE}};
     for (const auto& t : toPoint)
         if (kind == t.name && p.size() == 4 && readDouble(p[1], x) && readDouble(p[2], y))
         {
@@ -337,6 +341,8 @@ std::string runSkill(Skills& sks, const Segment& seg)
         return sks.kickBallToPoint(seg.target);
     case SKILL_KICK_OFF:
         return sks.kickOff(seg.target);
+    case SKILL_FWD_DRRIBLE:
+        return Tactic::instance()->forwardDrrible(seg.target, false);
     case SKILL_APPROACH_KICK:
         return sks.kick(seg.target, false, false, HEAD_FOCUS_ON_OBJECT, BALL);
     case SKILL_KICK_GOAL:

@@ -363,6 +363,9 @@ public:
         bool isThereOpp = true;
         bool useVersion5 = false;
         bool needNewDrriblePos = false;
+        // the ball beside or behind the feet with the target off the heading: circle the ball
+        // instead of stepping into it, until the target lies ahead
+        bool goRound = false;
         // forwardDrribleProtect's walk ramps
         double Speed = 0;
         double HoldZ = 0;

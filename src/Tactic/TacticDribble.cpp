@@ -24,6 +24,7 @@ enum class DrribleBranch
     BackDrrible,      // ball straight behind with an opponent near
     BackDrribleSide,  // ball far to the side with an opponent near
     Turn,             // ball far to the side: turn
+    GoRound,          // ball within reach beside or behind, target off: circle to its far side
     Drrible3,         // otherwise: dribble with a slower turn
 };
 
@@ -34,9 +35,17 @@ struct DrribleDecision
     bool ballOnRight;
 };
 
+// Circling the ball starts when it lies this near, beside or behind the feet, and the target is
+// farther off the heading than kGoRoundOn; it ends once the target is within kGoRoundOff (the side
+// dribble's own hand-over) or the ball is beyond kGoRoundFar.
+constexpr double kGoRoundReach = 0.6;
+constexpr double kGoRoundFar = 1.2;
+constexpr double kGoRoundOn = 55;
+constexpr double kGoRoundOff = 30;
+
 // One update of the flags, then the first branch that applies.
 DrribleDecision decideDrrible(WorldModel* WM, const Tactic& tac, Tactic::DrribleFlagsMemory& f,
-                              const salt::Vector3f& strategyPos, bool drribleGoal)
+                              const salt::Vector3f& strategyPos, bool drribleGoal, bool mayGoRound)
 {
     const double b = WM->getBodyRelAngle(BALL);
     const double tb = WM->getBodyRelAngle(strategyPos);
@@ -108,6 +117,17 @@ DrribleDecision decideDrrible(WorldModel* WM, const Tactic& tac, Tactic::Drrible
         d.branch = DrribleBranch::BackDrribleSide;
     else if (f.bigBallAngle)
         d.branch = DrribleBranch::Turn;
+
+    // Side or back steps toward a ball beside the feet push it along: it travels wherever the
+    // flank points, whatever the target.
+    const double ballDist = hDist(ballPos, myPos);
+    const bool besideOrBehind = d.branch == DrribleBranch::Side || d.branch == DrribleBranch::Back;
+    if (mayGoRound && !f.goRound && besideOrBehind && ballDist < kGoRoundReach && std::fabs(tb) > kGoRoundOn)
+        f.goRound = true;
+    else if (f.goRound && (std::fabs(tb) < kGoRoundOff || ballDist > kGoRoundFar))
+        f.goRound = false;
+    if (f.goRound && d.branch != DrribleBranch::Version5)
+        d.branch = DrribleBranch::GoRound;
     return d;
 }
 
@@ -119,7 +139,7 @@ void trace(const char* text)
 
 std::string Tactic::forwardDrrible(salt::Vector3f strategyPos, bool drribleGoal)
 {
-    const DrribleDecision d = decideDrrible(WM, *this, mForwardDrrible, strategyPos, drribleGoal);
+    const DrribleDecision d = decideDrrible(WM, *this, mForwardDrrible, strategyPos, drribleGoal, true);
     const bool right = d.ballOnRight;
     const bool fallen = getIsStragyFallDown(WM->getMyObject());
     std::string msg;
@@ -169,6 +189,9 @@ std::string Tactic::forwardDrrible(salt::Vector3f strategyPos, bool drribleGoal)
                     : SKS->walkOmniTurnLeft(0.6, 0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
         trace(right ? "back drrible turn right" : "back drrible turn left");
         return msg;
+    case DrribleBranch::GoRound:
+        trace("go round");
+        return SKS->backwadDribbleBall(strategyPos);
     case DrribleBranch::Drrible3:
         break;
     }
@@ -180,7 +203,7 @@ std::string Tactic::forwardDrrible(salt::Vector3f strategyPos, bool drribleGoal)
 std::string Tactic::forwardDrribleProtect(salt::Vector3f strategyPos, bool drribleGoal)
 {
     DrribleFlagsMemory& f = mForwardDrribleProtect;
-    const DrribleDecision d = decideDrrible(WM, *this, f, strategyPos, drribleGoal);
+    const DrribleDecision d = decideDrrible(WM, *this, f, strategyPos, drribleGoal, false);
     const bool right = d.ballOnRight;
     // walk ramps toward the branch's targets; a ramp not moved keeps its value
     auto ramp = [&](double speed, double holdZ, double yawZ, bool moveHoldZ, bool moveYawZ) {
@@ -239,6 +262,9 @@ std::string Tactic::forwardDrribleProtect(salt::Vector3f strategyPos, bool drrib
                     : SKS->walkOmniTurnLeft(f.Speed, f.YawZ, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
         trace(right ? "back drrible turn right" : "back drrible turn left");
         return msg;
+    case DrribleBranch::GoRound:
+        trace("go round");
+        return SKS->backwadDribbleBall(strategyPos);
     case DrribleBranch::Drrible3:
         break;
     }

@@ -48,14 +48,15 @@ TEST_F(TacticDribbleTest, BranchesAtTheirThresholds)
         const char* trace;  // first line printed
         WalkOmniType type;  // WALK_OMNI_STAND: no walk request of its own checked
     };
-    // target on the left (bearing > 0), own player at the origin facing +x
+    // target on the left (bearing > 0), own player at the origin facing +x; the ball beside or
+    // behind lies beyond reach (a ball within reach is circled, below)
     const Step steps[] = {
         {0, 0.3, {-9, 9, 0}, "drrible", WALK_OMNI_STAND},
         {40, 0.3, {-9, 9, 0}, "drrible", WALK_OMNI_STAND},          // clears only beyond 50
-        {55, 0.3, {-9, 9, 0}, "left", WALK_OMNI_LEFT},             // side step toward the ball
-        {85, 0.3, {-9, 9, 0}, "left", WALK_OMNI_LEFT},             // not yet behind: still sideways
-        {95, 0.3, {-9, 9, 0}, "back left", WALK_OMNI_BACKWARD},     // behind on the left
-        {-100, 0.3, {-9, 9, 0}, "back right", WALK_OMNI_BACKWARD},  // behind on the right
+        {55, 0.7, {-9, 9, 0}, "left", WALK_OMNI_LEFT},             // side step toward the ball
+        {85, 0.7, {-9, 9, 0}, "left", WALK_OMNI_LEFT},             // not yet behind: still sideways
+        {95, 0.7, {-9, 9, 0}, "back left", WALK_OMNI_BACKWARD},     // behind on the left
+        {-100, 0.7, {-9, 9, 0}, "back right", WALK_OMNI_BACKWARD},  // behind on the right
     };
     wb->scene.myPos = salt::Vector3f(0, 0, 0);
     for (const Step& s : steps)
@@ -72,6 +73,97 @@ TEST_F(TacticDribbleTest, BranchesAtTheirThresholds)
         {
             EXPECT_EQ(s.type, rec->last().walk.walkType);
         }
+    }
+}
+
+// A team run: the forward faced -70 degrees with the ball 0.22 m away at -76 and the goal at +77.
+// Every side step toward the ball pushed it along, and the ball travelled 4.6 m toward the own
+// goal. A ball within reach beside or behind, with the target off the heading, is circled to its
+// far side as seen from the target instead.
+TEST_F(TacticDribbleTest, BallBesideTheFeetWithTheTargetAbeamIsCircledNotPushedAlong)
+{
+    struct Row
+    {
+        double heading;      // the player's heading
+        double ballBearing;  // the ball, 0.22 m away
+        const char* why;
+    };
+    const salt::Vector3f target(15, 0, 0);
+    const Row rows[] = {
+        {-70, -76, "ball on the right, goal on the left"},
+        {70, 76, "ball on the left, goal on the right"},
+        {-70, -120, "ball behind on the right"},
+        {110, 110, "ball behind on the left, goal on the right"},
+        {-100, -40, "ball in the cone ahead after circling began: still circling"},
+    };
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.why);
+        fresh();
+        wb->scene.myPos = salt::Vector3f(2.0f, r.heading < 0 ? -1.5f : 1.5f, 0);
+        wb->scene.myAngle = r.heading;
+        const double a = (r.heading + r.ballBearing) * M_PI / 180.0;
+        wb->scene.ball = wb->scene.myPos + salt::Vector3f(float(0.22 * std::cos(a)), float(0.22 * std::sin(a)), 0.042f);
+        apply();
+        tac->mForwardDrrible.started = true;
+        tac->mForwardDrrible.haveAngleToDrrible = false;
+        tac->mForwardDrrible.smallBallAngle = false;
+        tac->mForwardDrrible.goRound = std::fabs(r.ballBearing) < 50;
+        planNextWalk();
+        Capture capture;
+        tac->forwardDrrible(target, false);
+        ASSERT_EQ(0u, capture.out().find("go round\nSkills::backwadDribbleBall\n")) << capture.out();
+        // the first move walks round the ball, 0.5 m from it, toward its side away from the
+        // target: the angle at the ball between the walk's point and the target grows
+        const salt::Vector3f point = plannedTarget();
+        EXPECT_NEAR(0.5, dist(point, wb->scene.ball), 0.01);
+        auto angleAtBall = [&](const salt::Vector3f& p) {
+            const salt::Vector3f a = p - wb->scene.ball;
+            const salt::Vector3f b = target - wb->scene.ball;
+            return std::fabs(std::remainder(std::atan2(a.y(), a.x()) - std::atan2(b.y(), b.x()), 2 * M_PI)) * 180 / M_PI;
+        };
+        EXPECT_GT(angleAtBall(point), angleAtBall(wb->scene.myPos) + 20) << angleAtBall(wb->scene.myPos);
+    }
+}
+
+// Circling ends once the target lies within 30 degrees (the dribble takes over) or the ball is
+// beyond 1.2 m; a target not far enough off, or a ball out of reach, keeps the side steps.
+TEST_F(TacticDribbleTest, CirclingTheBallStartsAndEndsAtItsThresholds)
+{
+    struct Row
+    {
+        double heading;
+        double ballBearing;
+        double ballDist;
+        bool circling;      // before the call
+        const char* trace;  // first line printed
+        bool circlingAfter;
+    };
+    // own player at the origin, target (0, 10)
+    const Row rows[] = {
+        {0, 60, 0.3, false, "go round", true},    // target 90 off
+        {40, 60, 0.3, false, "left", false},       // target 50 off: not yet
+        {0, 60, 0.7, false, "left", false},        // ball out of reach
+        {45, 20, 0.3, true, "go round", true},     // target 45 off: still circling
+        {65, 0, 0.3, true, "drrible", false},      // target 25 off: the dribble takes over
+        {0, 60, 1.3, true, "left", false},         // the ball got away
+    };
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(testing::Message() << r.heading << " " << r.ballBearing << " " << r.ballDist);
+        fresh();
+        wb->scene.myPos = salt::Vector3f(0, 0, 0);
+        wb->scene.myAngle = r.heading;
+        wb->scene.ball = ballAt(r.heading + r.ballBearing, r.ballDist);
+        apply();
+        tac->mForwardDrrible.started = true;
+        tac->mForwardDrrible.haveAngleToDrrible = std::fabs(r.ballBearing) < 30;
+        tac->mForwardDrrible.smallBallAngle = false;
+        tac->mForwardDrrible.goRound = r.circling;
+        Capture capture;
+        tac->forwardDrrible(salt::Vector3f(0, 10, 0), false);
+        EXPECT_EQ(0u, capture.out().find(std::string(r.trace) + "\n")) << capture.out();
+        EXPECT_EQ(r.circlingAfter, tac->mForwardDrrible.goRound);
     }
 }
 
