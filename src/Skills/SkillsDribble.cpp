@@ -30,6 +30,11 @@ const double kType1SwingBearing = 8.0;
 const double kType1SwingSpeed = 0.6;
 const double kType1SwingTurn = 2.5;
 const double kType1FineTurn = 0.1;
+// The far mode near the ball aims this far behind it, on the line from the target, unless the
+// robot already stands behind it (the angle at the ball between robot and target beyond 120 deg).
+const double kFarAimReach = 0.6;
+const double kFarAimBehind = 0.2;
+const double kCosFarAim = std::cos(120.0 * skill::kDegToRad);
 }  // namespace
 
 Skills::DrribleAnkleYaw Skills::drribleAnkleYaw()
@@ -150,6 +155,19 @@ std::string Skills::drrible(salt::Vector3f target, double expFullOmega)
                 if (std::fabs(thb) > kType1SwingBearing)
                     return F(dBall < kType1SlowBall ? kType1SwingSpeed : 1.0, s * kType1SwingTurn, YB, 0.056);
                 return F(1.0, s * kType1FineTurn, YB, 0.056);
+            }
+            // Within reach and not behind the ball as seen from the target, walking at the ball
+            // pushes it along the facing: aim behind it instead, so the push sends it on.
+            if (dBall < kFarAimReach && cosA > kCosFarAim)
+            {
+                const salt::Vector3f ball = flat(WM->getBallPos());
+                const salt::Vector3f toTarget = flat(target) - ball;
+                if (toTarget.Length() > 0.01f)
+                {
+                    const salt::Vector3f aim = ball - toTarget * float(kFarAimBehind / toTarget.Length());
+                    const double tha = WM->getBodyRelAngle(aim);
+                    return F(1.0, sign(tha) * (std::fabs(tha) > 20 ? 2.5 : 1.2), YB, 0.056);
+                }
             }
             const double h = std::fabs(thb) > 20 ? 2.5 : 1.2;
             if (dBall > 2.5)

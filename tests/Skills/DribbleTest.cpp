@@ -268,6 +268,44 @@ TEST(Drrible, TypeOnePenaltyComesInBehindANearBall)
     }
 }
 
+// Walking at a ball within reach, without control, pushes it along the facing. Unless the robot
+// already stands behind it as seen from the target, the far mode aims 0.2 m behind the ball on the
+// line from the target, so the push sends the ball toward the target.
+TEST(Drrible, FarModeNearTheBallAimsBehindItAsSeenFromTheTarget)
+{
+    const struct
+    {
+        const char* name;
+        double x, y;  // ball in the torso frame, outside the control box
+        salt::Vector3f target;
+        double turn;
+    } cases[] = {
+        {"target abeam on the ball's side: curl round the ball", 0.45, -0.15, salt::Vector3f(-5, -10, 0), 1.2},
+        {"target abeam on the other side: aim outside the ball", 0.45, -0.15, salt::Vector3f(-5, 10, 0), -2.5},
+        {"robot behind the ball: walk at it", 0.45, -0.15, salt::Vector3f(15, 0, 0), -1.2},
+        {"ball out of reach: walk at it", 0.66, -0.23, salt::Vector3f(-5, -10, 0), -1.2},
+    };
+    for (const auto& c : cases)
+    {
+        Skills::instance()->resetBallSkillMemory();
+        WorldBuilder wb(ballAt(2.0, 0));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        sk->drrible(c.target, 3.5);
+        ASSERT_EQ(sk->drribleMem.mDrribleType, DRRIBLE_FAR_STRONG_MANEUVERING) << c.name;
+        wb.scene.ball = fieldAt(wb.scene, c.x, c.y);
+        for (int i = 0; i < 30; ++i)
+        {
+            wb.tick();
+            sk->drrible(c.target, 3.5);
+        }
+        ASSERT_FALSE(WorldModel::instance()->getIsCtrlBall()) << c.name;
+        EXPECT_EQ(sk->drribleMem.mDrribleType, DRRIBLE_FAR_STRONG_MANEUVERING) << c.name;
+        EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD) << c.name;
+        EXPECT_NEAR(rec.last().walk.holdZthe, c.turn, 1e-9) << c.name;
+    }
+}
+
 // A ball last seen at the feet and unseen for more than a second lies under the robot: it steps
 // back until the ball is seen again, whatever the mode; a ball unseen farther out is walked to.
 TEST(Drrible, BallUnseenAtTheFeetStepsBack)
