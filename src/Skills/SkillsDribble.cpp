@@ -21,7 +21,7 @@ const double kCos110 = std::cos(110.0 * skill::kDegToRad);
 // camera's view.
 const double kUnderFeetDist = 0.45;
 const double kUnseenConfidence = 9.0;
-// Type 1 in the dribbling penalty program, walking to a ball nearer than kType1NearBall: beyond
+// Type 1 in the penalty programs, walking to a ball nearer than kType1NearBall: beyond
 // kType1SwingBearing it turns hard to get behind the ball, slowly once the ball is nearer than
 // kType1SlowBall, before the feet reach it; within it, it steers as finely as the near modes do.
 const double kType1NearBall = 1.0;
@@ -35,6 +35,10 @@ const double kType1FineTurn = 0.1;
 const double kFarAimReach = 0.6;
 const double kFarAimBehind = 0.2;
 const double kCosFarAim = std::cos(120.0 * skill::kDegToRad);
+// Breaking through, the last metre is walked to a point this fraction of the ball's distance behind
+// the ball on its line to the target, so that the robot comes in behind the ball instead of pushing
+// it aside.
+const double kType1BehindShare = 0.4;
 }  // namespace
 
 Skills::DrribleAnkleYaw Skills::drribleAnkleYaw()
@@ -42,6 +46,19 @@ Skills::DrribleAnkleYaw Skills::drribleAnkleYaw()
     if (currentProgram() == Program::Match)
         return {16.5, 11.5};
     return {18.0, 13.0};
+}
+
+double Skills::type1ApproachBearing(const salt::Vector3f& target, double dBall, double ballBearing)
+{
+    const salt::Vector3f ball = flat(WM->getBallPos());
+    const salt::Vector3f toTarget = flat(target) - ball;
+    const double len = toTarget.Length();
+    // no line to come in on (target on the ball) or no usable positions: the ball itself
+    if (!(len > 0.01) || !std::isfinite(dBall))
+        return ballBearing;
+    const salt::Vector3f behind = ball - toTarget * float(kType1BehindShare * dBall / len);
+    const double aim = WM->getBodyRelAngle(behind);
+    return std::isfinite(aim) ? aim : ballBearing;
 }
 
 std::string Skills::drrible(Object target)
@@ -71,7 +88,8 @@ std::string Skills::drrible(salt::Vector3f target, double expFullOmega)
     const double tht = WM->getBodyRelAngle(target);
     const double cosA = ballskill::cosAngleAt(ballAvg, WM->getMyPos(), target);
     const bool ctrl = WM->getIsCtrlBall();
-    const bool type1Penalty = currentProgram() == Program::R1c && WM->getNaoType() == NAO_TYPE_1;
+    const bool type1Penalty =
+        (currentProgram() == Program::R1c || currentProgram() == Program::R1b) && WM->getNaoType() == NAO_TYPE_1;
 
     ++m.con;
     if (calculateDist(m.preBallPos, ballAvg, true) > 1)
@@ -152,9 +170,14 @@ std::string Skills::drrible(salt::Vector3f target, double expFullOmega)
             // sideways and chased off the line.
             if (type1Penalty && dBall < kType1NearBall)
             {
-                if (std::fabs(thb) > kType1SwingBearing)
-                    return F(dBall < kType1SlowBall ? kType1SwingSpeed : 1.0, s * kType1SwingTurn, YB, 0.056);
-                return F(1.0, s * kType1FineTurn, YB, 0.056);
+                // Breaking through, walking straight at a ball that lies off its line to the target
+                // pushed it further off: steer for a point behind it on that line.
+                const double aim =
+                    currentProgram() == Program::R1b ? type1ApproachBearing(target, dBall, thb) : thb;
+                const int sa = sign(aim);
+                if (std::fabs(aim) > kType1SwingBearing)
+                    return F(dBall < kType1SlowBall ? kType1SwingSpeed : 1.0, sa * kType1SwingTurn, YB, 0.056);
+                return F(1.0, sa * kType1FineTurn, YB, 0.056);
             }
             // Within reach and not behind the ball as seen from the target, walking at the ball
             // pushes it along the facing: aim behind it instead, so the push sends it on.

@@ -219,7 +219,7 @@ TEST(Drrible, SpecialProgramsTurnTheAnklesMore)
     }
 }
 
-// Type 1 in the dribbling penalty program walks the last metre to a ball in the far mode with the
+// Type 1 in the penalty programs walks the last metre to a ball in the far mode with the
 // fine steering near the axis and a hard swing beyond 8 degrees, slow within 0.6 m; other types and
 // programs, and a ball farther out, keep the far steering.
 TEST(Drrible, TypeOnePenaltyComesInBehindANearBall)
@@ -241,7 +241,9 @@ TEST(Drrible, TypeOnePenaltyComesInBehindANearBall)
         {"r1c type 1, 1.5 m away", Program::R1c, NAO_TYPE_1, 1.5, 0.05, 1.2, 1.0},
         {"r1c type 0, near", Program::R1c, NAO_TYPE_0, 0.7, 0.02, 1.2, 1.0},
         {"r1c type 0, near, 12 degrees right", Program::R1c, NAO_TYPE_0, 0.7, -0.15, -1.2, 1.0},
-        {"r1b type 1, near", Program::R1b, NAO_TYPE_1, 0.7, 0.02, 1.2, 1.0},
+        {"r1b type 1, near", Program::R1b, NAO_TYPE_1, 0.7, 0.02, 0.1, 1.0},
+        {"r1b type 1, near, 12 degrees left", Program::R1b, NAO_TYPE_1, 0.5, 0.11, 2.5, 0.6},
+        {"r1b type 0, near", Program::R1b, NAO_TYPE_0, 0.7, 0.02, 1.2, 1.0},
         {"match type 1, near", Program::Match, NAO_TYPE_1, 0.7, 0.02, 1.2, 1.0},
     };
     for (const auto& c : cases)
@@ -303,6 +305,55 @@ TEST(Drrible, FarModeNearTheBallAimsBehindItAsSeenFromTheTarget)
         EXPECT_EQ(sk->drribleMem.mDrribleType, DRRIBLE_FAR_STRONG_MANEUVERING) << c.name;
         EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD) << c.name;
         EXPECT_NEAR(rec.last().walk.holdZthe, c.turn, 1e-9) << c.name;
+    }
+}
+
+// The type-1 break-through kicker comes in on the ball's line to the target: a ball whose line
+// bends away is not walked straight at (that pushed it off the line); without a line it walks to the
+// ball. The dribbling kicker keeps steering at the ball.
+TEST(Drrible, TypeOneBreakThroughComesInOnTheBallsLineToTheTarget)
+{
+    ProgramGuard guard;
+    const double nan = std::nan("");
+    const struct
+    {
+        const char* name;
+        Program program;
+        double x, y;    // ball in the torso frame after the far start
+        double tx, ty;  // target relative to the ball, field frame (robot faces +x)
+        double turn;
+        double speed;
+    } cases[] = {
+        {"on the axis, target ahead", Program::R1b, 0.7, 0.02, 20, 0, 0.1, 1.0},
+        {"ahead, line bends 45 degrees left: from the right", Program::R1b, 0.65, 0.05, 5, 5, -2.5, 1.0},
+        {"12 degrees left, line bends left: on, slightly right", Program::R1b, 0.5, 0.11, 5, 5, -0.1, 1.0},
+        {"12 degrees left, line bends right: swing left", Program::R1b, 0.5, 0.11, 5, -5, 2.5, 0.6},
+        {"15 degrees left, target 11 degrees right of the heading", Program::R1b, 0.62, 0.17, 2, -0.4, 2.5, 1.0},
+        {"target on the ball: to the ball", Program::R1b, 0.5, 0.11, 0, 0, 2.5, 0.6},
+        {"target not a number: to the ball", Program::R1b, 0.5, -0.11, nan, nan, -2.5, 0.6},
+        {"r1c, ahead, line bends 45 degrees left: at the ball", Program::R1c, 0.65, 0.05, 5, 5, 0.1, 1.0},
+        {"r1c, 12 degrees left, line bends left: at the ball", Program::R1c, 0.5, 0.11, 5, 5, 2.5, 0.6},
+    };
+    for (const auto& c : cases)
+    {
+        setCurrentProgram(c.program);
+        Skills::instance()->resetBallSkillMemory();
+        WorldBuilder wb(ballAt(2.0, 0, NAO_TYPE_1));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        const salt::Vector3f ball = fieldAt(wb.scene, c.x, c.y);
+        const salt::Vector3f target(float(ball.x() + c.tx), float(ball.y() + c.ty), 0);
+        sk->drrible(target, 3.5);
+        wb.scene.ball = ball;
+        for (int i = 0; i < 30; ++i)
+        {
+            wb.tick();
+            sk->drrible(target, 3.5);
+        }
+        EXPECT_EQ(sk->drribleMem.mDrribleType, DRRIBLE_FAR_STRONG_MANEUVERING) << c.name;
+        EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD) << c.name;
+        EXPECT_NEAR(rec.last().walk.holdZthe, c.turn, 1e-9) << c.name;
+        EXPECT_NEAR(rec.last().walk.maxSpeed, c.speed, 1e-6) << c.name;
     }
 }
 
