@@ -41,8 +41,8 @@ public:
     static constexpr int kQuickReturnRow = 77;
     static constexpr int kQuickShiftRows = 6;
 
-    // Kicking hip speed (rad/s) added over the swing back, by the ball's distance ahead seen over
-    // the hold; 0 when the ball lies where the foot meets it cleanly.
+    // Kicking hip speed (rad/s) added over the swing back, by robot type and the ball's distance
+    // ahead seen over the hold (non-finite: 0, the recorded swing).
     static double quickHipShift(NaoType type, double aheadX);
     // Hip shift of the running quick kick (rad/s).
     double getQuickHipShift() const { return mHipShift; }
