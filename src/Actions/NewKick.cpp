@@ -1,6 +1,8 @@
 #include "Actions/NewKick.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "Actions/ActionData.h"
@@ -24,6 +26,23 @@ std::vector<std::string> loadRows(const char* name, const char* const* table, st
         }
     }
     return result;
+}
+
+// The row with speed added to the joint's command; the row as it is when the joint is absent.
+std::string withSpeedAdded(const std::string& row, const char* joint, double add)
+{
+    const std::string key = std::string("(") + joint + " ";
+    const std::size_t at = row.find(key);
+    if (at == std::string::npos)
+        return row;
+    const std::size_t from = at + key.size();
+    const std::size_t close = row.find(')', from);
+    if (close == std::string::npos)
+        return row;
+    const double speed = std::strtod(row.substr(from, close - from).c_str(), nullptr) + add;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", speed);
+    return row.substr(0, from) + text + row.substr(close);
 }
 
 bool isWideJoint(JointID jid)
@@ -140,7 +159,8 @@ std::string NewKick::execute(std::string /*params*/)
         std::vector<std::string>::const_iterator& position = *mRunPosition;
         if (position != mRunRows->cend())
         {
-            result = *position;
+            const bool quick = mRunRows == &DataQuickKickL || mRunRows == &DataQuickKickR;
+            result = quick ? quickRow(*position, position - mRunRows->cbegin()) : *position;
             ++position;
         }
         else
@@ -187,6 +207,60 @@ std::string NewKick::execute(std::string /*params*/)
     if (result == kBadMessage)
         std::cout << "NewKick :: Error in logical" << std::endl;
     return result;
+}
+
+double NewKick::quickHipShift(NaoType type, double aheadX)
+{
+    // The length of the quick kick follows where the foot first meets the ball in its stroke, in
+    // bands about 25 mm wide; a deeper swing back moves the contact into a long band. Type 0 swings
+    // back deeper still for a ball seen from 0.3555 m ahead over the hold.
+    if (!std::isfinite(aheadX))
+        return 0;
+    switch (type)
+    {
+    case NAO_TYPE_0:
+        return aheadX < 0.3555 ? -0.6 : -1.2;
+    case NAO_TYPE_3:
+        return -1.2;
+    default:
+        return 0;
+    }
+}
+
+std::string NewKick::quickRow(const std::string& row, long index)
+{
+    if (index == 0)
+    {
+        mHoldSumX = 0;
+        mHoldSeen = 0;
+        mHoldLastSeen = -1;
+        mHipShift = 0;
+    }
+    if (index >= kQuickHoldRows / 2 && index < kQuickHoldRows)
+    {
+        const double seen = WM->getObjectTimeLastSeen(BALL);
+        if (seen != mHoldLastSeen && seen == WM->getServerTime())
+        {
+            const double x = WM->getBodyRelPos(BALL).x();
+            if (std::isfinite(x))
+            {
+                mHoldSumX += x;
+                ++mHoldSeen;
+            }
+            mHoldLastSeen = seen;
+        }
+    }
+    // an unseen ball keeps the recorded swing
+    if (index == kQuickHoldRows)
+        mHipShift = mHoldSeen > 0 ? quickHipShift(mNaoType, mHoldSumX / mHoldSeen) : 0;
+    double add = 0;
+    if (index >= kQuickBackRow && index < kQuickBackRow + kQuickShiftRows)
+        add = mHipShift;
+    else if (index >= kQuickReturnRow && index < kQuickReturnRow + kQuickShiftRows)
+        add = -mHipShift;
+    if (add == 0)
+        return row;
+    return withSpeedAdded(row, mRunRows == &DataQuickKickL ? "lle3" : "rle3", add);
 }
 
 bool NewKick::isPrepareDone(std::vector<double> DataPrepare)

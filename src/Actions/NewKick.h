@@ -35,6 +35,18 @@ public:
     // The joints of a prepare posture, in order.
     static const JointID kPostureJoints[20];
 
+    // Quick kick rows: the hold before the swing, the kicking hip's swing back and its return.
+    static constexpr int kQuickHoldRows = 48;
+    static constexpr int kQuickBackRow = 60;
+    static constexpr int kQuickReturnRow = 77;
+    static constexpr int kQuickShiftRows = 6;
+
+    // Kicking hip speed (rad/s) added over the swing back, by robot type and the ball's distance
+    // ahead seen over the hold (non-finite: 0, the recorded swing).
+    static double quickHipShift(NaoType type, double aheadX);
+    // Hip shift of the running quick kick (rad/s).
+    double getQuickHipShift() const { return mHipShift; }
+
 private:
     friend struct ActionTestPeer;
 
@@ -54,6 +66,8 @@ private:
     bool selectSet(KickSet& set);
     // Whether every joint lies within the quick (true) or the strong tolerance.
     bool withinTolerance(const std::vector<double>& DataPrepare, bool quickTolerance) const;
+    // The quick kick's row at index, with the hip shift applied.
+    std::string quickRow(const std::string& row, long index);
 
     static NewKick* handleT;
 
@@ -70,6 +84,12 @@ private:
     // Prepare calls in a row with the posture within the quick kick's tolerance.
     int mSettledCalls = 0;
     int mPrepareCalls = 0;
+    // The ball seen over the second half of the quick kick's hold: sum of x, count, last time.
+    double mHoldSumX = 0;
+    int mHoldSeen = 0;
+    double mHoldLastSeen = -1;
+    // kicking hip speed added over the swing back and taken off over the return
+    double mHipShift = 0;
 
     std::vector<std::string> DataQuickKickL, DataQuickKickR;
     std::vector<double> DataQuickKickPrepareL, DataQuickKickPrepareR;

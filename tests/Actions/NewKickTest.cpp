@@ -1,6 +1,7 @@
 // Quick and strong kick: stages, calls per run, prepare tolerances and commands, fixed tables.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -41,6 +42,57 @@ protected:
                 break;
         }
         return out;
+    }
+    // Runs one quick kick from its prepare posture; on the call that sends row r the ball is seen
+    // ahead(r) metres straight ahead, or not at all when ahead(r) is below 0. Row r is out[1 + r].
+    std::vector<std::string> runQuickSeeing(NewKick* kick, bool leftHold, const std::function<double(int)>& ahead)
+    {
+        kick->setNewKickParams(leftHold, true);
+        setPosture(leftHold ? kQuickR : kQuickL);
+        std::vector<std::string> out;
+        for (int call = 0; call < 200; ++call)
+        {
+            wm->setServerTime(0.02 * (call + 1));
+            const double x = ahead(call - 1);
+            if (!(x < 0))
+            {
+                VisionSense vs;
+                vs.distance = x;
+                vs.theta = 0;
+                vs.phi = 0;
+                wm->setObjectVision(BALL, vs);
+            }
+            out.push_back(kick->execute(""));
+            if (out.back().empty())
+                break;
+        }
+        return out;
+    }
+    // Kicking hip speed each row adds to the recorded table; every other effector must match it.
+    std::vector<double> hipAdded(const std::vector<std::string>& out, bool leftHold)
+    {
+        const std::vector<std::string> rows =
+            ActionData::rowsOf(leftHold ? ActionData::DataQuickKickR : ActionData::DataQuickKickL);
+        const std::string hip = leftHold ? "rle3" : "lle3";
+        std::vector<double> added;
+        EXPECT_EQ(out.size(), 1u + rows.size() + 1u);
+        for (std::size_t r = 0; r < rows.size() && r + 1 < out.size(); ++r)
+        {
+            const std::vector<Effector> want = effectorsOf(rows[r]);
+            const std::vector<Effector> got = effectorsOf(out[r + 1]);
+            EXPECT_EQ(got.size(), want.size()) << "row " << r;
+            double add = 0;
+            for (std::size_t e = 0; e < want.size() && e < got.size(); ++e)
+            {
+                EXPECT_EQ(got[e].name, want[e].name) << "row " << r;
+                if (got[e].name == hip)
+                    add = std::stod(got[e].value) - std::stod(want[e].value);
+                else
+                    EXPECT_EQ(got[e].value, want[e].value) << "row " << r << " " << got[e].name;
+            }
+            added.push_back(add);
+        }
+        return added;
     }
 };
 
@@ -238,4 +290,56 @@ TEST_F(NewKickTest, NoNonFiniteSpeedOverRandomisedRequests)
         }
     }
 }
+}
+
+TEST_F(NewKickTest, QuickKickSwingsBackDeeperByTheBallSeenOverTheHold)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case { NaoType type; bool leftHold; double ahead; double shift; };
+    const std::vector<Case> cases = {
+        {NAO_TYPE_0, true, 0.34, -0.6},  {NAO_TYPE_0, false, 0.355, -0.6}, {NAO_TYPE_0, true, 0.356, -1.2},
+        {NAO_TYPE_0, false, 0.40, -1.2}, {NAO_TYPE_3, true, 0.30, -1.2},   {NAO_TYPE_3, false, 0.38, -1.2},
+        {NAO_TYPE_1, true, 0.36, 0},     {NAO_TYPE_2, false, 0.36, 0},     {NAO_TYPE_4, true, 0.34, 0},
+        {NAO_TYPE_0, true, -1, 0},       {NAO_TYPE_3, false, nan, 0},
+    };
+    for (const Case& c : cases)
+    {
+        resetMotionSingletons();
+        wm = WorldModel::instance();
+        NewKick* kick = kickFor(c.type);
+        const std::vector<double> added =
+            hipAdded(runQuickSeeing(kick, c.leftHold, [&](int) { return c.ahead; }), c.leftHold);
+        ASSERT_EQ(added.size(), 124u);
+        double net = 0;
+        for (int r = 0; r < 124; ++r)
+        {
+            const bool back = r >= NewKick::kQuickBackRow && r < NewKick::kQuickBackRow + NewKick::kQuickShiftRows;
+            const bool ret = r >= NewKick::kQuickReturnRow && r < NewKick::kQuickReturnRow + NewKick::kQuickShiftRows;
+            EXPECT_NEAR(added[r], back ? c.shift : ret ? -c.shift : 0, 1e-5)
+                << "type " << c.type << " ahead " << c.ahead << " row " << r;
+            net += added[r];
+        }
+        EXPECT_NEAR(net, 0, 1e-4) << "the hip returns to the recorded posture";
+        EXPECT_DOUBLE_EQ(kick->getQuickHipShift(), c.shift);
+    }
+}
+
+TEST_F(NewKickTest, QuickKickReadsTheBallOverTheSecondHalfOfTheHoldOnly)
+{
+    // seen far while the robot settles, near once it stands: the near sight decides
+    const auto settles = [](int r) { return r < NewKick::kQuickHoldRows / 2 ? 0.40 : 0.34; };
+    // seen only before the hold's second half, or only every third cycle
+    const auto early = [](int r) { return r < NewKick::kQuickHoldRows / 2 ? 0.34 : -1.0; };
+    const auto sparse = [](int r) { return r % 3 == 0 ? 0.36 : -1.0; };
+    struct Case { std::function<double(int)> ahead; double shift; };
+    for (const Case& c : {Case{settles, -0.6}, Case{early, 0}, Case{sparse, -1.2}})
+    {
+        resetMotionSingletons();
+        wm = WorldModel::instance();
+        NewKick* kick = kickFor(NAO_TYPE_0);
+        const std::vector<double> added = hipAdded(runQuickSeeing(kick, false, c.ahead), false);
+        ASSERT_EQ(added.size(), 124u);
+        EXPECT_NEAR(added[NewKick::kQuickBackRow], c.shift, 1e-5);
+        EXPECT_NEAR(added[NewKick::kQuickReturnRow], -c.shift, 1e-5);
+    }
 }
