@@ -13,7 +13,7 @@ public:
     static const int kRampLength = 36;
     static const int kRows = 99;     // DataGetUpBack (robot types 0, 1 and 4)
     static const int kRows2 = 96;    // DataGetUpBack2 (type 2)
-    static const int kRows3 = 96;    // DataGetUpBack3 (type 3)
+    static const int kRows3 = 102;   // DataGetUpBack3 (type 3)
 };
 
 #endif

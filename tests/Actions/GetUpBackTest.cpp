@@ -66,8 +66,9 @@ TEST_F(GetUpBackTest, CallsPerRunAndRestart)
         const std::vector<std::string> rows = ActionData::rowsOf(
             type == NAO_TYPE_2 ? ActionData::DataGetUpBack2
                                : type == NAO_TYPE_3 ? ActionData::DataGetUpBack3 : ActionData::DataGetUpBack);
-        // types 0, 1 and 4 move into the crouch in 16 cycles: 99 rows; types 2 and 3 in 13: 96 rows
-        const std::size_t count = type == NAO_TYPE_2 || type == NAO_TYPE_3 ? 96 : 99;
+        // types 0, 1 and 4 move into the crouch in 16 cycles: 99 rows; type 2 in 13: 96 rows;
+        // type 3 in 13 after a 12-row squat: 102 rows
+        const std::size_t count = type == NAO_TYPE_3 ? 102 : type == NAO_TYPE_2 ? 96 : 99;
         ASSERT_EQ(rows.size(), count);
         EXPECT_EQ(getUp.getRowCount(), int(count));
         for (int call = 1; call <= 36; ++call)

@@ -338,7 +338,7 @@ TEST_F(KeyFrameMotionTest, CommandAndVelocityTablesAreEmptyOrComplete)
     };
     const Table tables[] = {
         {ActionData::DataGetUpBack, 99},        {ActionData::DataGetUpBack2, 96},
-        {ActionData::DataGetUpBack3, 96},
+        {ActionData::DataGetUpBack3, 102},
         {ActionData::DataKickR, 47},            {ActionData::DataKickL, 47},
         {ActionData::DataQuickKickL, 124},      {ActionData::DataQuickKickR, 124},
         {ActionData::DataStrongKickLType0, 91}, {ActionData::DataStrongKickRType0, 93},

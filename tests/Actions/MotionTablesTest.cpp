@@ -54,7 +54,7 @@ TEST(MotionTablesTest, RowCountsOfEveryCommandRowTable)
 {
     struct Case { const char* name; const char* const* table; std::size_t rows; };
     for (const Case& c : {Case{"DataGetUpBack", ActionData::DataGetUpBack, 99}, Case{"DataGetUpBack2", ActionData::DataGetUpBack2, 96},
-                          Case{"DataGetUpBack3", ActionData::DataGetUpBack3, 96},
+                          Case{"DataGetUpBack3", ActionData::DataGetUpBack3, 102},
                           Case{"DataKickL", ActionData::DataKickL, 47}, Case{"DataKickR", ActionData::DataKickR, 47},
                           Case{"DataQuickKickL", ActionData::DataQuickKickL, 124}, Case{"DataQuickKickR", ActionData::DataQuickKickR, 124},
                           Case{"DataStrongKickLType0", ActionData::DataStrongKickLType0, 91},
@@ -152,7 +152,7 @@ TEST(MotionTablesTest, GetUpBack3KeepsTheLayoutAndTheFixedRows)
 {
     const std::vector<std::string> a = rowsOf(ActionData::DataGetUpBack);
     const std::vector<std::string> c = rowsOf(ActionData::DataGetUpBack3);
-    ASSERT_EQ(c.size(), 96u);
+    ASSERT_EQ(c.size(), 102u);
     const std::regex sixDecimals("-?[0-9]+\\.[0-9]{6}");
     for (std::size_t r = 0; r < c.size(); ++r)
     {
@@ -166,16 +166,16 @@ TEST(MotionTablesTest, GetUpBack3KeepsTheLayoutAndTheFixedRows)
 
 TEST(MotionTablesTest, GetUpBack3CrouchSwingsTheArmsBackWithStraightElbows)
 {
-    // rows 83 to 95 move into the crouch: the shoulders turn back from about -33 to -110 degrees
+    // rows 89 to 101 move into the crouch: the shoulders turn back from about -33 to -110 degrees
     // and the elbows straighten from about 83 degrees (the speeds, in rad/s, run 0.02 s a row)
     const std::vector<std::string> c = rowsOf(ActionData::DataGetUpBack3);
-    ASSERT_EQ(c.size(), 96u);
+    ASSERT_EQ(c.size(), 102u);
     const std::vector<std::string> names = namesOf(c.front());
     auto column = [&](const char* name) {
         return std::size_t(std::find(names.begin(), names.end(), name) - names.begin());
     };
     double lae1 = 0, rae1 = 0, lae4 = 0, rae4 = 0;
-    for (std::size_t r = 82; r < 95; ++r)
+    for (std::size_t r = 88; r < 101; ++r)
     {
         const std::vector<std::string> v = valuesOf(c[r]);
         lae1 += std::atof(v[column("lae1")].c_str()) * 0.02;
@@ -188,6 +188,30 @@ TEST(MotionTablesTest, GetUpBack3CrouchSwingsTheArmsBackWithStraightElbows)
     EXPECT_NEAR(rae1, -77 * deg, 3 * deg);
     EXPECT_NEAR(lae4, 81 * deg, 3 * deg);
     EXPECT_NEAR(rae4, -81 * deg, 3 * deg);
+}
+
+TEST(MotionTablesTest, GetUpBack3SquatEasesTheHipsOpen)
+{
+    // rows 64 to 75 open the hips from about 100 to 45 degrees: starting and ending slowly, so
+    // the seat leaves the ground without a jump
+    const std::vector<std::string> c = rowsOf(ActionData::DataGetUpBack3);
+    ASSERT_EQ(c.size(), 102u);
+    const std::vector<std::string> names = namesOf(c.front());
+    const std::size_t lle3 = std::size_t(std::find(names.begin(), names.end(), "lle3") - names.begin());
+    const std::size_t rle3 = std::size_t(std::find(names.begin(), names.end(), "rle3") - names.begin());
+    double turn = 0;
+    for (std::size_t r = 63; r < 75; ++r)
+    {
+        const std::vector<std::string> v = valuesOf(c[r]);
+        const double speed = std::atof(v[lle3].c_str());
+        EXPECT_EQ(v[lle3], v[rle3]) << "row " << r + 1;
+        EXPECT_LT(speed, 0) << "row " << r + 1;
+        turn += speed * 0.02;
+    }
+    EXPECT_GT(std::atof(valuesOf(c[63])[lle3].c_str()), -1.0);
+    EXPECT_GT(std::atof(valuesOf(c[74])[lle3].c_str()), -1.0);
+    const double deg = 3.141592653589793 / 180;
+    EXPECT_NEAR(turn, -54.7 * deg, 1 * deg);
 }
 
 TEST(MotionTablesTest, KickLLayoutTimeRowsAndKickRAsItsSideSwap)
