@@ -192,8 +192,8 @@ TEST(MotionTablesTest, GetUpBack3CrouchSwingsTheArmsBackWithStraightElbows)
 
 TEST(MotionTablesTest, GetUpBack3SquatEasesTheHipsOpen)
 {
-    // rows 64 to 75 open the hips from about 100 to 45 degrees: starting and ending slowly, so
-    // the seat leaves the ground without a jump
+    // rows 64 to 75 open the hips from about 100 to 45 degrees, starting and ending slowly: a
+    // full-speed start threw the seated robot off the ground
     const std::vector<std::string> c = rowsOf(ActionData::DataGetUpBack3);
     ASSERT_EQ(c.size(), 102u);
     const std::vector<std::string> names = namesOf(c.front());
