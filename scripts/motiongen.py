@@ -109,7 +109,8 @@ RAD2DEG = 180.0 / math.pi
 
 # Every generated table with its required row count.
 ALL_TABLES = [
-    ("DataGetUpFront", 23), ("DataGetUpFront1", 23), ("DataGetUpFront3", 23), ("DataGetUpFront4", 23),
+    ("DataGetUpFront", 23), ("DataGetUpFront1", 23), ("DataGetUpFront2", 23), ("DataGetUpFront3", 23),
+    ("DataGetUpFront4", 23),
     ("DataGetUpBack", 99), ("DataGetUpBack2", 96), ("DataGetUpBack3", 102),
     ("DataKickR", 47), ("DataKickL", 47),
     ("DataQuickKickL", 124), ("DataQuickKickR", 124),

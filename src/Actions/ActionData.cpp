@@ -28,7 +28,7 @@ std::vector<std::string> checkedRowsOf(const char* name, const char* const* tabl
 
 // ---- key-frame tables: header, start-time row, end-time row, one row per joint (JointID + 1) ----
 
-// DataGetUpFront and its per-type tables DataGetUpFront1, DataGetUpFront3 and DataGetUpFront4 are
+// DataGetUpFront and its per-type tables DataGetUpFront1 to DataGetUpFront4 are
 // generated with the command-row tables.
 
 const char* const DataDiveFront[] = {

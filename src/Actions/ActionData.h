@@ -19,6 +19,7 @@ std::vector<std::string> checkedRowsOf(const char* name, const char* const* tabl
 // Key-frame tables.
 extern const char* const DataGetUpFront[];
 extern const char* const DataGetUpFront1[];
+extern const char* const DataGetUpFront2[];
 extern const char* const DataGetUpFront3[];
 extern const char* const DataGetUpFront4[];
 extern const char* const DataDiveBack[];

@@ -64,6 +64,35 @@ const char* const DataGetUpFront1[] = {
 };
 static_assert(sizeof(DataGetUpFront1) / sizeof(DataGetUpFront1[0]) == 23 + 1, "DataGetUpFront1 must hold 23 rows");
 
+// DataGetUpFront2: 23 rows of key-frame text, from get_up_front.json.
+const char* const DataGetUpFront2[] = {
+    "22\t10",
+    "0\t0\t0.12\t0.61\t0.88\t1.22\t1.68\t1.99\t2.37\t2.67",
+    "0\t0.12\t0.61\t0.88\t1.22\t1.68\t1.99\t2.37\t2.67\t3.08",
+    "3\t0\t0\t0\t-26.21\t-54.19\t-78.43\t-35.37\t-16\t0",
+    "4\t0\t0\t0\t-26.21\t-54.19\t-78.43\t-35.37\t-16\t0",
+    "5\t0\t0\t0\t-4.45\t-9.05\t11.46\t16.36\t10.3\t0",
+    "6\t0\t0\t0\t4.45\t9.05\t-11.46\t-16.36\t-10.3\t0",
+    "7\t0\t0\t0\t40.18\t98.87\t100\t95\t66.62\t40",
+    "8\t0\t0\t0\t40.18\t98.87\t100\t95\t66.62\t40",
+    "9\t0\t0\t0\t-55.64\t-130\t-130\t-130\t-97.5\t-65",
+    "10\t0\t0\t0\t-55.64\t-130\t-130\t-130\t-97.5\t-65",
+    "11\t-40\t-40\t-40\t-3.8\t-39.05\t51.77\t75\t57.5\t40",
+    "12\t-40\t-40\t-40\t-3.8\t-39.05\t51.77\t75\t57.5\t40",
+    "13\t0\t0\t0\t4.45\t9.05\t-11.46\t-16.36\t-10.3\t0",
+    "14\t0\t0\t0\t-4.45\t-9.05\t11.46\t16.36\t10.3\t0",
+    "15\t-90\t60\t90\t-14.28\t39.35\t-26.17\t-32.33\t-105\t-115",
+    "16\t-90\t60\t90\t-14.28\t39.35\t-26.17\t-32.33\t-105\t-115",
+    "17\t90\t90\t8.75\t9.2\t0\t0.87\t12.82\t10.88\t10",
+    "18\t-90\t-90\t-8.75\t-9.2\t0\t-0.87\t-12.82\t-10.88\t-10",
+    "19\t0\t0\t0\t0\t0\t0\t0\t0\t0",
+    "20\t0\t0\t0\t0\t0\t0\t0\t0\t0",
+    "21\t-13.06\t-13.06\t-13.06\t-25.63\t-10.6\t-4.58\t0\t-2.17\t0",
+    "22\t13.06\t13.06\t13.06\t25.63\t10.6\t4.58\t0\t2.17\t0",
+    "",
+};
+static_assert(sizeof(DataGetUpFront2) / sizeof(DataGetUpFront2[0]) == 23 + 1, "DataGetUpFront2 must hold 23 rows");
+
 // DataGetUpFront3: 23 rows of key-frame text, from get_up_front.json.
 const char* const DataGetUpFront3[] = {
     "22\t10",

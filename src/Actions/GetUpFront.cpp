@@ -13,16 +13,18 @@ struct FrontTable
     const char* const* rows;
 };
 
-// Types 1, 3 and 4 have their own tables and type 2 plays type 4's; type 0's DataGetUpFront lays
-// the body flat as type 1's does, then plays type 4's key poses, and type 3's table starts with
-// type 1's key poses.
+// Every type has its own table. Type 0's DataGetUpFront lays the body flat as type 1's does, then
+// plays type 4's key poses; type 2's does the same faster and ends with type 3's rise and crouch;
+// type 3's table starts with type 1's key poses.
 FrontTable tableFor(NaoType type)
 {
     if (type == NAO_TYPE_1)
         return {"DataGetUpFront1", ActionData::DataGetUpFront1};
     if (type == NAO_TYPE_3)
         return {"DataGetUpFront3", ActionData::DataGetUpFront3};
-    if (type == NAO_TYPE_2 || type == NAO_TYPE_4)
+    if (type == NAO_TYPE_2)
+        return {"DataGetUpFront2", ActionData::DataGetUpFront2};
+    if (type == NAO_TYPE_4)
         return {"DataGetUpFront4", ActionData::DataGetUpFront4};
     return {"DataGetUpFront", ActionData::DataGetUpFront};
 }

@@ -82,6 +82,33 @@ std::vector<Grid> keyFrameGrids()
          {21, {-13.06, -13.06, -13.06, -25.63, -10.6, -4.58, 0, 0}},
          {22, {13.06, 13.06, 13.06, 25.63, 10.6, 4.58, 0, 0}},
      }},
+    // type 2: the flat opening faster (the sideways arms pitch only to 60), type 4's key poses, then
+    // type 3's rise and crouch
+    {"DataGetUpFront2", ActionData::DataGetUpFront2, 22, 10, 0, 0,
+     {0, 0.12, 0.61, 0.88, 1.22, 1.68, 1.99, 2.37, 2.67},
+     {0.12, 0.61, 0.88, 1.22, 1.68, 1.99, 2.37, 2.67, 3.08},
+     {
+         {3, {0, 0, 0, -26.21, -54.19, -78.43, -35.37, -16, 0}},
+         {4, {0, 0, 0, -26.21, -54.19, -78.43, -35.37, -16, 0}},
+         {5, {0, 0, 0, -4.45, -9.05, 11.46, 16.36, 10.3, 0}},
+         {6, {0, 0, 0, 4.45, 9.05, -11.46, -16.36, -10.3, 0}},
+         {7, {0, 0, 0, 40.18, 98.87, 100, 95, 66.62, 40}},
+         {8, {0, 0, 0, 40.18, 98.87, 100, 95, 66.62, 40}},
+         {9, {0, 0, 0, -55.64, -130, -130, -130, -97.5, -65}},
+         {10, {0, 0, 0, -55.64, -130, -130, -130, -97.5, -65}},
+         {11, {-40, -40, -40, -3.8, -39.05, 51.77, 75, 57.5, 40}},
+         {12, {-40, -40, -40, -3.8, -39.05, 51.77, 75, 57.5, 40}},
+         {13, {0, 0, 0, 4.45, 9.05, -11.46, -16.36, -10.3, 0}},
+         {14, {0, 0, 0, -4.45, -9.05, 11.46, 16.36, 10.3, 0}},
+         {15, {-90, 60, 90, -14.28, 39.35, -26.17, -32.33, -105, -115}},
+         {16, {-90, 60, 90, -14.28, 39.35, -26.17, -32.33, -105, -115}},
+         {17, {90, 90, 8.75, 9.2, 0, 0.87, 12.82, 10.88, 10}},
+         {18, {-90, -90, -8.75, -9.2, 0, -0.87, -12.82, -10.88, -10}},
+         {19, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+         {20, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+         {21, {-13.06, -13.06, -13.06, -25.63, -10.6, -4.58, 0, -2.17, 0}},
+         {22, {13.06, 13.06, 13.06, 25.63, 10.6, 4.58, 0, 2.17, 0}},
+     }},
     {"DataGetUpFront1", ActionData::DataGetUpFront1, 22, 9, 0, 0,
      {0, 0.25, 0.85, 1.12, 1.43, 1.82, 2.24, 2.53},
      {0.25, 0.85, 1.12, 1.43, 1.82, 2.24, 2.53, 3.14},
@@ -369,7 +396,7 @@ TEST_F(KeyFrameMotionTest, RunLengths)
         int calls;  // the last one returns ""
     };
     const Case cases[] = {
-        {"GetUpFront", 0, 155}, {"GetUpFront", 1, 157}, {"GetUpFront", 2, 100}, {"GetUpFront", 3, 166}, {"GetUpFront", 4, 100}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
+        {"GetUpFront", 0, 155}, {"GetUpFront", 1, 157}, {"GetUpFront", 2, 154}, {"GetUpFront", 3, 166}, {"GetUpFront", 4, 100}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
         {"DiveHandL", 0, 150}, {"DiveHandR", 0, 150}, {"DiveLegL", 0, 100},  {"DiveLegR", 0, 100},
         {"Wait", 0, 30},
     };
@@ -413,9 +440,9 @@ TEST_F(KeyFrameMotionTest, DiveFrontFirstCallAndLastKeyFrameSpeeds)
 
 TEST_F(KeyFrameMotionTest, GetUpFrontTableDependsOnRobotType)
 {
-    // types 0, 1, 3 and 4 play their own tables, type 2 plays type 4's (0 ends with the key poses of 4,
-    // 3 starts with those of 1); types 2 and 4 start by pressing the arms down and folding the legs over
-    // the first key-frame, types 0, 1 and 3 by spreading the arms sideways with the legs straight
+    // every type plays its own table (0 and 2 go on with the key poses of 4, 3 starts with those of 1);
+    // type 4 starts by pressing the arms down and folding the legs over the first key-frame, types 0 to 3
+    // by spreading the arms sideways with the legs straight
     struct Case
     {
         int type;
@@ -425,7 +452,7 @@ TEST_F(KeyFrameMotionTest, GetUpFrontTableDependsOnRobotType)
     const Case cases[] = {
         {0, ActionData::DataGetUpFront, 0.15, 0, 0, 0, -90, 13.06},
         {1, ActionData::DataGetUpFront1, 0.25, 0, 0, 0, -90, 13.06},
-        {2, ActionData::DataGetUpFront4, 0.27, -26.21, 40.18, -55.64, -14.28, 25.63},
+        {2, ActionData::DataGetUpFront2, 0.12, 0, 0, 0, -90, 13.06},
         {3, ActionData::DataGetUpFront3, 0.25, 0, 0, 0, -90, 13.06},
         {4, ActionData::DataGetUpFront4, 0.27, -26.21, 40.18, -55.64, -14.28, 25.63},
     };
@@ -456,7 +483,8 @@ TEST_F(KeyFrameMotionTest, GetUpFrontStaysUnderTheJointSpeedCap)
     // from one key-frame's targets to the next, no joint needs more than the server allows
     const double cap = 6.1395;
     for (const char* const* table :
-         {ActionData::DataGetUpFront, ActionData::DataGetUpFront1, ActionData::DataGetUpFront3, ActionData::DataGetUpFront4})
+         {ActionData::DataGetUpFront, ActionData::DataGetUpFront1, ActionData::DataGetUpFront2, ActionData::DataGetUpFront3,
+          ActionData::DataGetUpFront4})
     {
         PlayerAction a;
         std::stringstream text;
