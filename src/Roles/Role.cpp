@@ -7,12 +7,29 @@
 #include "Agent/DrawInRoboviz.h"
 #include "Skills/Skills.h"
 #include "Tactic/Tactic.h"
+#include "Tactic/TacticSupport.h"
 #include "WorldModel/Position.h"
 
 namespace
 {
 // Closer than this to the ball a held set-play taker waits.
 const double KickTakerReach = 1.0;
+// a kick-in goes this far into the field from along the touch line at least, to this distance
+const double KickInMinInward = 20;
+const double KickInReach = 3;
+// the kick-in taker lines up this far behind the ball, starts its kick within the second distance
+// of that point and walks back there beyond the third from the ball
+const double KickInBehind = 0.5;
+const double KickInAtPoint = 0.3;
+const double KickInLeaveBall = 1.0;
+// short of this distance behind the ball the robot goes round it over a point this far to its side
+// and this far behind it
+const double KickInBehindLine = -0.2;
+const double KickInSide = 0.55;
+const double KickInSideBack = 0.3;
+// behind the ball, within this distance of the kick's line and of the ball, the kick starts
+const double KickInOnLine = 0.15;
+const double KickInNear = 0.7;
 }  // namespace
 
 Role::Role()
@@ -48,6 +65,30 @@ std::string Role::setPlayKick(const salt::Vector3f& target)
     return SKS->advancedKick(target, true, false, HEAD_FOCUS_ON_OBJECT, BALL);
 }
 
+std::string Role::kickInTake(const salt::Vector3f& ball, const salt::Vector3f& me)
+{
+    const salt::Vector3f b(ball.x(), ball.y(), 0), m(me.x(), me.y(), 0);
+    const salt::Vector3f t = lateKickTarget(b, m);
+    const salt::Vector3f k = (t - b) / float(KickInReach);
+    const salt::Vector3f side(-k.y(), k.x(), 0);
+    const salt::Vector3f behind = b - k * float(KickInBehind);
+    // where the robot stands in the frame of the kick: along it (behind the ball below 0) and across
+    const double along = (m - b).Dot(k), across = (m - b).Dot(side);
+    const double toBall = tactic::hDist(m, b);
+    const bool onLine = along < KickInBehindLine && std::fabs(across) < KickInOnLine && toBall < KickInNear;
+    mKickInAtBall = mKickInAtBall ? toBall < KickInLeaveBall : tactic::hDist(m, behind) < KickInAtPoint || onLine;
+    if (mKickInAtBall)
+        return setPlayKick(t);
+    // beside or beyond the ball the robot first goes round it, to a point beside and behind it on
+    // its own side
+    if (along > KickInBehindLine)
+    {
+        const float s = float(across >= 0 ? KickInSide : -KickInSide);
+        return SKS->walkOmniToPoint(b + side * s - k * float(KickInSideBack), b);
+    }
+    return SKS->walkOmniToPoint(behind, b);
+}
+
 bool Role::keepsOffTheBall() const
 {
     if (!TAC->isKickTakerHeld(WM->getMyObject()))
@@ -65,9 +106,17 @@ salt::Vector3f Role::lateKickTarget(const salt::Vector3f& ball, const salt::Vect
 {
     const float dx = ball.x() - me.x(), dy = ball.y() - me.y();
     const float l = std::hypot(dx, dy);
-    if (!std::isfinite(l) || l < 0.01f)
+    if (!std::isfinite(l) || l < 0.01f || !std::isfinite(ball.y()))
         return salt::Vector3f(15.2f, 0, 0);
-    const float x = std::max(ball.x() + 3 * dx / l, ball.x());
-    const float y = std::max(-9.5f, std::min(9.5f, ball.y() + 3 * dy / l));
-    return salt::Vector3f(x, y, 0);
+    // kick headings allowed (degrees, 0 = up the field): into the field from the nearer touch line
+    const double in = ball.y() > 0 ? -1.0 : 1.0;
+    const double lo = in * KickInMinInward, hi = in * 90.0;
+    const double way = std::atan2(dy, dx) * 180.0 / M_PI;
+    auto apart = [](double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); };
+    double heading = way;
+    if (apart(way, lo) + apart(way, hi) > apart(lo, hi) + 1e-6)
+        heading = apart(way, lo) <= apart(way, hi) ? lo : hi;
+    const double r = heading * M_PI / 180.0;
+    return salt::Vector3f(ball.x() + float(KickInReach * std::cos(r)), ball.y() + float(KickInReach * std::sin(r)),
+                          0);
 }

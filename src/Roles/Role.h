@@ -58,8 +58,14 @@ protected:
     // into the ball after its first touch, and the server gives the opponents a free kick for the
     // taker's second touch.
     std::string setPlayKick(const salt::Vector3f& target);
-    // Where a late kick-in taker kicks: on along its way to the ball, not back toward the own goal
-    // and not over the touch line, so that it need not walk round the ball.
+    // Takes an own kick-in: walks to a point behind the ball on the line of `lateKickTarget`,
+    // arriving facing the ball, then the quick kick along that line.
+    std::string kickInTake(const salt::Vector3f& ball, const salt::Vector3f& me);
+    // whether the kick-in taker is at the ball and kicking
+    bool mKickInAtBall = false;
+    // Where a kick-in taker kicks: the direction of its way to the ball, turned into the sector from
+    // 20 degrees into the field along the touch line up the field to straight into the field, 3 m
+    // beyond the ball; so the robot turns as little as it can and the ball stays in play.
     static salt::Vector3f lateKickTarget(const salt::Vector3f& ball, const salt::Vector3f& me);
     // The player that has just taken an own set play may not touch the ball again before another
     // player has: while the ball is within its reach it waits.

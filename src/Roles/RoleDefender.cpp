@@ -329,17 +329,18 @@ std::string RoleDefender::kickIn(bool ours, double stopDist)
     const salt::Vector3f b = flat(WM->getBallPos());
     const salt::Vector3f stragePos = strategyPos();
     const double played = mKickIn.update(WM->getServerTime(), TAC->getIsStragyFallDown(WM->getMyObject()));
-    if (ours && BallPos.x() < -1 && TAC->getOurFieldPlayerNearestToBall() == WM->getMyObject())
+    const bool nearest = TAC->getOurFieldPlayerNearestToBall() == WM->getMyObject();
+    if (ours && TAC->keepKickInTaker(BallPos.x() < -1 && nearest))
     {
-        // late in the kick-in the quick kick goes straight for the ball before the server drops it
+        // late in the kick-in the taker goes for the ball from wherever it is
         if (played > kKickInTouchTime)
-            return setPlayKick(lateKickTarget(b, flat(WM->getMyPos())));
+            return kickInTake(b, flat(WM->getMyPos()));
         // far from the ball, walk to the field side of it on the walk planner's path
         const salt::Vector3f me = flat(WM->getMyPos());
         if (hDist(me, b) > KickInApproachDist)
             return SKS->walkOmniToPoint(
                 b + salt::Vector3f(me.x() > b.x() ? 0.5f : -0.5f, b.y() > 0 ? -0.5f : 0.5f, 0), NoFacing);
-        return SKS->advancedKick(Goal, true, false, HEAD_FOCUS_ON_OBJECT, BALL);
+        return kickInTake(b, me);
     }
     if (hDist(WM->getMyPos(), stragePos) < (ours ? 0.2 : stopDist))
         return TAC->keepDirToTarget(b);

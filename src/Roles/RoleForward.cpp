@@ -148,15 +148,15 @@ std::string RoleForward::kickOff(KickOffMemory& m, bool ours, double crowdLimit,
 
 std::string RoleForward::KickIn_Left()
 {
-    return kickIn(mKickInLeft, WM->getTeamSide() == TEAM_LEFT, false, "bizhang");
+    return kickIn(mKickInLeft, WM->getTeamSide() == TEAM_LEFT, "bizhang");
 }
 
 std::string RoleForward::KickIn_Right()
 {
-    return kickIn(mKickInRight, WM->getTeamSide() == TEAM_RIGHT, true, "避障");
+    return kickIn(mKickInRight, WM->getTeamSide() == TEAM_RIGHT, "避障");
 }
 
-std::string RoleForward::kickIn(KickInMemory& m, bool ours, bool strongKick, const char* theirTrace)
+std::string RoleForward::kickIn(KickInMemory& m, bool ours, const char* theirTrace)
 {
     if (!m.started)
     {
@@ -178,12 +178,12 @@ std::string RoleForward::kickIn(KickInMemory& m, bool ours, bool strongKick, con
     // that a kick-in always has a taker
     const Object me = WM->getMyObject();
     const bool attacker = me == TAC->getObject(RT_ATTACKER_FORWARD) && WM->getBallPos().x() > -3;
-    if (ours && (attacker || me == TAC->getOurFieldPlayerNearestToBall()))
+    if (ours && TAC->keepKickInTaker(attacker || me == TAC->getOurFieldPlayerNearestToBall()))
     {
         std::cout << "点球用" << std::endl;
-        // late in the kick-in the quick kick goes straight for the ball before the server drops it
+        // late in the kick-in the taker goes for the ball from wherever it is
         if (WM->getServerTime() - m.episode.enterTime > kKickInTouchTime)
-            return setPlayKick(lateKickTarget(WM->getBallPos(), WM->getMyPos()));
+            return kickInTake(WM->getBallPos(), WM->getMyPos());
         // approach from the field side of the ball
         const float s = m.BallPos.y() > 0 ? -1.0f : 1.0f;
         latch(m.arrive, hDist(MyPos, m.BallPos + salt::Vector3f(0, s * 1.0f, 0)) < 1,
@@ -194,11 +194,9 @@ std::string RoleForward::kickIn(KickInMemory& m, bool ours, bool strongKick, con
             const float a = MyPos.x() > m.BallPos.x() ? 0.5f : -0.5f;
             return SKS->walkOmniToPoint(m.BallPos + salt::Vector3f(a, s * 0.5f, 0), NoFacing);
         }
-        if (m.kickType == 2)
-            return setPlayKick(lateKickTarget(WM->getBallPos(), WM->getMyPos()));
-        if (strongKick)
-            return SKS->advancedKick(Goal, false, false, HEAD_FOCUS_ON_OBJECT, BALL);
-        return SKS->advancedKick(true, Goal, false, HEAD_FOCUS_ON_OBJECT, BALL);
+        // toward the goal the kick walked round a touch-line ball for seconds: the kick goes along
+        // the touch line or into the field
+        return kickInTake(WM->getBallPos(), WM->getMyPos());
     }
     if (ours)
         return SKS->walkOmniToPoint(TAC->getStrategyPos(WM->getMyObject()), NoFacing);

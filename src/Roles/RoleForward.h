@@ -87,7 +87,7 @@ private:
 
     // shared bodies of the left and right set plays
     std::string kickOff(KickOffMemory& m, bool ours, double crowdLimit, bool traceTheirs);
-    std::string kickIn(KickInMemory& m, bool ours, bool strongKick, const char* theirTrace);
+    std::string kickIn(KickInMemory& m, bool ours, const char* theirTrace);
     std::string cornerKick(HeldPoint& held, bool ours);
     std::string goalKick(HeldPoint& held, bool ours, bool traceAvoid);
     // PlayOn branches

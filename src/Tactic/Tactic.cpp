@@ -120,8 +120,6 @@ void Tactic::sortByDistTo(std::vector<Object>& list, salt::Vector3f target) cons
 void Tactic::sortOurAllByDistToBall(std::vector<Object>& list)
 {
     list.assign(PlayerCount, OBJECT_MAX);
-    const salt::Vector3f ball = WM->getBallPos();
-    const double now = WM->getServerTime();
     double keys[PlayerCount];
     int n = 0;
     for (int o = TEAMMATE_1; o <= TEAMMATE_11; ++o)
@@ -129,10 +127,8 @@ void Tactic::sortOurAllByDistToBall(std::vector<Object>& list)
         const Object obj = Object(o);
         if (WM->getIsObjectFallDown(obj) || !isPlaced(obj))
             continue;
-        const sayDistanceToBallInfo said = WM->getSayDisanceToBallInfo(obj);
         list[n] = obj;
-        keys[n] = WM->getGlobalConfidence(obj) >= 10 - (now - said.seeTime) ? calculateDist(posOf(obj), ball, true)
-                                                                             : said.distance;
+        keys[n] = ourDistToBall(obj);
         ++n;
     }
     for (int i = n; i < PlayerCount; ++i)
@@ -140,6 +136,14 @@ void Tactic::sortOurAllByDistToBall(std::vector<Object>& list)
     bubbleSort(list.data(), keys, PlayerCount);
     if (list[0] == OBJECT_MAX)
         list[0] = WM->getMyObject();
+}
+
+double Tactic::ourDistToBall(Object obj) const
+{
+    const sayDistanceToBallInfo said = WM->getSayDisanceToBallInfo(obj);
+    return WM->getGlobalConfidence(obj) >= 10 - (WM->getServerTime() - said.seeTime)
+               ? calculateDist(posOf(obj), WM->getBallPos(), true)
+               : said.distance;
 }
 
 void Tactic::sortOurAllByDistToMe(std::vector<Object>& list)

@@ -73,6 +73,10 @@ public:
     // another player reaches the ball: the server punishes a second touch by the taker alone.
     void setKickTaker();
     bool isKickTakerHeld(Object obj) const;
+    // Whether the own player takes the running own kick-in, given whether the roles choose it this
+    // cycle: once chosen it keeps the kick-in until another field player is clearly nearer the
+    // ball, so that a taker does not stop half way when the orderings swap or it falls.
+    bool keepKickInTaker(bool chosen);
     // The holder of a follower role that the followers keep while it stays near the ball: the one
     // the vote has named for some cycles in a row. Tickets are heard a few cycles after they are
     // made, so a holder that changes every cycle or two would feed its own change back.
@@ -209,6 +213,10 @@ public:
         double since = 0;
     };
     KickTakerMemory mKickTaker;
+    // set while the own player takes the running own kick-in
+    bool mKickInTaking = false;
+    // how far a teammate's distance to the ball counts, as the orderings count it
+    double ourDistToBall(Object obj) const;
 
     struct FollowerHolderMemory
     {

@@ -23,6 +23,9 @@ const double BallNearRadius = 0.35;
 const double KickTakerCost = 1000;
 // The taker is let go after this many seconds even if nobody else was seen at the ball.
 const double KickTakerHoldMax = 30;
+// a kick-in taker keeps the kick-in while it is at most this much farther from the ball than the
+// nearest other field player
+const double KickInTakerKeep = 1.0;
 // Cycles in a row the vote must name a follower role's holder before the followers keep it. Longer
 // than a ticket takes from being made to being heard and counted (up to four cycles).
 const int HolderSettleCycles = 5;
@@ -220,6 +223,25 @@ void Tactic::setKickTaker()
             m.taker = OBJECT_MAX;
     }
     m.lastMode = mode;
+    if (mode != PM_KickIn_Left && mode != PM_KickIn_Right)
+        mKickInTaking = false;
+}
+
+bool Tactic::keepKickInTaker(bool chosen)
+{
+    if (chosen || !mKickInTaking)
+    {
+        mKickInTaking = chosen;
+        return chosen;
+    }
+    const Object me = WM->getMyObject();
+    const Object nearest = getOurFieldPlayerNearestToBall();
+    if (nearest != OBJECT_MAX && nearest != me)
+    {
+        const double mine = calculateDist(WM->getMyPos(), WM->getBallPos(), true);
+        mKickInTaking = mine <= ourDistToBall(nearest) + KickInTakerKeep;
+    }
+    return mKickInTaking;
 }
 
 bool Tactic::isKickTakerHeld(Object obj) const

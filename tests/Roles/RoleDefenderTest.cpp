@@ -356,7 +356,7 @@ TEST_F(RoleDefenderTest, KickIns)
         float ballX;
         float distToPoint;
         bool nearestToBall;
-        bool kicks;
+        bool kicks;  // takes the kick-in
         bool turns;  // keeps its direction instead of walking
         float ballY = -1;  // the player stands at (-8, 0)
     };
@@ -367,7 +367,7 @@ TEST_F(RoleDefenderTest, KickIns)
         {PM_KickIn_Right, TEAM_RIGHT, -6.5f, 2, false, false, false},   // not the nearest
         {PM_KickIn_Right, TEAM_LEFT, -5, 0.25f, true, false, false},  // theirs: stops within 0.2
         {PM_KickIn_Left, TEAM_RIGHT, -5, 0.25f, true, false, true},   // theirs: stops within 0.3
-        {PM_KickIn_Left, TEAM_LEFT, -5, 2, true, false, false, -9},    // far: walks beside the ball first
+        {PM_KickIn_Left, TEAM_LEFT, -5, 2, true, true, false, -9},     // far: walks beside the ball first
     };
     for (const Case& c : cases)
     {
@@ -381,7 +381,7 @@ TEST_F(RoleDefenderTest, KickIns)
         tick();
         tac->ourAllDistToBall = {c.nearestToBall ? me() : TEAMMATE_9};
         role->execute(RT_DEFENDRE_LEFT);
-        EXPECT_EQ(c.kicks, sks->advancedKickMem.started);
+        EXPECT_EQ(c.kicks, tac->mKickInTaking);
         if (!c.kicks)
         {
             EXPECT_EQ(c.turns, tac->mAvoidObstacle.started == false && rec->last().walk.walkType != WALK_OMNI_FORWARD &&
@@ -417,7 +417,7 @@ TEST_F(RoleDefenderTest, KickInTakerIsTheFieldPlayerNearestTheBall)
         for (size_t i = 0; i < c.nearToBall.size(); ++i)
             tac->ourAllDistToBall[i] = c.nearToBall[i] == OBJECT_MAX ? me() : c.nearToBall[i];
         role->execute(RT_DEFENDRE_LEFT);
-        EXPECT_EQ(c.kicks, sks->advancedKickMem.started);
+        EXPECT_EQ(c.kicks, tac->mKickInTaking);
     }
 }
 
@@ -425,7 +425,7 @@ TEST_F(RoleDefenderTest, KickInTakerTouchesTheBallBeforeTheServerDropsIt)
 {
     wb->scene.playMode = PM_KickIn_Left;
     wb->scene.ball = salt::Vector3f(-6, -10, 0.042f);
-    wb->scene.myPos = salt::Vector3f(-6.5f, -8.5f, 0.5f);
+    wb->scene.myPos = salt::Vector3f(-6.47f, -10.17f, 0.5f);  // behind the ball for a kick up the line
     holds(RT_MIDDLE_RIGHT, salt::Vector3f(-8, 0, 0));
     auto call = [&] {
         tick();
@@ -445,12 +445,12 @@ TEST_F(RoleDefenderTest, KickInTakerTouchesTheBallBeforeTheServerDropsIt)
         call();
     EXPECT_TRUE(sks->advancedKickMem.started);
     EXPECT_FALSE(sks->drribleMem.started);
-    // after 12 s a taker still 3 m away goes straight for the ball instead of to its field side
+    // after 12 s a taker still 3 m away goes round the ball to its kick point at once
     wb->scene.myPos = salt::Vector3f(-6, -7, 0.5f);
     sks->resetBallSkillMemory();
+    planNextWalk();
     call();
-    EXPECT_TRUE(sks->advancedKickMem.started);
-    EXPECT_TRUE(sks->isQuickKick);
+    EXPECT_POINT(salt::Vector3f(-6.470f, -9.586f, 0), plannedTarget(), 1e-3);
     EXPECT_FALSE(sks->drribleMem.started);
     // after a pause the next kick-in walks to the field side first again
     wb->scene.serverTime += 5;
@@ -469,7 +469,7 @@ TEST_F(RoleDefenderTest, KickInTakerFarFromTheBallWalksToItsFieldSide)
     const Case cases[] = {
         {{-10, -2.6f, 0.5f}, {-6, -10, 0.042f}, {-6.5f, -9.5f, 0.042f}},
         {{-2, 4, 0.5f}, {-6, 10, 0.042f}, {-5.5f, 9.5f, 0.042f}},
-        {{-6, 8.1f, 0.5f}, {-6, 10, 0.042f}, {-6.5f, 9.5f, 0.042f}},  // 1.9 m: kicks
+        {{-6, 8.1f, 0.5f}, {-6, 10, 0.042f}, {-6.470f, 9.586f, 0.042f}},  // 1.9 m: round to its kick point
     };
     for (const Case& c : cases)
     {
@@ -483,10 +483,8 @@ TEST_F(RoleDefenderTest, KickInTakerFarFromTheBallWalksToItsFieldSide)
         tac->ourAllDistToBall = {me()};
         planNextWalk();
         role->execute(RT_MIDDLE_RIGHT);
-        const bool far = &c - cases < 2;
-        EXPECT_EQ(!far, sks->advancedKickMem.started);
-        if (far)
-            EXPECT_POINT(salt::Vector3f(c.point.x(), c.point.y(), 0), plannedTarget(), 1e-4);
+        EXPECT_FALSE(sks->advancedKickMem.started);
+        EXPECT_POINT(salt::Vector3f(c.point.x(), c.point.y(), 0), plannedTarget(), 1e-3);
     }
 }
 

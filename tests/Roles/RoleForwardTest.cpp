@@ -255,22 +255,23 @@ TEST_F(RoleForwardTest, KickInEpisodeStartsFresh)
     sks->resetBallSkillMemory();
     role->execute(RT_ATTACKER_FORWARD);
     EXPECT_EQ(0, role->mKickInLeft.kickType);
-    EXPECT_TRUE(kicked());
+    EXPECT_TRUE(tac->mKickInTaking);
     EXPECT_FALSE(dribbled());
 }
 
 TEST_F(RoleForwardTest, KickInTakerTouchesTheBallBeforeTheServerDropsIt)
 {
-    // arrived in time for the kick; the kick skill does not get the ball away
+    // arrived in time at its kick point behind the ball; the kick skill does not get the ball away
     makeKicker();
     wb->scene.playMode = PM_KickIn_Left;
     wb->scene.ball = salt::Vector3f(5, -10, 0.042f);
-    wb->scene.myPos = salt::Vector3f(5, -9.1f, 0.5f);
+    wb->scene.myPos = salt::Vector3f(4.6f, -9.9f, 0.5f);
     RoleForward* role = RoleForward::instance();
     run();
     EXPECT_EQ(0, role->mKickInLeft.kickType);
     playFor(11.9, 0.1);
-    EXPECT_TRUE(preparedKick());
+    EXPECT_TRUE(quickKicked());
+    EXPECT_FALSE(preparedKick());
     EXPECT_FALSE(dribbled());
     // from 12 s on it goes straight for the ball with the quick kick, one contact
     sks->resetBallSkillMemory();
@@ -300,7 +301,7 @@ TEST_F(RoleForwardTest, KickInTakerArrivingLateTakesItWithOneContact)
     EXPECT_EQ(2, role->mKickInLeft.kickType);
     EXPECT_FALSE(kicked());
     EXPECT_FALSE(dribbled());
-    wb->scene.myPos = salt::Vector3f(5, -9.1f, 0.5f);
+    wb->scene.myPos = salt::Vector3f(4.6f, -9.9f, 0.5f);
     playFor(0.2, 0.1);
     EXPECT_TRUE(role->mKickInLeft.arrive);
     EXPECT_TRUE(quickKicked());

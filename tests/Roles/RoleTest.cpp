@@ -9,6 +9,8 @@
 #include "Roles/RoleDefender.h"
 #include "Roles/RoleForward.h"
 #include "Roles/RoleGoalie.h"
+#include "Skills/GetWalkOmniPara.h"
+#include "Skills/Skills.h"
 #include "Tactic/Tactic.h"
 #include "support/Peers.h"
 #include "support/WorldBuilder.h"
@@ -41,7 +43,9 @@ public:
     std::string Goal_Right() { return "Goal_Right"; }
     std::string Free_Kick_Left() { return "Free_Kick_Left"; }
     std::string Free_Kick_Right() { return "Free_Kick_Right"; }
+    using Role::kickInTake;
     using Role::lateKickTarget;
+    using Role::mKickInAtBall;
 };
 
 class RoleTest : public ::testing::Test
@@ -219,7 +223,7 @@ TEST_F(RoleTest, TakerOfAnOwnSetPlayWaitsWhileTheBallIsWithinReach)
     }
 }
 
-TEST_F(RoleTest, LateKickInTargetLiesOnTheTakersWayInsideTheField)
+TEST_F(RoleTest, KickInTargetTurnsTheTakersWayIntoTheField)
 {
     struct Case
     {
@@ -228,10 +232,11 @@ TEST_F(RoleTest, LateKickInTargetLiesOnTheTakersWayInsideTheField)
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {"from the field side: on, short of the line", {-5.9f, -9, 0}, {-5, -10, 0}, {-2.993f, -9.5f, 0}},
-        {"along the line", {-7, -10, 0}, {-5, -10, 0}, {-2, -9.5f, 0}},
-        {"from up the field: never back toward the own goal", {-3, 8, 0}, {-5, 10, 0}, {-5, 9.5f, 0}},
-        {"straight from the field", {1, -7, 0}, {1, -10, 0}, {1, -9.5f, 0}},
+        {"from the field side: up the line, 20 degrees in", {-5.9f, -9, 0}, {-5, -10, 0}, {-2.181f, -8.974f, 0}},
+        {"along the line", {-7, -10, 0}, {-5, -10, 0}, {-2.181f, -8.974f, 0}},
+        {"from up the field: never back toward the own goal", {-3, 8, 0}, {-5, 10, 0}, {-5, 7, 0}},
+        {"straight from the field: beyond the ball, not between", {1, -7, 0}, {1, -10, 0}, {3.819f, -8.974f, 0}},
+        {"from beyond the line: on its way", {-6, -11, 0}, {-5, -10, 0}, {-2.879f, -7.879f, 0}},
         {"on the ball: the goal", {-5, -10, 0}, {-5, -10, 0}, {15.2f, 0, 0}},
         {"no position: the goal", {nan, nan, 0}, {-5, -10, 0}, {15.2f, 0, 0}},
     };
@@ -240,5 +245,53 @@ TEST_F(RoleTest, LateKickInTargetLiesOnTheTakersWayInsideTheField)
         const salt::Vector3f t = ProbeRole::lateKickTarget(c.ball, c.me);
         EXPECT_NEAR(c.target.x(), t.x(), 1e-3) << c.name;
         EXPECT_NEAR(c.target.y(), t.y(), 1e-3) << c.name;
+    }
+}
+
+TEST_F(RoleTest, KickInTakerGoesBehindTheBallThenKicksAlongItsLine)
+{
+    // ball on the near touch line at (1, -10); the kick goes up the line, 20 degrees in
+    struct Case
+    {
+        const char* name;
+        salt::Vector3f me;
+        bool atBall;  // was kicking in the last cycle
+        bool kicks;
+        salt::Vector3f walkTo;
+    };
+    const salt::Vector3f side(0.530f, -9.586f, 0), behind(0.530f, -10.171f, 0);
+    const Case cases[] = {
+        {"straight from the field: round the ball on its side", {1, -9, 0.5f}, false, false, side},
+        {"from up the field: kick into the field, round the ball", {2, -9.5f, 0.5f}, false, false, {1.55f, -10.3f, 0}},
+        {"from behind, 3 m away: to the kick point", {-2, -10.5f, 0.5f}, false, false, behind},
+        {"at the kick point: kicks", {0.55f, -10.15f, 0.5f}, false, true, {}},
+        {"close behind, near the line: kicks", {0.7548f, -9.9402f, 0.5f}, false, true, {}},
+        {"kicking, pushed 0.8 m away: kicks on", {1, -9.2f, 0.5f}, true, true, {}},
+        {"kicking, 1.2 m away: back to the walk", {1, -8.8f, 0.5f}, true, false, side},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WorldBuilder b;
+        b.scene.playMode = PM_KickIn_Left;
+        b.scene.myPos = c.me;
+        b.scene.ball = salt::Vector3f(1, -10, 0.042f);
+        b.tick();
+        Skills* sks = Skills::instance();
+        sks->resetBallSkillMemory();
+        sks->walkToPointMem.isNearToTarget = true;
+        GetWalkOmniPara::instance()->mStrategyPos = salt::Vector3f(99, 99, 0);
+        ProbeRole probe;
+        probe.mKickInAtBall = c.atBall;
+        probe.kickInTake(b.scene.ball, c.me);
+        EXPECT_EQ(c.kicks, sks->advancedKickMem.started);
+        EXPECT_EQ(c.kicks, probe.mKickInAtBall);
+        if (!c.kicks)
+        {
+            const salt::Vector3f t = GetWalkOmniPara::instance()->mStrategyPos;
+            EXPECT_NEAR(c.walkTo.x(), t.x(), 1e-3);
+            EXPECT_NEAR(c.walkTo.y(), t.y(), 1e-3);
+        }
+        resetSingletons();
     }
 }

@@ -386,3 +386,53 @@ TEST_F(FollowerTest, GoalKickTakerIsTheGoalkeeperNearestTheBallUntilAnotherPlaye
             EXPECT_EQ(o == s.held, t.isKickTakerHeld(o)) << s.name << " " << o;
     }
 }
+
+TEST_F(FollowerTest, KickInTakerKeepsTheKickInUntilAnotherFieldPlayerIsClearlyNearer)
+{
+    // the own player (7) 2.24 m from a touch-line ball; teammate 5 comes and goes
+    struct Step
+    {
+        const char* name;
+        PlayMode mode;
+        salt::Vector3f other;  // teammate 5
+        bool otherFallen;
+        bool meFallen;
+        bool takes;
+    };
+    const salt::Vector3f far = P(-5, -4);  // 6 m
+    const Step steps[] = {
+        {"nearest: chosen", PM_KickIn_Left, far, false, false, true},
+        {"the orderings swap: kept", PM_KickIn_Left, P(-5.2f, -8.2f), false, false, true},  // 1.81 m
+        {"lying: kept", PM_KickIn_Left, P(-5.2f, -8.2f), false, true, true},
+        {"the other lying", PM_KickIn_Left, P(-5.2f, -8.2f), true, false, true},
+        {"clearly nearer: given up", PM_KickIn_Left, P(-5, -9.5f), false, false, false},  // 0.5 m
+        {"not chosen again by keeping", PM_KickIn_Left, P(-5.2f, -8.2f), false, false, false},
+        {"nearest again: chosen", PM_KickIn_Left, far, false, false, true},
+        {"play on ends it", PM_PlayOn, far, false, false, false},
+        {"next kick-in, the other nearer", PM_KickIn_Left, P(-5.2f, -8.2f), false, false, false},
+    };
+    WorldBuilder b;
+    b.scene.myPos = P(-4, -8);
+    b.scene.ball = P(-5, -10);
+    b.teammate(1, P(-14, 0));
+    b.teammate(5, far);
+    b.apply();
+    Tactic& t = tac();
+    t.Goliar_1 = TEAMMATE_1;
+    for (const Step& s : steps)
+    {
+        b.scene.playMode = s.mode;
+        b.scene.teammates[1].pos = s.other;
+        b.scene.teammates[1].fallen = s.otherFallen;
+        b.scene.fallen = s.meFallen;
+        b.scene.serverTime += 0.02;
+        b.tick();
+        orderings(t);
+        t.setKickTaker();
+        const bool chosen = t.getOurFieldPlayerNearestToBall() == wm().getMyObject();
+        bool takes = false;
+        if (s.mode == PM_KickIn_Left)
+            takes = t.keepKickInTaker(chosen);
+        EXPECT_EQ(s.takes, takes) << s.name;
+    }
+}
