@@ -93,8 +93,7 @@ bool Role::keepsOffTheBall() const
 {
     if (!TAC->isKickTakerHeld(WM->getMyObject()))
         return false;
-    const salt::Vector3f d = WM->getBallPos() - WM->getMyPos();
-    return std::hypot(d.x(), d.y()) < KickTakerReach;
+    return tactic::hDist(WM->getBallPos(), WM->getMyPos()) < KickTakerReach;
 }
 
 std::string Role::waitOffTheBall()

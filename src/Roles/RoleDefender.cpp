@@ -332,11 +332,11 @@ std::string RoleDefender::kickIn(bool ours, double stopDist)
     const bool nearest = TAC->getOurFieldPlayerNearestToBall() == WM->getMyObject();
     if (ours && TAC->keepKickInTaker(BallPos.x() < -1 && nearest))
     {
+        const salt::Vector3f me = flat(WM->getMyPos());
         // late in the kick-in the taker goes for the ball from wherever it is
         if (played > kKickInTouchTime)
-            return kickInTake(b, flat(WM->getMyPos()));
+            return kickInTake(b, me);
         // far from the ball, walk to the field side of it on the walk planner's path
-        const salt::Vector3f me = flat(WM->getMyPos());
         if (hDist(me, b) > KickInApproachDist)
             return SKS->walkOmniToPoint(
                 b + salt::Vector3f(me.x() > b.x() ? 0.5f : -0.5f, b.y() > 0 ? -0.5f : 0.5f, 0), NoFacing);

@@ -221,6 +221,9 @@ public:
     // Bearing (degrees) that a type-1 penalty kicker walks on toward a near ball dBall away: a point
     // behind the ball on its line to target; the ball's own bearing when there is no such line.
     double type1ApproachBearing(const salt::Vector3f& target, double dBall, double ballBearing);
+    // Bearing (degrees) of the point `behind` metres behind the ball on its line to target; NaN
+    // when there is no such line.
+    double bearingBehindBall(const salt::Vector3f& target, double behind);
     // Whether the strong kick has a motion on the robot type (types 1 and 3 have none).
     static bool hasStrongKick(NaoType type);
 

@@ -48,16 +48,20 @@ Skills::DrribleAnkleYaw Skills::drribleAnkleYaw()
     return {18.0, 13.0};
 }
 
-double Skills::type1ApproachBearing(const salt::Vector3f& target, double dBall, double ballBearing)
+double Skills::bearingBehindBall(const salt::Vector3f& target, double behind)
 {
     const salt::Vector3f ball = flat(WM->getBallPos());
     const salt::Vector3f toTarget = flat(target) - ball;
     const double len = toTarget.Length();
-    // no line to come in on (target on the ball) or no usable positions: the ball itself
-    if (!(len > 0.01) || !std::isfinite(dBall))
-        return ballBearing;
-    const salt::Vector3f behind = ball - toTarget * float(kType1BehindShare * dBall / len);
-    const double aim = WM->getBodyRelAngle(behind);
+    // no line (target on the ball) or no usable positions
+    if (!(len > 0.01) || !std::isfinite(behind))
+        return std::nan("");
+    return WM->getBodyRelAngle(ball - toTarget * float(behind / len));
+}
+
+double Skills::type1ApproachBearing(const salt::Vector3f& target, double dBall, double ballBearing)
+{
+    const double aim = bearingBehindBall(target, kType1BehindShare * dBall);
     return std::isfinite(aim) ? aim : ballBearing;
 }
 
@@ -183,14 +187,9 @@ std::string Skills::drrible(salt::Vector3f target, double expFullOmega)
             // pushes it along the facing: aim behind it instead, so the push sends it on.
             if (dBall < kFarAimReach && cosA > kCosFarAim)
             {
-                const salt::Vector3f ball = flat(WM->getBallPos());
-                const salt::Vector3f toTarget = flat(target) - ball;
-                if (toTarget.Length() > 0.01f)
-                {
-                    const salt::Vector3f aim = ball - toTarget * float(kFarAimBehind / toTarget.Length());
-                    const double tha = WM->getBodyRelAngle(aim);
+                const double tha = bearingBehindBall(target, kFarAimBehind);
+                if (std::isfinite(tha))
                     return F(1.0, sign(tha) * (std::fabs(tha) > 20 ? 2.5 : 1.2), YB, 0.056);
-                }
             }
             const double h = std::fabs(thb) > 20 ? 2.5 : 1.2;
             if (dBall > 2.5)

@@ -262,9 +262,7 @@ std::string Tactic::forwardDrribleProtect(salt::Vector3f strategyPos, bool drrib
                     : SKS->walkOmniTurnLeft(f.Speed, f.YawZ, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
         trace(right ? "back drrible turn right" : "back drrible turn left");
         return msg;
-    case DrribleBranch::GoRound:
-        trace("go round");
-        return SKS->backwadDribbleBall(strategyPos);
+    case DrribleBranch::GoRound:  // not chosen here: this variant never circles
     case DrribleBranch::Drrible3:
         break;
     }
