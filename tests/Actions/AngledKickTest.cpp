@@ -360,6 +360,34 @@ TEST_F(AngledKickTest, TablesHoldTheirFixedProperties)
                   ActionData::rowsOf(ActionData::DataKickLeft90move)[r]);
 }
 
+// The 90-degree sweep drives the kicking hip roll at full speed for one more cycle (row 26 repeats
+// row 22) so that the foot reaches a ball about 0.22 m beside the support foot; the way back then
+// plays two rows of -4 and three of -3 before the recovery.
+TEST_F(AngledKickTest, NinetyDegreeSweepDrivesTheHipRollOneCycleLonger)
+{
+    struct Sweep
+    {
+        const char* name;
+        const char* const* table;
+        double outward;  // sign of an outward hip-roll speed of the kicking leg
+    };
+    const Sweep sweeps[] = {
+        {"Left90move", ActionData::DataKickLeft90move, 1},
+        {"Right90move", ActionData::DataKickRight90move, -1},
+    };
+    for (const Sweep& s : sweeps)
+    {
+        SCOPED_TRACE(s.name);
+        const auto rows = numbersOf(s.table);
+        ASSERT_EQ(rows.size(), 35u);
+        std::vector<double> hipRoll;
+        for (int r = 20; r < 31; ++r)
+            hipRoll.push_back(s.outward * rows[r][1]);
+        EXPECT_EQ(hipRoll, (std::vector<double>{7, 7, 7, 7, 4, 7, -4, -4, -3, -3, -3}));
+        EXPECT_EQ(rows[25], rows[21]);
+    }
+}
+
 TEST_F(AngledKickTest, RandomisedAnglesGiveOnlyFiniteSpeeds)
 {
     std::mt19937 rng(11);
