@@ -6,7 +6,6 @@
 #include <cmath>
 #include <iostream>
 #include <iterator>
-#include <set>
 
 #include "Math/MyMath.h"
 #include "WorldModel/WorldModel.h"
@@ -138,6 +137,7 @@ void Tactic::SortRoleToPos(bool isFollowBall, bool AttackFlag)
     const Object voted1 = WM->getMThinkGoliar1();
     const Object voted2 = WM->getMThinkGoliar2();
     std::vector<Object> candidates;
+    candidates.reserve(WM->ticketMap().size() + 1);
     for (const auto& entry : WM->ticketMap())
     {
         if (isTeammate(entry.first) && entry.first != Goliar_1 && entry.first != Goliar_2 &&
@@ -172,26 +172,38 @@ void Tactic::SortRoleToPos(bool isFollowBall, bool AttackFlag)
     }
 
     // The candidates by field x, most advanced first.
-    auto xOf = [this](Object obj) { return WM->getObjectVision(obj).globalPos.x(); };
-    std::vector<Object> byX;
+    // (each candidate's x is read once, kept beside it)
+    std::vector<std::pair<Object, float>> sorted;
+    sorted.reserve(candidates.size());
     for (int k = 0; k < player && k < int(candidates.size()); ++k)
     {
         const Object c = candidates[k];
-        const float x = xOf(c);
-        if (byX.empty() || xOf(byX.back()) > x)
-            byX.push_back(c);
+        const float x = WM->getObjectVision(c).globalPos.x();
+        if (sorted.empty() || sorted.back().second > x)
+            sorted.emplace_back(c, x);
         else
-            byX.insert(std::find_if(byX.begin(), byX.end(), [&](Object o) { return xOf(o) <= x; }), c);
+            sorted.insert(std::find_if(sorted.begin(), sorted.end(),
+                                       [&](const std::pair<Object, float>& o) { return o.second <= x; }),
+                          std::make_pair(c, x));
     }
+    std::vector<Object> byX;
+    byX.reserve(sorted.size());
+    for (const auto& entry : sorted)
+        byX.push_back(entry.first);
     player = std::min(player, int(byX.size()));
 
     // The most advanced candidates compete for the forward positions, the others for the next ones.
     const int attackPlayer = std::min(player, 5 - (isFollowBall ? 1 : 0));
     const int defendPlayer = std::max(player - attackPlayer, 0);
+    std::vector<salt::Vector3f> targets;
+    targets.reserve(std::size_t(std::max(player, 0)));
+    for (int pos = 0; pos < player; ++pos)
+    {
+        auto it = pos < int(sortRole.size()) ? mapStrategyPos.find(sortRole[pos]) : mapStrategyPos.end();
+        targets.push_back(it == mapStrategyPos.end() ? salt::Vector3f(0, 0, 0) : it->second);
+    }
     auto cost = [&](int agent, int pos) {
-        auto it = mapStrategyPos.find(sortRole[pos]);
-        const salt::Vector3f target = it == mapStrategyPos.end() ? salt::Vector3f(0, 0, 0) : it->second;
-        const double c = calculateRealDist(byX[agent], target);
+        const double c = calculateRealDist(byX[agent], targets[pos]);
         return std::isfinite(c) ? c : kUnknownCost;
     };
     TCostTable attackTable;
@@ -226,6 +238,7 @@ void Tactic::SortRoleToPos(bool isFollowBall, bool AttackFlag)
     }
 
     std::vector<Object> ticket;
+    ticket.reserve(sortRole.size());
     for (RoleType rt : sortRole)
     {
         auto it = mapRoleTypeToObject.find(rt);
@@ -512,6 +525,7 @@ void Tactic::selectBestTicket()
     const TObjectToTicketMap& stored = WM->ticketMap();
     std::map<Object, std::vector<Object>> tickets;
     std::vector<Object> holders;
+    holders.reserve(stored.size());
     for (const auto& entry : stored)
     {
         if (!isTeammate(entry.first))
@@ -602,6 +616,11 @@ void Tactic::selectBestTicket()
         if (sortRole[i] <= RT_NONE || sortRole[i] >= kRoles)
             continue;
         double* scores = TicketCount[sortRole[i]];
+        // the role's place in the own order and in the longest order, found once for all tickets
+        const RoleType rt = sortRole[i];
+        const std::size_t ownAt = std::size_t(std::find(sortRole.begin(), sortRole.end(), rt) - sortRole.begin());
+        const std::size_t fullAt =
+            std::size_t(std::find(fullOrder.begin(), fullOrder.end() - 1, rt) - fullOrder.begin());
         for (const auto& entry : tickets)
         {
             const int k = entry.first - TEAMMATE_1;
@@ -610,7 +629,12 @@ void Tactic::selectBestTicket()
             if (ticket.empty() || !fresh[k])
                 continue;
             const bool own = !saidCopy && entry.first == me && ticket.size() == sortRole.size();
-            const std::size_t at = indexIn(ticket, own, sortRole[i]);
+            std::size_t at = ownAt;
+            if (!own)
+            {
+                const std::size_t leading = std::min(ticket.size() - 1, nonFollowers);
+                at = rt == followerRole ? leading : fullAt < leading ? fullAt : ticket.size();
+            }
             if (at >= ticket.size() || ticket[at] == OBJECT_MAX)
                 continue;
             scores[ticket[at] - TEAMMATE_1] += weight[k];
@@ -648,36 +672,56 @@ void Tactic::selectBestTicket()
             return 0.0;
         return TicketCount[rt][obj - TEAMMATE_1];
     };
+    // Decided players and spare holders by teammate slot: every decided player and every holder is
+    // a teammate.
     for (int round = 0; round < 5; ++round)
     {
-        std::set<Object> notRecord(holders.begin(), holders.end());
-        std::map<Object, RoleType> recorded;
+        bool spareSlot[kTeam] = {};
+        int spares = 0;
+        for (Object h : holders)
+            if (isTeammate(h) && !spareSlot[h - TEAMMATE_1])
+            {
+                spareSlot[h - TEAMMATE_1] = true;
+                ++spares;
+            }
+        bool decided[kTeam] = {};
+        RoleType decidedAs[kTeam] = {};
         bool conflict = false;
         Object player = OBJECT_MAX;
         RoleType aim_1 = RT_NONE;
         RoleType aim_2 = RT_NONE;
         for (const auto& d : Dec)
         {
-            auto seen = recorded.find(d.second);
-            if (seen == recorded.end())
+            if (!isTeammate(d.second))
+                continue;
+            const int k = d.second - TEAMMATE_1;
+            if (!decided[k])
             {
-                recorded[d.second] = d.first;
-                notRecord.erase(d.second);
+                decided[k] = true;
+                decidedAs[k] = d.first;
+                if (spareSlot[k])
+                {
+                    spareSlot[k] = false;
+                    --spares;
+                }
                 continue;
             }
             conflict = true;
             player = d.second;
-            aim_1 = seen->second;
+            aim_1 = decidedAs[k];
             aim_2 = d.first;
         }
-        if (!conflict || notRecord.empty())
+        if (!conflict || spares == 0)
             break;
         const RoleType aim = scoreOf(aim_1, player) > scoreOf(aim_2, player) ? aim_2 : aim_1;
-        Object spare = *notRecord.begin();
-        double spareScore = scoreOf(aim, spare);
-        for (Object o : notRecord)
+        Object spare = OBJECT_MAX;
+        double spareScore = 0;
+        for (int k = 0; k < kTeam; ++k)
         {
-            if (scoreOf(aim, o) > spareScore)
+            if (!spareSlot[k])
+                continue;
+            const Object o = Object(TEAMMATE_1 + k);
+            if (spare == OBJECT_MAX || scoreOf(aim, o) > spareScore)
             {
                 spare = o;
                 spareScore = scoreOf(aim, o);

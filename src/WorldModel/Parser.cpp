@@ -329,8 +329,10 @@ void Parser::parsePlayerInfo(const Predicate& pred, Iter iter)
     bool known = false;
     if (idRead == Read::Ok)
     {
-        const std::string label = (team == WM->getTeamName() ? "TEAMMATE" : "OPPONENT") + std::to_string(num);
-        known = Types::instance()->findObject(label, obj) && obj >= TEAMMATE_1 && obj <= OPPONENT_11;
+        // players 1 to 11 of either team; other numbers name nobody
+        known = num >= 1 && num <= 11;
+        if (known)
+            obj = Object((team == WM->getTeamName() ? TEAMMATE_1 : OPPONENT_1) + num - 1);
     }
 
     // Body parts follow the name; the team and id lists store nothing.
