@@ -23,7 +23,7 @@ namespace
 {
 const char* const kUsage =
     "Usage: motion_trial [--host H] [--port P] [--unum N] [--type T] [--beam X Y]\n"
-    "                    [--no-wait] [--getup] [--every SECS] [--trace] [--sync] --act ACTION [--act ACTION ...]\n"
+    "                    [--no-wait] [--getup] [--every SECS] [--trace] [--joints] [--sync] --act ACTION [--act ACTION ...]\n"
     "ACTION, one body action requested every cycle for SECS seconds:\n"
     "  v6:TYPE:SPEED:TURN:SECS   V6 walk; TURN in degrees\n"
     "  v6:TYPE:SPEED:TURN:YAW:DIS:SECS   the same with the ankle yaw (degrees) and ankle distance\n"
@@ -456,6 +456,7 @@ int main(int argc, char** argv)
     bool waitPlayOn = true;
     bool getUp = false;
     bool trace = false;
+    bool traceJoints = false;
     bool sync = false;
     double printEvery = 1.0;
     WorldModel* WM = WorldModel::instance();
@@ -502,6 +503,8 @@ int main(int argc, char** argv)
             getUp = true;
         else if (option == "--trace")
             trace = true;
+        else if (option == "--joints")
+            trace = traceJoints = true;
         else if (option == "--sync")
             sync = true;
         else if (option == "--act" && hasValue)
@@ -678,7 +681,14 @@ int main(int argc, char** argv)
                 std::cout << "trace " << fixed(elapsed) << " " << fixed(acc.z() / 9.81, 3) << " "
                           << fixed(std::sqrt(gyro.x() * gyro.x() + gyro.y() * gyro.y() + gyro.z() * gyro.z()), 1)
                           << " " << (fallen ? 1 : 0) << " " << fixed(acc.x() / 9.81, 2) << " "
-                          << fixed(acc.y() / 9.81, 2) << " " << int(ACS->getCurAct()) << std::endl;
+                          << fixed(acc.y() / 9.81, 2) << " " << int(ACS->getCurAct());
+                if (traceJoints)
+                {
+                    std::cout << " " << fixed(WM->getGameTime());
+                    for (int j = 0; j < JID_MAX; ++j)
+                        std::cout << " " << fixed(WM->getJointAngle(JointID(j)), 0);
+                }
+                std::cout << std::endl;
             }
             if (ACS->getCurAct() != lastAct)
             {
