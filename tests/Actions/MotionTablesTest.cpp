@@ -190,6 +190,31 @@ TEST(MotionTablesTest, GetUpBack3CrouchSwingsTheArmsBackWithStraightElbows)
     EXPECT_NEAR(rae4, -81 * deg, 3 * deg);
 }
 
+TEST(MotionTablesTest, GetUpBack3CrouchOpensTheArmsOutward)
+{
+    // while the arms swing back in rows 89 to 101 the shoulders roll out from about 6 to 40
+    // degrees, mirrored: nearer the body the forearms struck the thighs mid-swing, and the server
+    // then held that side's joints and the robot fell
+    const std::vector<std::string> c = rowsOf(ActionData::DataGetUpBack3);
+    ASSERT_EQ(c.size(), 102u);
+    const std::vector<std::string> names = namesOf(c.front());
+    const std::size_t lae2 = std::size_t(std::find(names.begin(), names.end(), "lae2") - names.begin());
+    const std::size_t rae2 = std::size_t(std::find(names.begin(), names.end(), "rae2") - names.begin());
+    double left = 0, right = 0;
+    for (std::size_t r = 88; r < 101; ++r)
+    {
+        const std::vector<std::string> v = valuesOf(c[r]);
+        const double l = std::atof(v[lae2].c_str());
+        EXPECT_GE(l, 0) << "row " << r + 1;
+        EXPECT_DOUBLE_EQ(l, -std::atof(v[rae2].c_str())) << "row " << r + 1;
+        left += l * 0.02;
+        right += std::atof(v[rae2].c_str()) * 0.02;
+    }
+    const double deg = 3.141592653589793 / 180;
+    EXPECT_NEAR(left, 34.2 * deg, 1 * deg);
+    EXPECT_NEAR(right, -34.2 * deg, 1 * deg);
+}
+
 TEST(MotionTablesTest, GetUpBack3SquatEasesTheHipsOpen)
 {
     // rows 64 to 75 open the hips from about 100 to 45 degrees, starting and ending slowly: a
