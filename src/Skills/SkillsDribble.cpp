@@ -35,9 +35,9 @@ const double kType1FineTurn = 0.1;
 const double kFarAimReach = 0.6;
 const double kFarAimBehind = 0.2;
 const double kCosFarAim = std::cos(120.0 * skill::kDegToRad);
-// Breaking through, the last metre is walked to a point this fraction of the ball's distance behind
-// the ball on its line to the target, so that the robot comes in behind the ball instead of pushing
-// it aside.
+// Type 1 in the penalty programs walks the last metre to a point this fraction of the ball's
+// distance behind the ball on its line to the target, so that it comes in behind the ball instead of
+// pushing it aside.
 const double kType1BehindShare = 0.4;
 }  // namespace
 
@@ -149,6 +149,17 @@ std::string Skills::drrible(salt::Vector3f target, double expFullOmega)
         return F(1.0, 0, YB, 0.056);
     };
 
+    // Type 1 in the penalty programs walking to a loose ball within a metre: it comes in behind the
+    // ball on the ball's line to the target (walking at a ball that lies off that line pushes it
+    // further off), steering as finely as the near modes on the line and swinging hard off it.
+    auto type1Approach = [&]() {
+        const double aim = type1ApproachBearing(target, dBall, thb);
+        const int sa = sign(aim);
+        if (std::fabs(aim) > kType1SwingBearing)
+            return F(dBall < kType1SlowBall ? kType1SwingSpeed : 1.0, sa * kType1SwingTurn, YB, 0.056);
+        return F(1.0, sa * kType1FineTurn, YB, 0.056);
+    };
+
     // The robot stood on such a ball turning to where it was last seen, for the rest of the
     // dribble: step back until the ball comes into view again.
     if (dBall < kUnderFeetDist && WM->getLocalConfidence(BALL) < kUnseenConfidence)
@@ -173,16 +184,7 @@ std::string Skills::drrible(salt::Vector3f target, double expFullOmega)
             // (a full turn term for any bearing): the ball then rode on one toe, was pushed out
             // sideways and chased off the line.
             if (type1Penalty && dBall < kType1NearBall)
-            {
-                // Breaking through, walking straight at a ball that lies off its line to the target
-                // pushed it further off: steer for a point behind it on that line.
-                const double aim =
-                    currentProgram() == Program::R1b ? type1ApproachBearing(target, dBall, thb) : thb;
-                const int sa = sign(aim);
-                if (std::fabs(aim) > kType1SwingBearing)
-                    return F(dBall < kType1SlowBall ? kType1SwingSpeed : 1.0, sa * kType1SwingTurn, YB, 0.056);
-                return F(1.0, sa * kType1FineTurn, YB, 0.056);
-            }
+                return type1Approach();
             // Within reach and not behind the ball as seen from the target, walking at the ball
             // pushes it along the facing: aim behind it instead, so the push sends it on.
             if (dBall < kFarAimReach && cosA > kCosFarAim)
@@ -244,6 +246,9 @@ std::string Skills::drrible(salt::Vector3f target, double expFullOmega)
                 m.isTurnNowWeak = std::fabs(thb) >= 30;
                 return turnTo(thb > 0, 1.0, 0);
             }
+            // a ball lost off the feet lands here (the robot stands behind it)
+            if (type1Penalty && dBall < kType1NearBall)
+                return type1Approach();
             return F(1.0, sign(thb) * h, YB, 0.056);
         }
         if (std::fabs(thb) > 20 || m.isTurnNowNear)
@@ -255,6 +260,8 @@ std::string Skills::drrible(salt::Vector3f target, double expFullOmega)
             return R(0.7, 1.8, 15, 0.055);
         if (tht < -25)
             return L(0.7, -1.8, 15, 0.055);
+        if (type1Penalty)
+            return type1Approach();
         return F(1.0, sign(thb) * h, YB, 0.056);
     }
     case DRRIBLE_NEAR_OMNI:

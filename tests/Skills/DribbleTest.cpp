@@ -308,9 +308,8 @@ TEST(Drrible, FarModeNearTheBallAimsBehindItAsSeenFromTheTarget)
     }
 }
 
-// The type-1 break-through kicker comes in on the ball's line to the target: a ball whose line
-// bends away is not walked straight at (that pushed it off the line); without a line it walks to the
-// ball. The dribbling kicker keeps steering at the ball.
+// The type-1 penalty kickers come in on the ball's line to the target: a ball whose line bends away
+// is not walked straight at (that pushed it off the line); without a line they walk to the ball.
 TEST(Drrible, TypeOneBreakThroughComesInOnTheBallsLineToTheTarget)
 {
     ProgramGuard guard;
@@ -331,8 +330,9 @@ TEST(Drrible, TypeOneBreakThroughComesInOnTheBallsLineToTheTarget)
         {"15 degrees left, target 11 degrees right of the heading", Program::R1b, 0.62, 0.17, 2, -0.4, 2.5, 1.0},
         {"target on the ball: to the ball", Program::R1b, 0.5, 0.11, 0, 0, 2.5, 0.6},
         {"target not a number: to the ball", Program::R1b, 0.5, -0.11, nan, nan, -2.5, 0.6},
-        {"r1c, ahead, line bends 45 degrees left: at the ball", Program::R1c, 0.65, 0.05, 5, 5, 0.1, 1.0},
-        {"r1c, 12 degrees left, line bends left: at the ball", Program::R1c, 0.5, 0.11, 5, 5, 2.5, 0.6},
+        {"r1c, ahead, line bends 45 degrees left: from the right", Program::R1c, 0.65, 0.05, 5, 5, -2.5, 1.0},
+        {"r1c, 12 degrees left, line bends left: on, slightly right", Program::R1c, 0.5, 0.11, 5, 5, -0.1, 1.0},
+        {"r1c, 12 degrees left, line bends right: swing left", Program::R1c, 0.5, 0.11, 5, -5, 2.5, 0.6},
     };
     for (const auto& c : cases)
     {
@@ -351,6 +351,57 @@ TEST(Drrible, TypeOneBreakThroughComesInOnTheBallsLineToTheTarget)
             sk->drrible(target, 3.5);
         }
         EXPECT_EQ(sk->drribleMem.mDrribleType, DRRIBLE_FAR_STRONG_MANEUVERING) << c.name;
+        EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD) << c.name;
+        EXPECT_NEAR(rec.last().walk.holdZthe, c.turn, 1e-9) << c.name;
+        EXPECT_NEAR(rec.last().walk.maxSpeed, c.speed, 1e-6) << c.name;
+    }
+}
+
+// A ball that slips off the feet ahead and to one side leaves the robot behind it (the near mode
+// behind the ball): the type-1 penalty kickers come in behind it on its line to the target instead
+// of walking at it, which pushed it on along the robot's line (traced: from x 10 the ball went out
+// past the post). Other types and the match program keep walking at the ball.
+TEST(Drrible, TypeOnePenaltyComesInBehindABallLostOffTheFeet)
+{
+    ProgramGuard guard;
+    const struct
+    {
+        const char* name;
+        Program program;
+        NaoType type;
+        double x, y;    // ball in the torso frame once lost
+        double tx, ty;  // target relative to the ball, field frame (robot faces +x)
+        double turn;
+        double speed;
+    } cases[] = {
+        {"r1c, lost ahead-left, goal ahead (traced)", Program::R1c, NAO_TYPE_1, 0.61, 0.25, 4.8, -0.27, 2.5, 1.0},
+        {"r1b, lost ahead-left, goal ahead", Program::R1b, NAO_TYPE_1, 0.61, 0.25, 4.8, -0.27, 2.5, 1.0},
+        {"r1c, ahead, line bends right: swing left", Program::R1c, NAO_TYPE_1, 0.7, 0.1, 2, -2, 2.5, 1.0},
+        {"r1c, ahead, line bends left: from the right", Program::R1c, NAO_TYPE_1, 0.7, 0.1, 2, 2, -2.5, 1.0},
+        {"r1c, near, 10 degrees left, on the line: fine", Program::R1c, NAO_TYPE_1, 0.45, 0.08, 5, 1.5, 0.1, 1.0},
+        {"r1c type 0: at the ball", Program::R1c, NAO_TYPE_0, 0.61, 0.25, 4.8, -0.27, 1.6, 1.0},
+        {"match type 1: at the ball", Program::Match, NAO_TYPE_1, 0.61, 0.25, 4.8, -0.27, 1.6, 1.0},
+        {"match type 1, near: at the ball", Program::Match, NAO_TYPE_1, 0.45, 0.08, 5, 1.5, 1.6, 1.0},
+    };
+    for (const auto& c : cases)
+    {
+        setCurrentProgram(c.program);
+        Skills::instance()->resetBallSkillMemory();
+        WorldBuilder wb(ballAt(0.28, 0, c.type));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        const salt::Vector3f ball = fieldAt(wb.scene, c.x, c.y);
+        const salt::Vector3f target(float(ball.x() + c.tx), float(ball.y() + c.ty), 0);
+        ASSERT_TRUE(WorldModel::instance()->getIsCtrlBall()) << c.name;
+        sk->drrible(target, 3.5);
+        wb.scene.ball = ball;
+        for (int i = 0; i < 30; ++i)
+        {
+            wb.tick();
+            sk->drrible(target, 3.5);
+        }
+        ASSERT_FALSE(WorldModel::instance()->getIsCtrlBall()) << c.name;
+        EXPECT_EQ(sk->drribleMem.mDrribleType, DRRIBLE_NEAR_WEAK_MANEUVERING) << c.name;
         EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD) << c.name;
         EXPECT_NEAR(rec.last().walk.holdZthe, c.turn, 1e-9) << c.name;
         EXPECT_NEAR(rec.last().walk.maxSpeed, c.speed, 1e-6) << c.name;
