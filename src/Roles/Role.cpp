@@ -22,8 +22,13 @@ const double KickInReach = 3;
 const double KickInBehind = 0.5;
 const double KickInAtPoint = 0.3;
 const double KickInLeaveBall = 1.0;
-// short of this distance behind the ball the robot goes round it over a point this far to its side
-// and this far behind it
+// off the kick's line by more than this angle (seen from the ball) the goal-kick taker goes round the
+// ball on a circle of this radius, each waypoint this angle nearer the line than the robot
+const double KickInDirectAngle = 35;
+const double KickInRoundRadius = 0.6;
+const double KickInRoundStep = 50;
+// short of this distance behind the ball the kick-in taker goes round it over a point this far to
+// its side and this far behind it
 const double KickInBehindLine = -0.2;
 const double KickInSide = 0.55;
 const double KickInSideBack = 0.3;
@@ -87,6 +92,50 @@ std::string Role::kickInTake(const salt::Vector3f& ball, const salt::Vector3f& m
         return SKS->walkOmniToPoint(b + side * s - k * float(KickInSideBack), b);
     }
     return SKS->walkOmniToPoint(behind, b);
+}
+
+std::string Role::takeFromBehind(const salt::Vector3f& ball, const salt::Vector3f& me, const salt::Vector3f& target,
+                                 bool& atBall)
+{
+    const salt::Vector3f b(ball.x(), ball.y(), 0), m(me.x(), me.y(), 0), t(target.x(), target.y(), 0);
+    const float l = tactic::hDist(t, b);
+    if (!std::isfinite(l) || l < 0.01f || !std::isfinite(m.x()) || !std::isfinite(m.y()))
+    {
+        atBall = false;
+        return stand();
+    }
+    const salt::Vector3f k = (t - b) / l;
+    const salt::Vector3f side(-k.y(), k.x(), 0);
+    const salt::Vector3f behind = b - k * float(KickInBehind);
+    // where the robot stands in the frame of the kick: along it (behind the ball below 0) and across
+    const double along = (m - b).Dot(k), across = (m - b).Dot(side);
+    const double toBall = tactic::hDist(m, b);
+    const bool onLine = along < KickInBehindLine && std::fabs(across) < KickInOnLine && toBall < KickInNear;
+    atBall = atBall ? toBall < KickInLeaveBall : tactic::hDist(m, behind) < KickInAtPoint || onLine;
+    if (atBall)
+        return setPlayKick(t);
+    return SKS->walkOmniToPoint(walkRoundPoint(b, m, t), b);
+}
+
+salt::Vector3f Role::walkRoundPoint(const salt::Vector3f& ball, const salt::Vector3f& me, const salt::Vector3f& target)
+{
+    const salt::Vector3f b(ball.x(), ball.y(), 0), m(me.x(), me.y(), 0), t(target.x(), target.y(), 0);
+    const float l = tactic::hDist(t, b);
+    if (!std::isfinite(l) || l < 0.01f)
+        return m;
+    const salt::Vector3f k = (t - b) / l;
+    const salt::Vector3f behind = b - k * float(KickInBehind);
+    // the robot's angle round the ball from the point behind it, counter-clockwise positive
+    const double back = std::atan2(-k.y(), -k.x());
+    const double off = std::remainder(std::atan2(m.y() - b.y(), m.x() - b.x()) - back, 2 * M_PI) * 180.0 / M_PI;
+    if (!std::isfinite(off) || std::fabs(off) <= KickInDirectAngle)
+        return behind;
+    // a waypoint on the circle nearer the line: the walk there never comes nearer the ball than
+    // the robot is or than the circle's chord
+    const double to = (off > 0 ? 1 : -1) * std::max(0.0, std::fabs(off) - KickInRoundStep);
+    const double a = back + to * M_PI / 180.0;
+    return salt::Vector3f(b.x() + float(KickInRoundRadius * std::cos(a)), b.y() + float(KickInRoundRadius * std::sin(a)),
+                          0);
 }
 
 bool Role::keepsOffTheBall() const

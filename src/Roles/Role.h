@@ -63,6 +63,15 @@ protected:
     std::string kickInTake(const salt::Vector3f& ball, const salt::Vector3f& me);
     // whether the kick-in taker is at the ball and kicking
     bool mKickInAtBall = false;
+    // Takes a goal kick toward `target`: walks round the ball to a point behind it on the line to
+    // the target, arriving facing the ball, then the quick kick while within 1 m (`atBall`).
+    std::string takeFromBehind(const salt::Vector3f& ball, const salt::Vector3f& me, const salt::Vector3f& target,
+                               bool& atBall);
+    // Where the goal-kick taker walks next: the point behind the ball when it is near the line
+    // from the ball back away from the target, else a point on a circle round the ball nearer that
+    // line, so that its way never crosses the ball.
+    static salt::Vector3f walkRoundPoint(const salt::Vector3f& ball, const salt::Vector3f& me,
+                                         const salt::Vector3f& target);
     // Where a kick-in taker kicks: the direction of its way to the ball, turned into the sector from
     // 20 degrees into the field along the touch line up the field to straight into the field, 3 m
     // beyond the ball; so the robot turns as little as it can and the ball stays in play.

@@ -127,13 +127,19 @@ std::string RoleGoalie::Goal_Kick_Right()
 std::string RoleGoalie::goalKick(GoalKickMemory& m, bool ours, int kickerTraces)
 {
     const bool r1a = currentProgram() == Program::R1a;
-    const double now = WM->getServerTime();
-    // a new goal kick, or a taker that is no goalkeeper any more: choose again
-    if (!m.called || now - m.lastCallTime > 0.4 ||
-        (m.KickBallObject != TAC->Goliar_1 && m.KickBallObject != TAC->Goliar_2))
+    // A new goal kick: choose again. A pause in the calls within one goal kick (a fall, a cycle in
+    // another role) keeps the choice: choosing again from where the keepers had walked to left
+    // each keeper taking the other for the kicker.
+    const int spell = WM->getGameStateChanges();
+    const bool fresh = !m.called || spell != m.modeSpell;
+    if (fresh)
+        m.atBall = false;
+    // a taker that is no goalkeeper any more, or lies on the ground: choose again
+    if (fresh || (m.KickBallObject != TAC->Goliar_1 && m.KickBallObject != TAC->Goliar_2) ||
+        WM->getIsObjectFallDown(m.KickBallObject))
         m.flagFastKicker = false;
     m.called = true;
-    m.lastCallTime = now;
+    m.modeSpell = spell;
 
     const salt::Vector3f goalie1Pos = fieldPos(WM, TAC->Goliar_1);
     const salt::Vector3f goalie2Pos = fieldPos(WM, TAC->Goliar_2);
@@ -151,7 +157,8 @@ std::string RoleGoalie::goalKick(GoalKickMemory& m, bool ours, int kickerTraces)
         if (r1a)
             return timedKick(m, myPos, kickerTraces);
         std::cout << "我是开球人" << std::endl;
-        return SKS->advancedKick(Goal, true, false, HEAD_FOCUS_ON_OBJECT, BALL);
+        // from beside the ball the quick kick side-stepped round it for seconds
+        return takeFromBehind(WM->getBallPos(), myPos, Goal, m.atBall);
     }
     std::cout << "我不是开球人" << std::endl;
     return makeRoom(m.KickBallObject, myPos);

@@ -35,9 +35,10 @@ public:
     struct GoalKickMemory
     {
         bool called = false;
-        double lastCallTime = 0;  // a call after a pause starts a new goal kick
+        int modeSpell = 0;  // the play-mode spell of the last call: another one is a new goal kick
         Object KickBallObject = OBJECT_MAX;
         bool flagFastKicker = false;
+        bool atBall = false;  // the kicker is behind the ball and kicking
         // the kicker's timed approach of the goalkeeper program
         PlayEpisode episode;
         bool arrive = false;

@@ -73,7 +73,13 @@ void WorldModel::setGameTime(double time) { mGameTime = time; }
 double WorldModel::getGameTime() const { return mGameTime; }
 void WorldModel::setTeamSide(TeamSide side) { mTeamSide = side; }
 TeamSide WorldModel::getTeamSide() const { return mTeamSide; }
-void WorldModel::setGameState(PlayMode mode) { mGameState = mode; }
+void WorldModel::setGameState(PlayMode mode)
+{
+    if (mode != mGameState)
+        ++mGameStateChanges;
+    mGameState = mode;
+}
+int WorldModel::getGameStateChanges() const { return mGameStateChanges; }
 PlayMode WorldModel::getGameState() const { return mGameState; }
 
 void WorldModel::setCommunicationString(const std::string& comStr, double time)

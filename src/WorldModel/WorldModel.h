@@ -44,6 +44,8 @@ public:
     TeamSide getTeamSide() const;
     void setGameState(PlayMode mode);
     PlayMode getGameState() const;
+    // How many times the play mode has changed: the same count means the same spell of a mode.
+    int getGameStateChanges() const;
     void setCommunicationString(const std::string& comStr, double time);
     std::string getCommunicationString() const;
     // The own message as the server echoes it to this player, heard at `time` like the teammates'.
@@ -136,6 +138,7 @@ private:
     double mGameTime = 0;
     TeamSide mTeamSide = TEAM_LEFT;
     PlayMode mGameState = PM_Unknown;
+    int mGameStateChanges = 0;
     salt::Vector3f mGyro;
     std::string mComStr;
     double mTimeLastHeard = 0;

@@ -146,11 +146,18 @@ TEST_F(RoleGoalieTest, GoalKickTakerChosenAgainAtEachGoalKick)
     placeKeepers({-9, 0, 0}, {-14, 1, 0});
     run();
     EXPECT_EQ(TEAMMATE_2, role->mGoalKickRight.KickBallObject);
-    // the same goal kick: the choice holds
+    // the same goal kick: the choice holds, also after a pause in the calls (a fall, a cycle in
+    // another role) with the keepers moved
     placeKeepers({-14, 1, 0}, {-9, 0, 0});
     run();
     EXPECT_EQ(TEAMMATE_2, role->mGoalKickRight.KickBallObject);
-    // the next goal kick, after a pause: chosen again
+    wb->scene.serverTime += 2;
+    run();
+    EXPECT_EQ(TEAMMATE_2, role->mGoalKickRight.KickBallObject);
+    // the next goal kick, after play: chosen again
+    wb->scene.playMode = PM_PlayOn;
+    run();
+    wb->scene.playMode = PM_Goal_Kick_Right;
     wb->scene.serverTime += 30;
     run();
     EXPECT_EQ(TEAMMATE_1, role->mGoalKickRight.KickBallObject);
@@ -164,6 +171,63 @@ TEST_F(RoleGoalieTest, GoalKickTakerChosenAgainAtEachGoalKick)
     Capture capture;
     run();
     EXPECT_EQ(std::string::npos, capture.out().find("开球人"));
+    // the taker lies on the ground: the other keeper takes it, and keeps it once it is up
+    fresh();
+    wb->scene.playMode = PM_Goal_Kick_Left;
+    placeKeepers({-14, 1, 0}, {-13.5f, 0.2f, 0});
+    run();
+    EXPECT_EQ(TEAMMATE_2, role->mGoalKickLeft.KickBallObject);
+    placeKeepers({-14, 1, 0}, {-13.5f, 0.2f, 0}, false, true);
+    run();
+    EXPECT_EQ(TEAMMATE_1, role->mGoalKickLeft.KickBallObject);
+    placeKeepers({-14, 1, 0}, {-13.5f, 0.2f, 0});
+    run();
+    EXPECT_EQ(TEAMMATE_1, role->mGoalKickLeft.KickBallObject);
+}
+
+TEST_F(RoleGoalieTest, GoalKickTakerGoesRoundTheBallThenKicksTowardTheGoal)
+{
+    // goalkeeper 1 takes it (goalkeeper 2 far); ball on the spot (-14, 0), kick toward the goal
+    struct Case
+    {
+        const char* name;
+        salt::Vector3f me;
+        bool kicks;
+        salt::Vector3f walkTo;
+    };
+    const Case cases[] = {
+        {"beside the ball: round it on a circle", {-14, 1, 0}, false, {-14.460f, 0.386f, 0}},
+        {"ahead of it: round it, not over it", {-13.5f, 0.05f, 0}, false, {-13.662f, 0.496f, 0}},
+        {"behind it, off the line: to the kick point", {-14.7f, 0.3f, 0}, false, {-14.5f, 0, 0}},
+        {"at the kick point: kicks", {-14.45f, 0.02f, 0}, true, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fresh();
+        wb->scene.playMode = PM_Goal_Kick_Left;
+        placeKeepers(c.me, {-9, 5, 0});
+        planNextWalk();
+        EXPECT_NE(std::string::npos, traced().find("我是开球人"));
+        EXPECT_EQ(c.kicks, sks->advancedKickMem.started);
+        EXPECT_EQ(c.kicks, role->mGoalKickLeft.atBall);
+        if (!c.kicks)
+            EXPECT_POINT(c.walkTo, plannedTarget(), 1e-3);
+    }
+    // kicking, it kicks on while the ball stays within 1 m; the next goal kick starts afresh
+    fresh();
+    wb->scene.playMode = PM_Goal_Kick_Left;
+    placeKeepers({-14.45f, 0.02f, 0}, {-9, 5, 0});
+    run();
+    placeKeepers({-14, 0.8f, 0}, {-9, 5, 0});
+    run();
+    EXPECT_TRUE(role->mGoalKickLeft.atBall);
+    wb->scene.playMode = PM_PlayOn;
+    run();
+    wb->scene.playMode = PM_Goal_Kick_Left;
+    wb->scene.serverTime += 30;
+    run();
+    EXPECT_FALSE(role->mGoalKickLeft.atBall);
 }
 
 TEST_F(RoleGoalieTest, NonKickerTurnsTowardTheBallAndBacksOffByTheKicker)

@@ -2,6 +2,8 @@
 // mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -46,6 +48,8 @@ public:
     using Role::kickInTake;
     using Role::lateKickTarget;
     using Role::mKickInAtBall;
+    using Role::takeFromBehind;
+    using Role::walkRoundPoint;
 };
 
 class RoleTest : public ::testing::Test
@@ -295,3 +299,51 @@ TEST_F(RoleTest, KickInTakerGoesBehindTheBallThenKicksAlongItsLine)
         resetSingletons();
     }
 }
+
+TEST_F(RoleTest, GoalKickTakerWalksRoundTheBallWithoutTouchingIt)
+{
+    // The taker walks in small steps toward the point it is given, from all round the ball and
+    // from near and far. Its way never comes nearer the ball than it started (nor than 0.4 m), and
+    // it reaches the point behind the ball. The kick goes up the line, 20 degrees in.
+    const salt::Vector3f ball(1, -10, 0), target(3.819f, -8.974f, 0), behind(0.530f, -10.171f, 0);
+    for (double r : {0.25, 0.35, 0.5, 0.8, 1.5, 3.0})
+        for (int deg = 0; deg < 360; deg += 15)
+        {
+            const double a = deg * M_PI / 180;
+            salt::Vector3f me(ball.x() + float(r * std::cos(a)), ball.y() + float(r * std::sin(a)), 0);
+            const double keep = std::min(r, 0.4) - 0.01;
+            double nearest = r;
+            int steps = 0;
+            for (; steps < 400 && (me - behind).Length() > 0.05f; ++steps)
+            {
+                const salt::Vector3f to = ProbeRole::walkRoundPoint(ball, me, target) - me;
+                me += to.Length() > 0.03f ? to * (0.03f / to.Length()) : to;
+                nearest = std::min(nearest, double((me - ball).Length()));
+            }
+            EXPECT_GE(nearest, keep) << "from " << r << " m at " << deg << " degrees";
+            EXPECT_LT(steps, 400) << "from " << r << " m at " << deg << " degrees";
+        }
+}
+
+TEST_F(RoleTest, GoalKickTakerWithoutAKickLineStands)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const salt::Vector3f ball(1, -10, 0);
+    // no line to kick along, or no position of its own: it stays where it is
+    EXPECT_EQ(salt::Vector3f(2, -9, 0), ProbeRole::walkRoundPoint(ball, {2, -9, 0}, ball));
+    const salt::Vector3f p = ProbeRole::walkRoundPoint(ball, {nan, nan, 0}, {4, -10, 0});
+    EXPECT_TRUE(std::isfinite(p.x()) && std::isfinite(p.y()));
+    WorldBuilder b;
+    b.scene.playMode = PM_KickIn_Left;
+    b.scene.ball = salt::Vector3f(1, -10, 0.042f);
+    b.tick();
+    RecordingSwitch recorder;
+    ProbeRole probe;
+    bool atBall = true;
+    probe.takeFromBehind(ball, {nan, nan, 0}, {4, -10, 0}, atBall);
+    EXPECT_FALSE(atBall);
+    ASSERT_EQ(1, recorder.count());
+    EXPECT_EQ(WALK_OMNI_STAND, recorder.last().walk.walkType);
+    EXPECT_FALSE(Skills::instance()->advancedKickMem.started);
+}
+
