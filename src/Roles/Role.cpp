@@ -75,23 +75,30 @@ std::string Role::kickInTake(const salt::Vector3f& ball, const salt::Vector3f& m
     const salt::Vector3f b(ball.x(), ball.y(), 0), m(me.x(), me.y(), 0);
     const salt::Vector3f t = lateKickTarget(b, m);
     const salt::Vector3f k = (t - b) / float(KickInReach);
-    const salt::Vector3f side(-k.y(), k.x(), 0);
-    const salt::Vector3f behind = b - k * float(KickInBehind);
-    // where the robot stands in the frame of the kick: along it (behind the ball below 0) and across
-    const double along = (m - b).Dot(k), across = (m - b).Dot(side);
-    const double toBall = tactic::hDist(m, b);
-    const bool onLine = along < KickInBehindLine && std::fabs(across) < KickInOnLine && toBall < KickInNear;
-    mKickInAtBall = mKickInAtBall ? toBall < KickInLeaveBall : tactic::hDist(m, behind) < KickInAtPoint || onLine;
+    mKickInAtBall = atKickPoint(b, m, k, mKickInAtBall);
     if (mKickInAtBall)
         return setPlayKick(t);
     // beside or beyond the ball the robot first goes round it, to a point beside and behind it on
     // its own side
-    if (along > KickInBehindLine)
+    const salt::Vector3f side(-k.y(), k.x(), 0);
+    if ((m - b).Dot(k) > KickInBehindLine)
     {
-        const float s = float(across >= 0 ? KickInSide : -KickInSide);
+        const float s = float((m - b).Dot(side) >= 0 ? KickInSide : -KickInSide);
         return SKS->walkOmniToPoint(b + side * s - k * float(KickInSideBack), b);
     }
-    return SKS->walkOmniToPoint(behind, b);
+    return SKS->walkOmniToPoint(b - k * float(KickInBehind), b);
+}
+
+bool Role::atKickPoint(const salt::Vector3f& b, const salt::Vector3f& m, const salt::Vector3f& k, bool atBall)
+{
+    const double toBall = tactic::hDist(m, b);
+    if (atBall)
+        return toBall < KickInLeaveBall;
+    // where the robot stands in the frame of the kick: along it (behind the ball below 0) and across
+    const salt::Vector3f side(-k.y(), k.x(), 0);
+    const double along = (m - b).Dot(k), across = (m - b).Dot(side);
+    const bool onLine = along < KickInBehindLine && std::fabs(across) < KickInOnLine && toBall < KickInNear;
+    return tactic::hDist(m, b - k * float(KickInBehind)) < KickInAtPoint || onLine;
 }
 
 std::string Role::takeFromBehind(const salt::Vector3f& ball, const salt::Vector3f& me, const salt::Vector3f& target,
@@ -104,14 +111,7 @@ std::string Role::takeFromBehind(const salt::Vector3f& ball, const salt::Vector3
         atBall = false;
         return stand();
     }
-    const salt::Vector3f k = (t - b) / l;
-    const salt::Vector3f side(-k.y(), k.x(), 0);
-    const salt::Vector3f behind = b - k * float(KickInBehind);
-    // where the robot stands in the frame of the kick: along it (behind the ball below 0) and across
-    const double along = (m - b).Dot(k), across = (m - b).Dot(side);
-    const double toBall = tactic::hDist(m, b);
-    const bool onLine = along < KickInBehindLine && std::fabs(across) < KickInOnLine && toBall < KickInNear;
-    atBall = atBall ? toBall < KickInLeaveBall : tactic::hDist(m, behind) < KickInAtPoint || onLine;
+    atBall = atKickPoint(b, m, (t - b) / l, atBall);
     if (atBall)
         return setPlayKick(t);
     return SKS->walkOmniToPoint(walkRoundPoint(b, m, t), b);

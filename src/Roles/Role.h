@@ -67,6 +67,9 @@ protected:
     // the target, arriving facing the ball, then the quick kick while within 1 m (`atBall`).
     std::string takeFromBehind(const salt::Vector3f& ball, const salt::Vector3f& me, const salt::Vector3f& target,
                                bool& atBall);
+    // Arrival at a set-play kick along the unit direction `k` from the ball `b`: near the point
+    // behind the ball or already on the kick line close to it; once there, kept while near the ball.
+    static bool atKickPoint(const salt::Vector3f& b, const salt::Vector3f& m, const salt::Vector3f& k, bool atBall);
     // Where the goal-kick taker walks next: the point behind the ball when it is near the line
     // from the ball back away from the target, else a point on a circle round the ball nearer that
     // line, so that its way never crosses the ball.
