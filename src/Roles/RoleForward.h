@@ -50,6 +50,8 @@ public:
         double lastTime = 0;
         int canBreakGoliarCount = 0;
         bool kickBallFlag = false;
+        // the attacker near the ball dribbles; set within 1.4 m, cleared beyond 1.7 m
+        bool nearBall = false;
     };
     struct KickOffMemory
     {

@@ -99,9 +99,12 @@ std::string RoleForward::PlayOn()
 
 std::string RoleForward::goForBall(const salt::Vector3f& BallPos, float MyDisToBall, const salt::Vector3f& GatePos)
 {
+    // without the margin the walk to the ball and the dribble's side steps took turns from cycle to
+    // cycle at 1.4 m, and the robot stood there
+    latch(mPlayOn.nearBall, MyDisToBall < 1.4f, MyDisToBall > 1.7f);
     if (MyDisToBall > 4)
         return SKS->walkOmniToPoint(BallPos, NoFacing);
-    if (MyDisToBall > 1.4f)
+    if (!mPlayOn.nearBall)
         return TAC->forwardMoveToBall();
     return TAC->forwardDrrible(GatePos, false);
 }

@@ -384,6 +384,31 @@ TEST_F(RoleForwardTest, AttackerChoosesShotDribbleOrBreakaway)
     }
 }
 
+TEST_F(RoleForwardTest, AttackerGoesOverToTheDribbleWithinReachAndBackOnlyWellBeyondIt)
+{
+    makeKicker();
+    wb->scene.playMode = PM_PlayOn;
+    // an opponent behind the ball: the walk to the ball goes for its predicted point and says so
+    wb->opponent(1, salt::Vector3f(-8, 3, 0));
+    struct Step
+    {
+        float dist;
+        bool walksToBall;
+    };
+    const Step steps[] = {{1.45f, true}, {1.39f, false}, {1.45f, false}, {1.65f, false},
+                          {1.72f, true},  {1.6f, true},   {1.41f, true},  {1.3f, false}};
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.dist);
+        wb->scene.myPos = salt::Vector3f(-s.dist, 0, 0.5f);
+        tick();
+        Capture c;
+        RoleForward::instance()->execute(RT_ATTACKER_FORWARD);
+        ASSERT_NE(std::string::npos, c.out().find("带球\n"));
+        EXPECT_EQ(s.walksToBall, c.out().find("forward move to ball :: predict\n") != std::string::npos);
+    }
+}
+
 TEST_F(RoleForwardTest, AttackerNearTheTouchLineDribblesRound)
 {
     struct Case
