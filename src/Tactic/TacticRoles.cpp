@@ -564,14 +564,22 @@ void Tactic::selectBestTicket()
     // follower.
     const std::vector<RoleType> fullOrder = roleOrder(int(std::size(vecRole)), followerRole);
     const std::size_t nonFollowers = fullOrder.size() - 1;
-    auto indexIn = [&](const std::vector<Object>& ticket, bool own, RoleType rt) {
-        if (own)
-            return std::size_t(std::find(sortRole.begin(), sortRole.end(), rt) - sortRole.begin());
+    // a role's place in the own order and in the longest order
+    auto ownPlace = [&](RoleType rt) {
+        return std::size_t(std::find(sortRole.begin(), sortRole.end(), rt) - sortRole.begin());
+    };
+    auto fullPlace = [&](RoleType rt) {
+        return std::size_t(std::find(fullOrder.begin(), fullOrder.end() - 1, rt) - fullOrder.begin());
+    };
+    // where a teammate's ticket names the role whose place in the longest order is `fullAt`
+    auto placeIn = [&](const std::vector<Object>& ticket, RoleType rt, std::size_t fullAt) {
         const std::size_t leading = std::min(ticket.size() - 1, nonFollowers);
         if (rt == followerRole)
             return leading;
-        const std::size_t at = std::size_t(std::find(fullOrder.begin(), fullOrder.end() - 1, rt) - fullOrder.begin());
-        return at < leading ? at : ticket.size();
+        return fullAt < leading ? fullAt : ticket.size();
+    };
+    auto indexIn = [&](const std::vector<Object>& ticket, bool own, RoleType rt) {
+        return own ? ownPlace(rt) : placeIn(ticket, rt, fullPlace(rt));
     };
 
     // The own ticket counts as the teammates hold it, the one of the last echoed own message with
@@ -618,9 +626,8 @@ void Tactic::selectBestTicket()
         double* scores = TicketCount[sortRole[i]];
         // the role's place in the own order and in the longest order, found once for all tickets
         const RoleType rt = sortRole[i];
-        const std::size_t ownAt = std::size_t(std::find(sortRole.begin(), sortRole.end(), rt) - sortRole.begin());
-        const std::size_t fullAt =
-            std::size_t(std::find(fullOrder.begin(), fullOrder.end() - 1, rt) - fullOrder.begin());
+        const std::size_t ownAt = ownPlace(rt);
+        const std::size_t fullAt = fullPlace(rt);
         for (const auto& entry : tickets)
         {
             const int k = entry.first - TEAMMATE_1;
@@ -629,12 +636,7 @@ void Tactic::selectBestTicket()
             if (ticket.empty() || !fresh[k])
                 continue;
             const bool own = !saidCopy && entry.first == me && ticket.size() == sortRole.size();
-            std::size_t at = ownAt;
-            if (!own)
-            {
-                const std::size_t leading = std::min(ticket.size() - 1, nonFollowers);
-                at = rt == followerRole ? leading : fullAt < leading ? fullAt : ticket.size();
-            }
+            const std::size_t at = own ? ownAt : placeIn(ticket, rt, fullAt);
             if (at >= ticket.size() || ticket[at] == OBJECT_MAX)
                 continue;
             scores[ticket[at] - TEAMMATE_1] += weight[k];
