@@ -290,6 +290,7 @@ public:
         bool farFlag = false;  // quick far approach: turn-to-ball latch
         bool turn = false;
         bool sideStepHold = false;  // quick near approach: side steps go on a little past 0.5 m
+        int kickWindowCycle = -10;  // last cycle the quick kick window ran (side steps, wait or kick)
         KickWait quickWait;
         bool strongFarToTarget = false;
         bool strongFarFlag = false;

@@ -25,6 +25,8 @@ const double kSideKeep = 0.15;
 const double kSideStepHoldX = 0.6;
 // beyond this distance ahead the strong approach walks in with the quick approach's walk
 const double kStrongFarWalkX = 0.8;
+// once the quick kick window has run, it holds this far past its far edge
+const double kKickWindowHoldX = 0.02;
 // type 1's walk in over the last half metre before a kick
 const double kType1LastStepSpeed = 0.45;
 // the prepared kick's walk counts the pose as fresh while localised within the last 0.2 s
@@ -109,8 +111,14 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
     const double ab = std::fabs(thb);
     // Type 4 sees the ball farther than it lies by more than the others: from a ball seen up to
     // 0.436 m ahead its quick kick missed or only pushed the ball in half the tries.
-    const double X = isUsedforKick ? (WM->getNaoType() == NAO_TYPE_4 ? 0.39 : 0.41) : 0.4;
+    double X = isUsedforKick ? (WM->getNaoType() == NAO_TYPE_4 ? 0.39 : 0.41) : 0.4;
     const double Y = isUsedforKick ? 0.14 : 0.092;
+    // A centred ball near the far edge switched every few cycles between the window's side steps
+    // and the walk in (which centres the ball again): neither walk got going and the robot stood
+    // behind the ball for seconds. The window, once it has run, holds a little farther out.
+    const int cycle = WM->getCurrentCycle();
+    if (isUsedforKick && m.kickWindowCycle == cycle - 1)
+        X += kKickWindowHoldX;
 
     auto turnTo = [&](bool left, double speed) {
         return left ? walkOmniTurnLeft(speed, 0, 0.055, H, BALL) : walkOmniTurnRight(speed, 0, 0.055, H, BALL);
@@ -128,6 +136,8 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
 
     if (x >= 0 && x <= X && std::fabs(y) < Y)
     {
+        if (isUsedforKick)
+            m.kickWindowCycle = cycle;
         if (!isUsedforKick)
         {
             const int sf = sign(tht);

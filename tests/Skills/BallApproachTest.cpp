@@ -162,6 +162,53 @@ TEST(WalkOmniDrrible, SideStepsHoldPastHalfAMetre)
     }
 }
 
+// A centred ball lying at the quick window's far edge: the window's side steps hold 0.02 m past
+// the edge once they have run, so noise across the edge no longer swaps them for the walk in every
+// cycle; a ball first seen past the edge, one beyond the hold, or a skipped cycle ends it.
+TEST(WalkOmniDrrible, KickWindowHoldsPastItsFarEdge)
+{
+    struct Step
+    {
+        double x;
+        bool skipBefore;  // a cycle without the skill before this one
+        WalkOmniType type;
+    };
+    struct Case
+    {
+        NaoType type;
+        std::vector<Step> steps;
+    } cases[] = {
+        {NAO_TYPE_1, {{0.405, false, WALK_OMNI_LEFT}, {0.415, false, WALK_OMNI_LEFT}, {0.404, false, WALK_OMNI_LEFT},
+                      {0.428, false, WALK_OMNI_LEFT}, {0.434, false, WALK_OMNI_FORWARD}, {0.425, false, WALK_OMNI_FORWARD}}},
+        {NAO_TYPE_1, {{0.415, false, WALK_OMNI_FORWARD}, {0.405, false, WALK_OMNI_LEFT}, {0.415, true, WALK_OMNI_FORWARD}}},
+        {NAO_TYPE_0, {{0.405, false, WALK_OMNI_LEFT}, {0.425, false, WALK_OMNI_LEFT}, {0.435, false, WALK_OMNI_FORWARD}}},
+        {NAO_TYPE_4, {{0.385, false, WALK_OMNI_LEFT}, {0.405, false, WALK_OMNI_LEFT}, {0.415, false, WALK_OMNI_FORWARD}}},
+    };
+    for (const Case& c : cases)
+    {
+        WorldBuilder wb(ballAt(c.steps[0].x, -0.02, c.type));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        sk->resetBallSkillMemory();
+        sk->isQuickKick = true;
+        sk->isCorrectDirection = false;
+        std::string where = std::to_string(int(c.type)) + ":";
+        for (const Step& st : c.steps)
+        {
+            wb.tick();
+            if (st.skipBefore)
+                wb.tick();
+            wb.scene.ball = fieldAt(wb.scene, st.x, -0.02);
+            wb.apply();
+            fillRing(sk);
+            where += " " + std::to_string(st.x);
+            sk->walkOmniDrrible(kAhead, true);
+            EXPECT_EQ(rec.last().act, WALK_OMNI_V6) << where;
+            EXPECT_EQ(rec.last().walk.walkType, st.type) << where;
+        }
+    }
+}
+
 // Kick window depth by robot type and kind: the quick window ends at 0.41 m, on type 4 at 0.39 m;
 // the strong window is 0.32 to 0.40 m on every type (the swing misses a ball seen farther).
 TEST(WalkOmniDrrible, KickWindowByTypeAndKind)
