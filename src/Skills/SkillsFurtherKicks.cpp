@@ -134,6 +134,17 @@ std::string Skills::kickOff(salt::Vector3f targetPos)
     return walkOmniForward(V5, 0.5, H, BALL);
 }
 
+namespace
+{
+// How far ahead the ball may lie for the 90-degree kicks. Type 0's outward sweep meets a ball
+// farther ahead with the front of the foot and sends it on forward or misses it: type 0 turns on
+// until the ball lies nearer the line of its feet.
+double kick90AheadEdge(NaoType type)
+{
+    return type == NAO_TYPE_0 ? 0.13 : 0.2;
+}
+}  // namespace
+
 std::string Skills::kickRightLeft()
 {
     const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
@@ -143,10 +154,11 @@ std::string Skills::kickRightLeft()
     const salt::Vector3f rel = WM->getBodyRelPos(BALL);
     const double x = rel.x();
     const double y = rel.y();
+    const double ahead = kick90AheadEdge(WM->getNaoType());
 
     if (!(distance <= 1))
         return walkOmni(V5, BALL, false, H, BALL);
-    if (x >= -eps && x <= 0.2 + eps)
+    if (x >= -eps && x <= ahead + eps)
     {
         if (y >= -0.38 - eps && y <= -0.28 + eps)
             return ACS->doAction(KICKRIGHT90, H, BALL);
@@ -163,14 +175,14 @@ std::string Skills::kickRightLeft()
     }
     if (x > 0.6 && x <= 1.0)
         return walkOmniForward(V5, 0.5, H, BALL);
-    if (x > 0.2 && x <= 0.6)
+    if (x > ahead && x <= 0.6)
     {
         const double bearing = WM->getBodyRelAngle(BALL);
         if (bearing >= 0 && bearing < 80)
             return walkOmniTurnRight(0.6, 0, 0.055, H, BALL);
         if (bearing < 0 && bearing > -80)
             return walkOmniTurnLeft(0.6, 0, 0.055, H, BALL);
-        return walkOmniForward(V5, std::min(x - 0.2, 0.3), H, BALL);
+        return walkOmniForward(V5, std::min(x - ahead, 0.3), H, BALL);
     }
     if (x < 0)
         return walkOmniBackward(V5, 0.25, H, BALL);

@@ -433,7 +433,8 @@ TEST(KickOff, OnlyCyclesOfTheWaitPostureCount)
     EXPECT_TRUE(rec.last().isLeftHold);  // the ball on the right: the right leg kicks
 }
 
-// The 90-degree kicks: bands beside the feet, the side steps between them, turns and walks.
+// The 90-degree kicks: bands beside the feet, the side steps between them, turns and walks (type 1,
+// whose kicks take the ball up to 0.2 m ahead).
 TEST(KickRightLeft, BallPlaceTableAndSpeeds)
 {
     struct Case
@@ -460,7 +461,7 @@ TEST(KickRightLeft, BallPlaceTableAndSpeeds)
     };
     for (const Case& c : cases)
     {
-        WorldBuilder wb(ballAt(c.x, c.y));
+        WorldBuilder wb(ballAt(c.x, c.y, NAO_TYPE_1));
         RecordingSwitch rec;
         Capture cap;
         Skills::instance()->kickRightLeft();
@@ -501,6 +502,47 @@ TEST(KickRightLeft, TurnsTheBallToTheSideOrWalksAtIt)
     Capture cap;
     Skills::instance()->kickRightLeft();
     EXPECT_EQ(rec.last().act, WALK_OMNI_V5);
+}
+
+// Type 0 kicks only a ball that lies at most 0.13 m ahead; a ball in the side band farther ahead is
+// turned on toward the line of the feet, and the walk forward beyond the turns stays a forward walk.
+TEST(KickRightLeft, TypeZeroTurnsABallAheadOfItsFeetFurtherAside)
+{
+    struct Case
+    {
+        NaoType type;
+        double x, y;
+        ActionType act;
+        WalkOmniType type2;
+        double speed;
+    } cases[] = {
+        {NAO_TYPE_0, 0.13, 0.3, KICKLEFT90, WALK_OMNI_STAND, 0},
+        {NAO_TYPE_0, 0.05, -0.35, KICKRIGHT90, WALK_OMNI_STAND, 0},
+        {NAO_TYPE_0, 0.16, 0.3, WALK_OMNI_V6, WALK_OMNI_TURN_R, 1},
+        {NAO_TYPE_0, 0.2, -0.3, WALK_OMNI_V6, WALK_OMNI_TURN_L, 1},
+        {NAO_TYPE_0, 0.15, 0.05, WALK_OMNI_V6, WALK_OMNI_TURN_R, 1},
+        {NAO_TYPE_0, 0.1, 0.2, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.08},
+        // bearing beyond 80 degrees: forward by the distance past the edge
+        {NAO_TYPE_0, 0.15, 0.9, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.02},
+        {NAO_TYPE_0, 0.15, -0.9, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.02},
+        // the other types keep the band up to 0.2 m ahead
+        {NAO_TYPE_1, 0.16, 0.3, KICKLEFT90, WALK_OMNI_STAND, 0},
+        {NAO_TYPE_2, 0.2, -0.3, KICKRIGHT90, WALK_OMNI_STAND, 0},
+        {NAO_TYPE_4, 0.16, 0.3, KICKLEFT90, WALK_OMNI_STAND, 0},
+    };
+    for (const Case& c : cases)
+    {
+        WorldBuilder wb(ballAt(c.x, c.y, c.type));
+        RecordingSwitch rec;
+        Capture cap;
+        Skills::instance()->kickRightLeft();
+        const std::string w = "type " + std::to_string(int(c.type)) + " " + where(c.x, c.y);
+        ASSERT_EQ(rec.count(), 1) << w;
+        if (c.act == KICKRIGHT90 || c.act == KICKLEFT90)
+            EXPECT_EQ(rec.last().act, c.act) << w;
+        else
+            expectWalk(rec.last(), c.act, c.type2, c.speed, w);
+    }
 }
 
 // ---- approach kick ------------------------------------------------------------------------------
