@@ -1,5 +1,6 @@
 #include "Skills/Skills.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -115,6 +116,12 @@ std::string Skills::getUp(HeadActionType headType, Object obj)
         getUpHold.cycles = 0;
     getUpHold.lastCycle = cycle;
     trackGetUpJoints(consecutive);
+    const salt::Vector3f gyro = WM->getGyro();
+    const float turn = std::sqrt(gyro.x() * gyro.x() + gyro.y() * gyro.y() + gyro.z() * gyro.z());
+    if (consecutive && std::isfinite(turn) && turn < kSettledGyro)
+        getUpHold.settled = std::min(getUpHold.settled + 1, kGetUpSettledCycles);
+    else
+        getUpHold.settled = 0;
     if (felt != FT_NONE && getUpHold.cycles < kGetUpMaxHold)
     {
         // Still tumbling, or the torso reads upright this cycle (a knock, not a fall): a get-up
@@ -124,9 +131,14 @@ std::string Skills::getUp(HeadActionType headType, Object obj)
         // in: the ramp to the start posture would end before the joints follow.
         const bool upright = WM->getAcc().z() > 7;
         const bool held = felt == FT_BACK && getUpJointsHeld();
-        if (upright || fall->stillCycles() < kGetUpStillCycles || held)
+        // Type 3 on the back sat up lopsided when its get-up began while the torso still rolled
+        // slowly (as after a dive): it holds until the torso has settled, and its hold counts only
+        // the cycles the wait posture runs, not those of a dive still playing.
+        const bool type3Back = felt == FT_BACK && WM->getNaoType() == NAO_TYPE_3;
+        const bool rolling = type3Back && getUpHold.settled < kGetUpSettledCycles;
+        if (upright || fall->stillCycles() < kGetUpStillCycles || held || rolling)
         {
-            if (!getUpRuns)
+            if (type3Back ? running == WAIT : !getUpRuns)
                 ++getUpHold.cycles;
             return ACS->doAction(WAIT, headType, obj);
         }

@@ -107,6 +107,7 @@ public:
     {
         int lastCycle = -1;  // cycle of the last getUp call
         int cycles = 0;      // calls in a row that held, since the fall or the last get-up
+        int settled = 0;     // calls in a row with the torso turning slower than kSettledGyro
         // Per hinge joint: the last reading, whether it has ever changed, and the readings in a
         // row (calls in consecutive cycles) that did not change. The server stops a limb's joints
         // for a while after two of its body parts touch; a get-up started then runs lopsided.
@@ -115,6 +116,8 @@ public:
         std::array<int, JID_MAX> unchanged{};
     };
     static constexpr int kGetUpStillCycles = 5;  // cycles of a still torso before a get-up starts
+    static constexpr float kSettledGyro = 1.5;   // deg/s: a torso lying at rest reads below this
+    static constexpr int kGetUpSettledCycles = 10;  // settled cycles before type 3's back get-up
     static constexpr int kGetUpMaxHold = 50;     // longest hold, cycles; then the get-up starts anyway
     static constexpr int kJointStopCycles = 3;   // unchanged readings of a moving joint that mean it is held
     // The wait posture's joint targets in degrees, from DataWait; head joints excluded by -1000.

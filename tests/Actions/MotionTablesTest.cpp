@@ -167,7 +167,8 @@ TEST(MotionTablesTest, GetUpBack3KeepsTheLayoutAndTheFixedRows)
 TEST(MotionTablesTest, GetUpBack3CrouchSwingsTheArmsBackWithStraightElbows)
 {
     // rows 89 to 101 move into the crouch: the shoulders turn back from about -33 to -110 degrees
-    // and the elbows straighten from about 83 degrees (the speeds, in rad/s, run 0.02 s a row)
+    // and the elbows straighten from about 45 degrees, opened in the rise (the speeds, in rad/s,
+    // run 0.02 s a row)
     const std::vector<std::string> c = rowsOf(ActionData::DataGetUpBack3);
     ASSERT_EQ(c.size(), 102u);
     const std::vector<std::string> names = namesOf(c.front());
@@ -186,8 +187,8 @@ TEST(MotionTablesTest, GetUpBack3CrouchSwingsTheArmsBackWithStraightElbows)
     const double deg = 3.141592653589793 / 180;
     EXPECT_NEAR(lae1, -77 * deg, 3 * deg);
     EXPECT_NEAR(rae1, -77 * deg, 3 * deg);
-    EXPECT_NEAR(lae4, 81 * deg, 3 * deg);
-    EXPECT_NEAR(rae4, -81 * deg, 3 * deg);
+    EXPECT_NEAR(lae4, 45 * deg, 3 * deg);
+    EXPECT_NEAR(rae4, -45 * deg, 3 * deg);
 }
 
 TEST(MotionTablesTest, GetUpBack3CrouchOpensTheArmsOutward)
@@ -213,6 +214,30 @@ TEST(MotionTablesTest, GetUpBack3CrouchOpensTheArmsOutward)
     const double deg = 3.141592653589793 / 180;
     EXPECT_NEAR(left, 34.2 * deg, 1 * deg);
     EXPECT_NEAR(right, -34.2 * deg, 1 * deg);
+}
+
+TEST(MotionTablesTest, GetUpBack3StraightensTheElbowsBeforeTheArmsSwingBack)
+{
+    // the rise (rows 76 to 88) opens the elbows from about -89 to -45 degrees, mirrored, so the
+    // crouch swings the arms back past the legs nearly straight: with the elbows still bent the
+    // forearms struck the shanks and the server held that side's joints
+    const std::vector<std::string> c = rowsOf(ActionData::DataGetUpBack3);
+    ASSERT_EQ(c.size(), 102u);
+    const std::vector<std::string> names = namesOf(c.front());
+    const std::size_t lae4 = std::size_t(std::find(names.begin(), names.end(), "lae4") - names.begin());
+    const std::size_t rae4 = std::size_t(std::find(names.begin(), names.end(), "rae4") - names.begin());
+    const double deg = 3.141592653589793 / 180;
+    double rise = 0, crouch = 0;
+    for (std::size_t r = 75; r < 101; ++r)
+    {
+        const std::vector<std::string> v = valuesOf(c[r]);
+        const double l = std::atof(v[lae4].c_str());
+        EXPECT_GE(l, 0) << "row " << r + 1;
+        EXPECT_DOUBLE_EQ(l, -std::atof(v[rae4].c_str())) << "row " << r + 1;
+        (r < 88 ? rise : crouch) += l * 0.02;
+    }
+    EXPECT_NEAR(rise, 43.9 * deg, 1 * deg);
+    EXPECT_NEAR(crouch, 45.0 * deg, 1 * deg);
 }
 
 TEST(MotionTablesTest, GetUpBack3SquatEasesTheHipsOpen)

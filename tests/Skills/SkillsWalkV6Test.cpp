@@ -388,6 +388,106 @@ TEST_F(SkillsV6, GetUpWaitsWhileALimbIsHeld)
     EXPECT_EQ(act, G);
 }
 
+// Type 3's back get-up waits until the torso has turned slower than kSettledGyro for
+// kGetUpSettledCycles calls in a row; the other types, and type 3 on the front, start at the fifth
+// still cycle as before.
+TEST_F(SkillsV6, Type3BackGetUpWaitsUntilTheTorsoHasSettled)
+{
+    WorldModel* wm = WorldModel::instance();
+    const float nan = std::nanf("");
+    const ActionType W = WAIT;
+    const float roll = 2.5f, rest = 0.6f;  // deg/s: a slow roll after a dive, a robot at rest
+    const struct
+    {
+        const char* name;
+        NaoType type;
+        FeltType felt;
+        std::vector<float> gyro;  // one reading per cycle; the last cycle starts the get-up
+    } cases[] = {
+        {"rolls, then settles for ten cycles", NAO_TYPE_3, FT_BACK,
+         {roll, roll, roll, roll, roll, roll, rest, rest, rest, rest, rest, rest, rest, rest, rest, rest}},
+        {"a roll in between starts the count again", NAO_TYPE_3, FT_BACK,
+         {rest, rest, rest, rest, rest, rest, roll, rest, rest, rest, rest, rest, rest, rest, rest, rest, rest}},
+        {"a broken reading is no rest", NAO_TYPE_3, FT_BACK,
+         {rest, rest, rest, rest, rest, nan, rest, rest, rest, rest, rest, rest, rest, rest, rest, rest}},
+        {"type 0 on the back", NAO_TYPE_0, FT_BACK, {roll, roll, roll, roll, roll}},
+        {"type 1 on the back", NAO_TYPE_1, FT_BACK, {roll, roll, roll, roll, roll}},
+        {"type 3 on the front", NAO_TYPE_3, FT_FRONT, {roll, roll, roll, roll, roll}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wb->scene.type = c.type;
+        wb->apply();
+        FallDownRecognition::deleteT();
+        sks->resetMemory();
+        const ActionType get = c.felt == FT_BACK ? GET_UP_BACK : GET_UP_FRONT;
+        for (std::size_t i = 0; i < c.gyro.size(); ++i)
+        {
+            wb->tick();
+            wm->setGyro(salt::Vector3f(c.gyro[i], 0, 0));
+            wm->setAcc(salt::Vector3f(0, c.felt == FT_BACK ? 9.8f : -9.8f, 0));
+            ASSERT_TRUE(FallDownRecognition::instance()->isFallDown());
+            rec->clear();
+            sks->getUp(HEAD_FOCUS_ON_OBJECT, BALL);
+            EXPECT_EQ(rec->last().act, i + 1 < c.gyro.size() ? W : get) << "cycle " << i;
+        }
+    }
+}
+
+// A dive still playing does not use up type 3's hold: once it ends, the wait posture holds a
+// rolling robot for kGetUpMaxHold cycles before the back get-up starts all the same. Type 0 asks
+// for its get-up at the fifth still cycle, while the dive still plays, as before.
+TEST_F(SkillsV6, Type3HoldCountsOnlyTheWaitPosture)
+{
+    WorldModel* wm = WorldModel::instance();
+    for (NaoType type : {NAO_TYPE_3, NAO_TYPE_0})
+    {
+        SCOPED_TRACE(int(type));
+        wb->scene.type = type;
+        wb->apply();
+        // a fresh fall, with no motion left running from the case before
+        FallDownRecognition::deleteT();
+        rec.reset();
+        Skills::deleteT();
+        ActionSwitchMechanism::deleteT();
+        rec = std::make_unique<RecordingSwitch>();
+        sks = Skills::instance();
+        ActionSwitchMechanism* acs = ActionSwitchMechanism::instance();
+        sks->dive(DIVE_BACK, HEAD_FOCUS_ON_OBJECT, BALL);
+        ASSERT_EQ(acs->getCurAct(), DIVE_BACK);
+        int diveCycles = 0, waitCycles = 0;
+        ActionType asked = WAIT;
+        for (int i = 0; i < 1000 && asked == WAIT; ++i)
+        {
+            wb->tick();
+            wm->setGyro(salt::Vector3f(2.5f, 0, 0));
+            wm->setAcc(salt::Vector3f(0, 9.8f, 0));
+            ASSERT_TRUE(FallDownRecognition::instance()->isFallDown());
+            const ActionType running = acs->getCurAct();
+            rec->clear();
+            sks->getUp(HEAD_FOCUS_ON_OBJECT, BALL);
+            asked = rec->last().act;
+            if (asked == WAIT)
+            {
+                diveCycles += running == DIVE_BACK;
+                waitCycles += running == WAIT;
+            }
+        }
+        EXPECT_EQ(asked, GET_UP_BACK);
+        if (type == NAO_TYPE_3)
+        {
+            EXPECT_GT(diveCycles, Skills::kGetUpMaxHold);
+            EXPECT_EQ(waitCycles, Skills::kGetUpMaxHold);
+        }
+        else
+        {
+            EXPECT_EQ(diveCycles, Skills::kGetUpStillCycles - 1);
+            EXPECT_EQ(waitCycles, 0);
+        }
+    }
+}
+
 TEST_F(SkillsV6, DivePassesTheRequestOn)
 {
     for (ActionType a : {DIVE_FRONT, DIVE_BACK, DIVE_HAND_L, DIVE_HAND_R, DIVE_LEG_L, DIVE_LEG_R})
