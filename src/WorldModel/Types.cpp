@@ -1,5 +1,10 @@
 #include "WorldModel/Types.h"
 
+namespace
+{
+const std::string kNoName;
+}
+
 Types* Types::handleT = nullptr;
 
 Types* Types::instance()
@@ -62,6 +67,10 @@ void Types::setupJointIDToStringMap()
         mJointIDToStringMap[JointID(JID_LARM_1 + 2 * (k - 1))] = "lae" + std::to_string(k);
         mJointIDToStringMap[JointID(JID_RARM_1 + 2 * (k - 1))] = "rae" + std::to_string(k);
     }
+    for (auto& name : mEffectorNames)
+        name.clear();
+    for (const auto& entry : mJointIDToStringMap)
+        mEffectorNames[std::size_t(entry.first)] = entry.second;
 }
 
 void Types::setupStringToObjectMap()
@@ -139,11 +148,31 @@ void Types::setupSayTimeToObjectMap()
 
 bool Types::findJointID(const std::string& name, JointID& id) const
 {
-    auto it = mStringToJointIDMap.find(name);
-    if (it == mStringToJointIDMap.end())
+    // "hj1", "hj2", then side 'l'/'r', limb 'l' (1 to 7) or 'a' (1 to 4), 'j' and the number
+    const std::size_t n = name.size();
+    if (n == 3 && name[0] == 'h' && name[1] == 'j' && (name[2] == '1' || name[2] == '2'))
+    {
+        id = name[2] == '1' ? JID_HEAD_1 : JID_HEAD_2;
+        return true;
+    }
+    if (n != 4 || (name[0] != 'l' && name[0] != 'r') || name[2] != 'j')
         return false;
-    id = it->second;
-    return true;
+    const bool left = name[0] == 'l';
+    const int k = name[3] - '0';
+    if (name[1] == 'l' && k >= 1 && k <= 7)
+    {
+        if (k == 7)
+            id = left ? JID_LLEG_7 : JID_RLEG_7;
+        else
+            id = JointID((left ? JID_LLEG_1 : JID_RLEG_1) + 2 * (k - 1));
+        return true;
+    }
+    if (name[1] == 'a' && k >= 1 && k <= 4)
+    {
+        id = JointID((left ? JID_LARM_1 : JID_RARM_1) + 2 * (k - 1));
+        return true;
+    }
+    return false;
 }
 
 bool Types::findObject(const std::string& label, Object& obj) const
@@ -161,10 +190,11 @@ PlayMode Types::findPlayMode(const std::string& name) const
     return it == mPlayModeMap.end() ? PM_Unknown : it->second;
 }
 
-std::string Types::effectorName(JointID id) const
+const std::string& Types::effectorName(JointID id) const
 {
-    auto it = mJointIDToStringMap.find(id);
-    return it == mJointIDToStringMap.end() ? std::string() : it->second;
+    if (int(id) < 0 || std::size_t(id) >= mEffectorNames.size())
+        return kNoName;
+    return mEffectorNames[std::size_t(id)];
 }
 
 char Types::encode(int code) const

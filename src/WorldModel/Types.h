@@ -2,10 +2,13 @@
 #ifndef QORV_WORLDMODEL_TYPES_H
 #define QORV_WORLDMODEL_TYPES_H
 
+#include <array>
 #include <map>
 #include <string>
 
 #include <salt/vector.h>
+
+#include "WorldModel/IdTable.h"
 
 enum JointID
 {
@@ -312,9 +315,9 @@ typedef std::map<std::string, Object> TStringToObjectMap;
 typedef std::map<int, char> TEncodingMap;
 typedef std::map<char, int> TDecodingMap;
 typedef std::map<int, Object> TSayTimeToObjectMap;
-typedef std::map<JointID, double> TJointIDToAngleMap;
-typedef std::map<Object, VisionSense> TObjectToVisionMap;
-typedef std::map<Object, bool> TIsFallDownMap;
+typedef IdTable<JointID, double, JID_RLEG_7 + 1> TJointIDToAngleMap;
+typedef IdTable<Object, VisionSense, OBJECT_MAX + 1> TObjectToVisionMap;
+typedef IdTable<Object, bool, OBJECT_MAX + 1> TIsFallDownMap;
 typedef std::map<int, NaoType> TIntToNaoTypeMap;
 typedef std::map<Object, salt::Vector3f> TObjectToBeamPosMap;
 typedef std::map<NaoType, std::string> TNaoTypeToStringMap;
@@ -333,7 +336,7 @@ public:
     // A play-mode name outside the table gives PM_Unknown.
     PlayMode findPlayMode(const std::string& name) const;
     // Effector name of a joint; the empty string for a joint without one.
-    std::string effectorName(JointID id) const;
+    const std::string& effectorName(JointID id) const;
     // Say alphabet: byte of a code (0 outside the alphabet) and code of a byte (0 outside).
     char encode(int code) const;
     int decode(char byte) const;
@@ -353,6 +356,9 @@ public:
     TSayTimeToObjectMap mSayTimeToObjectMap;
 
 private:
+    // Effector names indexed by joint id.
+    std::array<std::string, JID_RLEG_7 + 1> mEffectorNames;
+
     Types();
     void setupStringToJointIDMap();
     void setupJointIDToStringMap();

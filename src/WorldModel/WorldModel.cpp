@@ -17,11 +17,10 @@ double planeLength(const salt::Vector3f& v)
 {
     return std::sqrt(double(v.x()) * v.x() + double(v.y()) * v.y());
 }
-
-const VisionSense kDefaultVision{};
 } // namespace
 
 WorldModel* WorldModel::handleT = nullptr;
+const VisionSense WorldModel::kNoVision{};
 
 WorldModel* WorldModel::instance()
 {
@@ -109,12 +108,6 @@ FRPSense WorldModel::getRightFootForce() const { return rightFRP; }
 void WorldModel::setLeftTouchVal(int val) { lTouchVal = val; }
 void WorldModel::setRightTouchVal(int val) { rTouchVal = val; }
 
-double WorldModel::getJointAngle(JointID jid) const
-{
-    auto it = mJointIDToAngleMap.find(jid);
-    return it == mJointIDToAngleMap.end() ? 0.0 : it->second;
-}
-
 salt::Vector3f WorldModel::getMyPos() const { return mMyPos; }
 double WorldModel::getMyAngle() const { return mMyAngle; }
 void WorldModel::setOurTeammateCount(int count) { ourTeammateCount = count; }
@@ -127,12 +120,6 @@ void WorldModel::setCanWalkOmniWithBall(bool can) { canWalkOmniWithBall = can; }
 bool WorldModel::getCanWalkOmniWithBall() const { return canWalkOmniWithBall; }
 void WorldModel::setIsObjectFallDown(Object obj, bool isFallDown) { mIsObjectFallDownMap[obj] = isFallDown; }
 
-bool WorldModel::getIsObjectFallDown(Object obj) const
-{
-    auto it = mIsObjectFallDownMap.find(obj);
-    return it != mIsObjectFallDownMap.end() && it->second;
-}
-
 void WorldModel::setIsObjectFallDownMap()
 {
     for (int o = TEAMMATE_1; o <= OPPONENT_11; ++o)
@@ -140,12 +127,6 @@ void WorldModel::setIsObjectFallDownMap()
 }
 
 // ---- vision and geometry ----
-
-const VisionSense& WorldModel::visionOf(Object obj) const
-{
-    auto it = mObjectToVisionMap.find(obj);
-    return it == mObjectToVisionMap.end() ? kDefaultVision : it->second;
-}
 
 bool WorldModel::setObjectVision(Object obj, const VisionSense& vs)
 {
@@ -158,7 +139,7 @@ bool WorldModel::setObjectVision(Object obj, const VisionSense& vs)
     return true;
 }
 
-VisionSense WorldModel::getObjectVision(Object obj) const { return visionOf(obj); }
+const VisionSense& WorldModel::getObjectVision(Object obj) const { return visionOf(obj); }
 double WorldModel::getObjectTimeLastSeen(Object obj) const { return visionOf(obj).timeLastSeen; }
 
 double WorldModel::getLocalConfidence(Object obj) const

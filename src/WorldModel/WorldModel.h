@@ -61,7 +61,11 @@ public:
     void setLeftTouchVal(int val);
     void setRightTouchVal(int val);
     // Last perceived angle in degrees; 0 for a joint never perceived.
-    double getJointAngle(JointID jid) const;
+    double getJointAngle(JointID jid) const
+    {
+        const double* angle = mJointIDToAngleMap.get(jid);
+        return angle == nullptr ? 0.0 : *angle;
+    }
     salt::Vector3f getMyPos() const;
     double getMyAngle() const;
     void setOurTeammateCount(int count);
@@ -73,12 +77,16 @@ public:
     void setCanWalkOmniWithBall(bool can);
     bool getCanWalkOmniWithBall() const;
     void setIsObjectFallDown(Object obj, bool isFallDown);
-    bool getIsObjectFallDown(Object obj) const;
+    bool getIsObjectFallDown(Object obj) const
+    {
+        const bool* fallen = mIsObjectFallDownMap.get(obj);
+        return fallen != nullptr && *fallen;
+    }
     void setIsObjectFallDownMap();
 
     // Vision and geometry. Reads of an object never seen give a default VisionSense.
     bool setObjectVision(Object obj, const VisionSense& vs);
-    VisionSense getObjectVision(Object obj) const;
+    const VisionSense& getObjectVision(Object obj) const;
     double getObjectTimeLastSeen(Object obj) const;
     double getLocalConfidence(Object obj) const;
     double getGlobalConfidence(Object obj) const;
@@ -118,7 +126,14 @@ private:
     WorldModel(const WorldModel&) = delete;
     WorldModel& operator=(const WorldModel&) = delete;
 
-    const VisionSense& visionOf(Object obj) const;
+    const VisionSense& visionOf(Object obj) const
+    {
+        const VisionSense* vs = mObjectToVisionMap.get(obj);
+        return vs == nullptr ? kNoVision : *vs;
+    }
+
+    // What reads of an object never seen give.
+    static const VisionSense kNoVision;
 
     static WorldModel* handleT;
 

@@ -1,4 +1,6 @@
 // Shared vocabulary: name tables, records and header constants.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "WorldModel/Types.h"
@@ -37,6 +39,36 @@ TEST(Types, JointNames)
     EXPECT_EQ("", t->effectorName(JID_ROOT));
     EXPECT_EQ(24u, t->mStringToJointIDMap.size());
     EXPECT_EQ(24u, t->mJointIDToStringMap.size());
+}
+
+// Every perceptor name reads as the name table gives it, near misses read as nothing, and every
+// joint id has the effector name of the table (none outside it).
+TEST(Types, JointLookupsAgreeWithTheNameTables)
+{
+    Types* t = Types::instance();
+    for (const auto& entry : t->mStringToJointIDMap)
+    {
+        JointID id = JID_MAX;
+        ASSERT_TRUE(t->findJointID(entry.first, id)) << entry.first;
+        EXPECT_EQ(entry.second, id) << entry.first;
+    }
+    const char* misses[] = {"",     "h",    "hj",   "hj0",  "hj3",   "hj12", "Hj1",  "lj1",  "llj0", "llj8",
+                            "rlj9", "laj0", "laj5", "raj7", "llj10", "lljx", "lla1", "mlj1", "rxj1", "rlk1",
+                            "llj",  "hj1 "};
+    for (const char* name : misses)
+    {
+        JointID id = JID_MAX;
+        EXPECT_FALSE(t->findJointID(name, id)) << name;
+        EXPECT_EQ(JID_MAX, id) << name;
+    }
+    JointID id = JID_MAX;
+    EXPECT_FALSE(t->findJointID(std::string("llj1\0", 5), id));
+    for (int j = 0; j <= 31; ++j)
+    {
+        const auto it = t->mJointIDToStringMap.find(JointID(j));
+        const std::string expected = it == t->mJointIDToStringMap.end() ? "" : it->second;
+        EXPECT_EQ(expected, t->effectorName(JointID(j))) << j;
+    }
 }
 
 TEST(Types, VisionLabels)

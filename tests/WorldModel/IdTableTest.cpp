@@ -1,0 +1,82 @@
+// The array-backed id map behaves as an ordered map over its ids.
+#include <map>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "WorldModel/IdTable.h"
+#include "WorldModel/Types.h"
+
+namespace
+{
+typedef IdTable<Object, double, OBJECT_MAX + 1> Table;
+
+std::vector<std::pair<Object, double>> entries(const Table& table)
+{
+    std::vector<std::pair<Object, double>> out;
+    for (const auto& entry : table)
+        out.emplace_back(entry.first, entry.second);
+    return out;
+}
+
+std::vector<std::pair<Object, double>> entries(const std::map<Object, double>& map)
+{
+    return std::vector<std::pair<Object, double>>(map.begin(), map.end());
+}
+} // namespace
+
+// The same writes, reads, clears and iterations on the table and on a std::map give the same
+// entries in the same order, for every id including OBJECT_MAX.
+TEST(IdTable, KeepsTheEntriesOfAnOrderedMap)
+{
+    Table table;
+    std::map<Object, double> map;
+    EXPECT_TRUE(table.empty());
+    EXPECT_EQ(table.begin(), table.end());
+    const std::vector<std::pair<int, double>> writes = {
+        {OBJECT_MAX, 1}, {TEAMMATE_7, 2}, {FLAG_1L, 3}, {BALL, 4}, {TEAMMATE_7, 5}, {OPPONENT_11, 6}};
+    for (const auto& w : writes)
+    {
+        table[Object(w.first)] = w.second;
+        map[Object(w.first)] = w.second;
+        ASSERT_EQ(entries(map), entries(table));
+        ASSERT_EQ(map.size(), table.size());
+    }
+    // a read of an absent id neither finds nor makes an entry
+    EXPECT_EQ(nullptr, table.get(GOAL_2R));
+    EXPECT_EQ(0u, table.count(GOAL_2R));
+    ASSERT_NE(nullptr, table.get(TEAMMATE_7));
+    EXPECT_EQ(5, *table.get(TEAMMATE_7));
+    EXPECT_EQ(1u, table.count(OBJECT_MAX));
+    // operator[] on an absent id makes a default entry, as a map does
+    EXPECT_EQ(0, table[GOAL_2R]);
+    EXPECT_EQ(0, map[GOAL_2R]);
+    EXPECT_EQ(entries(map), entries(table));
+    // writes through the iteration stay
+    for (auto& entry : table)
+        entry.second += 10;
+    for (auto& entry : map)
+        entry.second += 10;
+    EXPECT_EQ(entries(map), entries(table));
+    // after a clear an entry starts again from the default value
+    table.clear();
+    EXPECT_TRUE(table.empty());
+    EXPECT_EQ(nullptr, table.get(BALL));
+    EXPECT_EQ(0, table[BALL]);
+    EXPECT_EQ(1u, table.size());
+}
+
+// An id past the range reads as absent and a write to it is not kept.
+TEST(IdTable, IdsOutsideTheRangeAreNeverStored)
+{
+    IdTable<JointID, double, JID_RLEG_7 + 1> joints;
+    joints[JID_RLEG_7] = 7;
+    const JointID outside = JointID(JID_RLEG_7 + 1);
+    joints[outside] = 3;
+    EXPECT_EQ(0, joints[outside]);
+    EXPECT_EQ(nullptr, joints.get(outside));
+    EXPECT_EQ(1u, joints.size());
+    ASSERT_NE(nullptr, joints.get(JID_RLEG_7));
+    EXPECT_EQ(7, *joints.get(JID_RLEG_7));
+}
