@@ -151,7 +151,7 @@ std::string Action::act(const TActMatrix& matrix)
             double speed = 0;
             if (std::trunc(a) != kNoTarget)
                 speed = (a - WM->getJointAngle(JointID(j))) / (ends[k] - time) / 50;
-            message += moveJoint(JointID(j), speed);
+            JointCommand::appendEffector(message, JointID(j), speed);
         }
         break;
     }
@@ -173,6 +173,11 @@ std::string Action::moveJoint(JointID jid, double vel)
 std::string Action::moveJointTo(JointID jid, double expectedAngle, double maxDeltaAngle, Kpid pid)
 {
     return JointCommand::towards(jid, WM->getJointAngle(jid), expectedAngle, maxDeltaAngle, pid.Kp, "Action");
+}
+
+void Action::appendJointTo(std::string& out, JointID jid, double expectedAngle, double maxDeltaAngle, Kpid pid)
+{
+    JointCommand::appendTowards(out, jid, WM->getJointAngle(jid), expectedAngle, maxDeltaAngle, pid.Kp, "Action");
 }
 
 std::string Action::fix()

@@ -38,6 +38,8 @@ public:
 
     std::string moveJoint(JointID jid, double vel);
     std::string moveJointTo(JointID jid, double expectedAngle, double maxDeltaAngle, Kpid pid);
+    // moveJointTo's effector appended to out.
+    void appendJointTo(std::string& out, JointID jid, double expectedAngle, double maxDeltaAngle, Kpid pid);
     std::string fix();
     std::string resetJointShoot(int nextcycle);
 

@@ -273,13 +273,14 @@ std::string ActionSwitchMechanism::initState()
     return message;
 }
 
-void ActionSwitchMechanism::setWalkOmniPara(WalkOmniPara walkPara, VersionInfo verInfo)
+void ActionSwitchMechanism::setWalkOmniPara(const WalkOmniPara& walkPara, const VersionInfo& verInfo)
 {
     if (mRecorder != nullptr)
         mRecorder->onWalkOmniPara(walkPara, verInfo);
-    if (verInfo == VersionInfo("5.0", "Used for 2014 Robocup China"))
+    // tags are equal by their version
+    if (verInfo.Version == "5.0")
         WalkOmniV5::instance()->setWalkOmniPara(walkPara);
-    else if (verInfo == VersionInfo("6.0", "Used for 2015 Robocup China"))
+    else if (verInfo.Version == "6.0")
         WalkOmniV6::instance()->setWalkOmniPara(walkPara);
     else
         std::cout << "ActionSwitchMechanism :: setWalkOmniPara ::  Error in WalkOmni Version" << std::endl;

@@ -38,7 +38,7 @@ public:
     // Forgets the running action and drives all 22 hinge joints toward 0 degrees.
     std::string initState();
 
-    void setWalkOmniPara(WalkOmniPara walkPara, VersionInfo verInfo);
+    void setWalkOmniPara(const WalkOmniPara& walkPara, const VersionInfo& verInfo);
     void setIsLeftHold(bool isLeftHold);
     void setKickType(KickType kickType);
     void setNewKickParams(bool isLeftHold, bool isQuickKick);

@@ -21,25 +21,33 @@ std::string speedText(double speed)
     return text;
 }
 
-std::string effector(JointID jid, double speed)
+void appendEffector(std::string& out, JointID jid, double speed)
 {
-    const std::string name = Types::instance()->effectorName(jid);
+    const std::string& name = Types::instance()->effectorName(jid);
+    out += '(';
+    out += name;
+    out += ' ';
     if (!std::isfinite(speed))
     {
         std::cerr << "JointCommand :: non-finite speed for " << name << " sent as 0" << std::endl;
-        return "(" + name + " 0)";
+        out += '0';
     }
+    else
+    {
+        NumberText::appendGeneral(out, speed);
+    }
+    out += ')';
+}
+
+std::string effector(JointID jid, double speed)
+{
     std::string text;
-    text += '(';
-    text += name;
-    text += ' ';
-    NumberText::appendGeneral(text, speed);
-    text += ')';
+    appendEffector(text, jid, speed);
     return text;
 }
 
-std::string towards(JointID jid, double angle, double expectedAngle, double maxDeltaAngle, double kp,
-                    const char* who)
+void appendTowards(std::string& out, JointID jid, double angle, double expectedAngle, double maxDeltaAngle,
+                   double kp, const char* who)
 {
     double speed = 0;
     if (maxDeltaAngle < 0)
@@ -53,6 +61,14 @@ std::string towards(JointID jid, double angle, double expectedAngle, double maxD
             d = std::copysign(maxDeltaAngle, d);
         speed = salt::gDegToRad(d) * kp / 0.02;
     }
-    return effector(jid, speed);
+    appendEffector(out, jid, speed);
+}
+
+std::string towards(JointID jid, double angle, double expectedAngle, double maxDeltaAngle, double kp,
+                    const char* who)
+{
+    std::string text;
+    appendTowards(text, jid, angle, expectedAngle, maxDeltaAngle, kp, who);
+    return text;
 }
 }

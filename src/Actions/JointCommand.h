@@ -15,12 +15,17 @@ std::string speedText(double speed);
 
 // One joint-speed effector for the joint's effector name.
 std::string effector(JointID jid, double speed);
+// The same effector appended to out.
+void appendEffector(std::string& out, JointID jid, double speed);
 
 // The effector that drives a joint from angle towards expectedAngle (degrees): the error limited
 // to maxDeltaAngle, in radians, times kp, per cycle. A negative limit prints "<who>::moveJointTo Error"
 // and sends speed 0.
 std::string towards(JointID jid, double angle, double expectedAngle, double maxDeltaAngle, double kp,
                     const char* who);
+// The same effector appended to out.
+void appendTowards(std::string& out, JointID jid, double angle, double expectedAngle, double maxDeltaAngle,
+                   double kp, const char* who);
 }
 
 #endif

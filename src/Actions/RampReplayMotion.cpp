@@ -53,6 +53,10 @@ std::string RampReplayMotion::rampMessage()
 {
     std::string message;
     for (std::size_t i = 0; i < mTargets.size(); ++i)
-        message += " " + JointCommand::effector(mTargets[i].first, mRampSpeed[i]) + " ";
+    {
+        message += ' ';
+        JointCommand::appendEffector(message, mTargets[i].first, mRampSpeed[i]);
+        message += ' ';
+    }
     return message;
 }

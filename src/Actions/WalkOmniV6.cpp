@@ -233,9 +233,9 @@ void WalkOmniV6::jointAngleControl()
 
     const Kpid pid = mWalkPara.pid;
     for (int i = 0; i < 6; ++i)
-        message += moveJointTo(JointID(JID_LLEG_1 + 2 * i), mJointAngle[i] * kRadToDeg, 1000, pid);
+        appendJointTo(message, JointID(JID_LLEG_1 + 2 * i), mJointAngle[i] * kRadToDeg, 1000, pid);
     for (int i = 0; i < 6; ++i)
-        message += moveJointTo(JointID(JID_RLEG_1 + 2 * i), mJointAngle[6 + i] * kRadToDeg, 1000, pid);
+        appendJointTo(message, JointID(JID_RLEG_1 + 2 * i), mJointAngle[6 + i] * kRadToDeg, 1000, pid);
 }
 
 void WalkOmniV6::swingArms()
@@ -248,12 +248,12 @@ void WalkOmniV6::swingArms()
     const double maxDelta = 1000;
     const double s = mWalkPara.isLeftHold ? 10 : -10;
     const Kpid pid = mWalkPara.pid;
-    message += moveJointTo(JID_LARM_1, -90 + s, maxDelta, pid);
-    message += moveJointTo(JID_RARM_1, -90 - s, maxDelta, pid);
-    message += moveJointTo(JID_LARM_2, 0, maxDelta, pid);
-    message += moveJointTo(JID_RARM_2, 0, maxDelta, pid);
-    message += moveJointTo(JID_LARM_3, -90, maxDelta, pid);
-    message += moveJointTo(JID_RARM_3, 90, maxDelta, pid);
+    appendJointTo(message, JID_LARM_1, -90 + s, maxDelta, pid);
+    appendJointTo(message, JID_RARM_1, -90 - s, maxDelta, pid);
+    appendJointTo(message, JID_LARM_2, 0, maxDelta, pid);
+    appendJointTo(message, JID_RARM_2, 0, maxDelta, pid);
+    appendJointTo(message, JID_LARM_3, -90, maxDelta, pid);
+    appendJointTo(message, JID_RARM_3, 90, maxDelta, pid);
     // After a get-up the elbows bend only once the forearms are turned forward: bending while
     // still turned towards the body, the long forearms of robot types 1 and 3 touch the thighs,
     // the server holds every joint for a second, and the robot falls again at its first steps.
@@ -263,8 +263,8 @@ void WalkOmniV6::swingArms()
         mElbowsWaitForTurn = false;
     const double elbowL = !mElbowsWaitForTurn || turnedL ? -50 : WM->getJointAngle(JID_LARM_4);
     const double elbowR = !mElbowsWaitForTurn || turnedR ? 50 : WM->getJointAngle(JID_RARM_4);
-    message += moveJointTo(JID_LARM_4, elbowL, maxDelta, pid);
-    message += moveJointTo(JID_RARM_4, elbowR, maxDelta, pid);
+    appendJointTo(message, JID_LARM_4, elbowL, maxDelta, pid);
+    appendJointTo(message, JID_RARM_4, elbowR, maxDelta, pid);
 }
 
 std::string WalkOmniV6::setActionCommand() const

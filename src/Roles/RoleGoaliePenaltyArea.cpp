@@ -85,7 +85,7 @@ std::string RoleGoalie::blocker(const salt::Vector3f& myPos, const salt::Vector3
     const salt::Vector3f b = mPlayOn.ballPos;
     const salt::Vector3f& me = myPos;
     const bool r1a = currentProgram() == Program::R1a;
-    const VersionInfo v5 = skill::v5Tag();
+    const VersionInfo& v5 = skill::v5Tag();
     const double oppDist = hDist(fieldPos(WM, firstOf(TAC->oppAllDistToBall)), b);
 
     if (oppDist > 1.0 && hDist(me, b) < 0.5 && b.x() > me.x() &&
@@ -203,7 +203,7 @@ std::string RoleGoalie::diver(const salt::Vector3f& myPos, const salt::Vector3f&
     const salt::Vector3f b = m.ballPos;
     const salt::Vector3f& me = myPos;
     const bool r1a = currentProgram() == Program::R1a;
-    const VersionInfo v5 = skill::v5Tag();
+    const VersionInfo& v5 = skill::v5Tag();
     const bool playModeChange = mPlayModeChange.isPlayModechange;
 
     std::cout << (roletype == RT_GOLIAR1 ? "我是1号扑球人" : "我是2号扑球人") << std::endl;

@@ -15,8 +15,10 @@ const double kPi = 3.14159265358979323846;
 const double kDegToRad = kPi / 180.0;
 
 // The tags that select the V6 and the V5 walk engine.
-inline VersionInfo v6Tag() { return VersionInfo("6.0", "Used for 2015 Robocup China"); }
-inline VersionInfo v5Tag() { return VersionInfo("5.0", "Used for 2014 Robocup China"); }
+inline const VersionInfo kV6Tag("6.0", "Used for 2015 Robocup China");
+inline const VersionInfo kV5Tag("5.0", "Used for 2014 Robocup China");
+inline const VersionInfo& v6Tag() { return kV6Tag; }
+inline const VersionInfo& v5Tag() { return kV5Tag; }
 
 // +1, -1, or 0 for zero (and for NaN).
 inline int sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }

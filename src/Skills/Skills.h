@@ -65,20 +65,20 @@ public:
     std::string turnToObject(Object obj, float MaxRelAngBall);
 
     // ---- V5 walks (turn terms and directions in radians inside the request) ----------------------
-    std::string walkOmniForward(VersionInfo verInfo, double speed, HeadActionType headType, Object obj);
-    std::string walkOmniBackward(VersionInfo verInfo, double speed, HeadActionType headType, Object obj);
+    std::string walkOmniForward(const VersionInfo& verInfo, double speed, HeadActionType headType, Object obj);
+    std::string walkOmniBackward(const VersionInfo& verInfo, double speed, HeadActionType headType, Object obj);
     // relTheta: walking direction in degrees, 0 straight ahead, positive to the left.
-    std::string walkOmniIncline(VersionInfo verInfo, double relTheta, double speed, HeadActionType headType,
+    std::string walkOmniIncline(const VersionInfo& verInfo, double relTheta, double speed, HeadActionType headType,
                                 Object obj);
-    std::string walkOmniLeft(VersionInfo verInfo, double speed, HeadActionType headType, Object obj);
-    std::string walkOmniRight(VersionInfo verInfo, double speed, HeadActionType headType, Object obj);
-    std::string walkOmniTurnLeft(VersionInfo verInfo, HeadActionType headType, Object obj);
-    std::string walkOmniTurnRight(VersionInfo verInfo, HeadActionType headType, Object obj);
-    std::string walkOmniWait(VersionInfo verInfo, HeadActionType headType, Object obj);
+    std::string walkOmniLeft(const VersionInfo& verInfo, double speed, HeadActionType headType, Object obj);
+    std::string walkOmniRight(const VersionInfo& verInfo, double speed, HeadActionType headType, Object obj);
+    std::string walkOmniTurnLeft(const VersionInfo& verInfo, HeadActionType headType, Object obj);
+    std::string walkOmniTurnRight(const VersionInfo& verInfo, HeadActionType headType, Object obj);
+    std::string walkOmniWait(const VersionInfo& verInfo, HeadActionType headType, Object obj);
     // V5 walk to a point or object with the type chosen by GetWalkOmniType; turns in place use the
     // V6 turns. slow: slow down over the last metre.
-    std::string walkOmni(VersionInfo verInfo, salt::Vector3f target, bool slow, HeadActionType headType, Object obj);
-    std::string walkOmni(VersionInfo verInfo, Object target, bool slow, HeadActionType headType, Object obj);
+    std::string walkOmni(const VersionInfo& verInfo, salt::Vector3f target, bool slow, HeadActionType headType, Object obj);
+    std::string walkOmni(const VersionInfo& verInfo, Object target, bool slow, HeadActionType headType, Object obj);
 
     // ---- Ball skills ----------------------------------------------------------------------------
     std::string drrible(salt::Vector3f target, double expFullOmega);

@@ -54,7 +54,7 @@ std::string Skills::fastDribbleToPoint(salt::Vector3f targetPos)
 {
     FastDribbleMemory& m = fastDribbleMem;
     const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
-    const VersionInfo v5 = skill::v5Tag();
+    const VersionInfo& v5 = skill::v5Tag();
     const int cycle = WM->getCurrentCycle();
     const salt::Vector3f me = WM->getMyPos();
     const salt::Vector3f ball = WM->getBallPos();

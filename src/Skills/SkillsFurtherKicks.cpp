@@ -18,7 +18,7 @@ std::string Skills::kickBallToPoint(salt::Vector3f targetPos)
 {
     KickToPointMemory& m = kickToPointMem;
     const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
-    const auto V5 = skill::v5Tag();
+    const VersionInfo& V5 = skill::v5Tag();
     if (!m.started || WM->getGlobalConfidence(BALL) >= double(9.99f))
     {
         m.ballRelPos = WM->getBodyRelPos(BALL);
@@ -62,7 +62,7 @@ std::string Skills::kickOff(salt::Vector3f targetPos)
 {
     KickOffMemory& m = kickOffMem;
     const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
-    const auto V5 = skill::v5Tag();
+    const VersionInfo& V5 = skill::v5Tag();
     if (!m.started || WM->getGlobalConfidence(BALL) >= double(9.8f))
     {
         m.ballRelPos = WM->getBodyRelPos(BALL);
@@ -148,7 +148,7 @@ double kick90AheadEdge(NaoType type)
 std::string Skills::kickRightLeft()
 {
     const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
-    const auto V5 = skill::v5Tag();
+    const VersionInfo& V5 = skill::v5Tag();
     const double eps = 1e-6;
     const double distance = WM->getBallDist();
     const salt::Vector3f rel = WM->getBodyRelPos(BALL);

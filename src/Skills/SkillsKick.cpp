@@ -61,7 +61,7 @@ std::string Skills::noDirkickBall()
         return msg;
     }
 
-    const auto V5 = skill::v5Tag();
+    const VersionInfo& V5 = skill::v5Tag();
     if (x <= 0)
     {
         if (y > highlimit_wide2 || y < lowlimit_wide2)
@@ -128,7 +128,7 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight)
 std::string Skills::angledKick(int threshold, ActionType act, AngledKickMemory& m)
 {
     const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
-    const auto V5 = skill::v5Tag();
+    const VersionInfo& V5 = skill::v5Tag();
     // The kicking foot sweeps inward and forward and sends the ball off along the contact normal:
     // the ball has to lie in front of the inner edge of that foot, not between the feet, or the
     // toe pushes it straight on. The left leg kicks to the right, the right leg to the left.

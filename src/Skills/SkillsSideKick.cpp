@@ -97,7 +97,7 @@ std::string Skills::xNoDirkickBall()
 {
     SideKickLineUpMemory& m = sideKickLineUpMem;
     const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
-    const auto V5 = skill::v5Tag();
+    const VersionInfo& V5 = skill::v5Tag();
     if (!m.started || WM->getGlobalConfidence(BALL) >= kTrust)
     {
         m.ballRelPos = WM->getBodyRelPos(BALL);

@@ -17,19 +17,19 @@ WalkOmniPara v5Request(WalkOmniType type, double speed)
 }
 }  // namespace
 
-std::string Skills::walkOmniForward(VersionInfo verInfo, double speed, HeadActionType headType, Object obj)
+std::string Skills::walkOmniForward(const VersionInfo& verInfo, double speed, HeadActionType headType, Object obj)
 {
     checkV5Version(verInfo);
     return sendWalkV5(v5Request(WALK_OMNI_FORWARD, speed), headType, obj);
 }
 
-std::string Skills::walkOmniBackward(VersionInfo verInfo, double speed, HeadActionType headType, Object obj)
+std::string Skills::walkOmniBackward(const VersionInfo& verInfo, double speed, HeadActionType headType, Object obj)
 {
     checkV5Version(verInfo);
     return sendWalkV5(v5Request(WALK_OMNI_BACKWARD, speed), headType, obj);
 }
 
-std::string Skills::walkOmniIncline(VersionInfo verInfo, double relTheta, double speed, HeadActionType headType,
+std::string Skills::walkOmniIncline(const VersionInfo& verInfo, double relTheta, double speed, HeadActionType headType,
                                     Object obj)
 {
     checkV5Version(verInfo);
@@ -38,37 +38,37 @@ std::string Skills::walkOmniIncline(VersionInfo verInfo, double relTheta, double
     return sendWalkV5(p, headType, obj);
 }
 
-std::string Skills::walkOmniLeft(VersionInfo verInfo, double speed, HeadActionType headType, Object obj)
+std::string Skills::walkOmniLeft(const VersionInfo& verInfo, double speed, HeadActionType headType, Object obj)
 {
     checkV5Version(verInfo);
     return sendWalkV5(v5Request(WALK_OMNI_LEFT, speed), headType, obj);
 }
 
-std::string Skills::walkOmniRight(VersionInfo verInfo, double speed, HeadActionType headType, Object obj)
+std::string Skills::walkOmniRight(const VersionInfo& verInfo, double speed, HeadActionType headType, Object obj)
 {
     checkV5Version(verInfo);
     return sendWalkV5(v5Request(WALK_OMNI_RIGHT, speed), headType, obj);
 }
 
-std::string Skills::walkOmniTurnLeft(VersionInfo verInfo, HeadActionType headType, Object obj)
+std::string Skills::walkOmniTurnLeft(const VersionInfo& verInfo, HeadActionType headType, Object obj)
 {
     checkV5Version(verInfo);
     return sendWalkV5(v5Request(WALK_OMNI_TURN_L, 1), headType, obj);
 }
 
-std::string Skills::walkOmniTurnRight(VersionInfo verInfo, HeadActionType headType, Object obj)
+std::string Skills::walkOmniTurnRight(const VersionInfo& verInfo, HeadActionType headType, Object obj)
 {
     checkV5Version(verInfo);
     return sendWalkV5(v5Request(WALK_OMNI_TURN_R, 1), headType, obj);
 }
 
-std::string Skills::walkOmniWait(VersionInfo verInfo, HeadActionType headType, Object obj)
+std::string Skills::walkOmniWait(const VersionInfo& verInfo, HeadActionType headType, Object obj)
 {
     checkV5Version(verInfo);
     return sendWalkV5(v5Request(WALK_OMNI_WAIT, 1), headType, obj);
 }
 
-std::string Skills::walkOmni(VersionInfo verInfo, salt::Vector3f target, bool slow, HeadActionType headType,
+std::string Skills::walkOmni(const VersionInfo& verInfo, salt::Vector3f target, bool slow, HeadActionType headType,
                              Object obj)
 {
     checkV5Version(verInfo);
@@ -76,7 +76,7 @@ std::string Skills::walkOmni(VersionInfo verInfo, salt::Vector3f target, bool sl
     return walkOmniV5Chosen(para, headType, obj);
 }
 
-std::string Skills::walkOmni(VersionInfo verInfo, Object target, bool slow, HeadActionType headType, Object obj)
+std::string Skills::walkOmni(const VersionInfo& verInfo, Object target, bool slow, HeadActionType headType, Object obj)
 {
     checkV5Version(verInfo);
     const WalkOmniPara para = GetWalkOmniType::instance()->setTargetPos(target, slow);
