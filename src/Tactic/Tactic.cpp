@@ -226,6 +226,11 @@ void Tactic::usingByDynamicRoleAssignment1(RoleOrder& sort)
 void Tactic::usingByDynamicRoleAssignment2(RoleOrder& sort)
 {
     sortOurAllByEquivalentDistToBall(sort);
+    orderFieldPlayersByX(sort);
+}
+
+void Tactic::orderFieldPlayersByX(RoleOrder& sort) const
+{
     float x[12];
     for (int i = 1; i <= 9; ++i)
         x[i] = posOf(sort[i]).x();
@@ -244,12 +249,12 @@ namespace
 // equivalent order.
 void fillGroup(Tactic& t, std::vector<Object>& list, int first, int last)
 {
-    Tactic::RoleOrder equivalent, dynamic;
+    Tactic::RoleOrder equivalent;
     t.sortOurAllByEquivalentDistToBall(equivalent);
-    if (t.WM->getBallPos().x() > DynamicOrderBallX)
-        t.usingByDynamicRoleAssignment1(dynamic);
-    else
-        t.usingByDynamicRoleAssignment2(dynamic);
+    // the dynamic order starts from the same equivalent order
+    Tactic::RoleOrder dynamic = equivalent;
+    if (!(t.WM->getBallPos().x() > DynamicOrderBallX))
+        t.orderFieldPlayersByX(dynamic);
     list.clear();
     for (int i = 1; i <= 11; ++i)
         for (int rank = first; rank <= last; ++rank)

@@ -3,6 +3,7 @@
 #ifndef QORV_TACTIC_TACTIC_H
 #define QORV_TACTIC_TACTIC_H
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -53,6 +54,8 @@ public:
     void sortOurAllByEquivalentDistToBall(std::vector<Object>& list);
     void usingByDynamicRoleAssignment1(RoleOrder& sort);
     void usingByDynamicRoleAssignment2(RoleOrder& sort);
+    // Ranks 1 to 9 of an order reordered by x, most advanced first.
+    void orderFieldPlayersByX(RoleOrder& sort) const;
     void sortOurForwardByEquivalentDistBall(std::vector<Object>& list);
     void sortOurDefensiveByEquivalentDistToBall(std::vector<Object>& list);
 
@@ -401,8 +404,29 @@ public:
 
     // ---- Role agreement: tickets, goalkeeper vote and their merge (TacticRoles.cpp) ----
 
-    // Cost table: cost -> (player index, role index); equal costs keep their insertion order.
-    typedef std::multimap<double, std::pair<int, int>> TCostTable;
+    // Cost table: cost -> (player index, role index) in ascending cost; equal costs keep their
+    // insertion order, as in a multimap.
+    class TCostTable
+    {
+    public:
+        typedef std::pair<double, std::pair<int, int>> Entry;
+        void reserve(std::size_t n) { mEntries.reserve(n); }
+        void emplace(double cost, const std::pair<int, int>& cell)
+        {
+            auto at = std::upper_bound(mEntries.begin(), mEntries.end(), cost,
+                                       [](double c, const Entry& e) { return c < e.first; });
+            mEntries.insert(at, Entry(cost, cell));
+        }
+        std::size_t size() const { return mEntries.size(); }
+        bool empty() const { return mEntries.empty(); }
+        std::vector<Entry>::const_iterator begin() const { return mEntries.begin(); }
+        std::vector<Entry>::const_iterator end() const { return mEntries.end(); }
+        std::vector<Entry>::const_reverse_iterator rbegin() const { return mEntries.rbegin(); }
+        std::vector<Entry>::const_reverse_iterator rend() const { return mEntries.rend(); }
+
+    private:
+        std::vector<Entry> mEntries;
+    };
     typedef std::vector<std::pair<int, int>> TAssignment;
 
     // An assignment of `player` rows to `player` columns that keeps the dearest pairing cheap.

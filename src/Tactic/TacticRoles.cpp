@@ -208,6 +208,8 @@ void Tactic::SortRoleToPos(bool isFollowBall, bool AttackFlag)
     };
     TCostTable attackTable;
     TCostTable defendTable;
+    attackTable.reserve(std::size_t(attackPlayer * attackPlayer));
+    defendTable.reserve(std::size_t(defendPlayer * defendPlayer));
     for (int agent = 1; agent <= player; ++agent)
     {
         for (int pos = 1; pos <= player; ++pos)
@@ -365,6 +367,7 @@ Tactic::TAssignment Tactic::SortRoleToPosByArray(TCostTable alldisinfo, int play
     const int p = kept.first;
     const int q = kept.second;
     TCostTable rest;
+    rest.reserve(alldisinfo.size());
     for (const auto& entry : alldisinfo)
     {
         const int r = entry.second.first;

@@ -6,6 +6,7 @@
 #include <random>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
 
 #include "Actions/Say.h"
@@ -101,6 +102,31 @@ bool isPermutation(const Tactic::TAssignment& a, int n)
 } // namespace
 
 // ---- the assignment solver ----
+
+// The cost table walks its cells as a multimap of the same insertions does, both ways, ties
+// in insertion order.
+TEST(CostTable, KeepsMultimapOrderWithTies)
+{
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> pick(0, 4);
+    for (int round = 0; round < 20; ++round)
+    {
+        Tactic::TCostTable table;
+        std::multimap<double, std::pair<int, int>> reference;
+        for (int i = 0; i < 25; ++i)
+        {
+            const double cost = round % 2 == 0 ? double(pick(rng)) : 0.5 * pick(rng) + 1e-9 * i;
+            table.emplace(cost, std::make_pair(i / 5, i % 5));
+            reference.emplace(cost, std::make_pair(i / 5, i % 5));
+        }
+        ASSERT_EQ(reference.size(), table.size());
+        EXPECT_TRUE(std::equal(reference.begin(), reference.end(), table.begin(), [](const auto& a, const auto& b) {
+            return a.first == b.first && a.second == b.second;
+        }));
+        EXPECT_TRUE(std::equal(reference.rbegin(), reference.rend(), table.rbegin(),
+                               [](const auto& a, const auto& b) { return a.first == b.first && a.second == b.second; }));
+    }
+}
 
 TEST_F(RoleVoteTest, SolverSmallTables)
 {
