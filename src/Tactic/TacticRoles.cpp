@@ -3,6 +3,7 @@
 #include "Tactic/Tactic.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iostream>
 #include <iterator>
@@ -161,7 +162,9 @@ void Tactic::SortRoleToPos(bool isFollowBall, bool AttackFlag)
 
     sortRole = roleOrder(player, BallFollowerRole, isFollowBall);
 
-    std::map<RoleType, Object> mapRoleTypeToObject;
+    // holder of each role handed out here; OBJECT_MAX for none
+    std::array<Object, RT_ATTACKER_FORWARD + 1> mapRoleTypeToObject;
+    mapRoleTypeToObject.fill(OBJECT_MAX);
     if (isFollowBall && isTeammate(follower))
     {
         auto it = std::find(candidates.begin(), candidates.end(), follower);
@@ -242,17 +245,15 @@ void Tactic::SortRoleToPos(bool isFollowBall, bool AttackFlag)
     std::vector<Object> ticket;
     ticket.reserve(sortRole.size());
     for (RoleType rt : sortRole)
-    {
-        auto it = mapRoleTypeToObject.find(rt);
-        if (it != mapRoleTypeToObject.end())
-            ticket.push_back(it->second);
-    }
+        if (mapRoleTypeToObject[rt] != OBJECT_MAX)
+            ticket.push_back(mapRoleTypeToObject[rt]);
     WM->setTicket(me, ticket);
 }
 
 std::vector<RoleType> Tactic::roleOrder(int count, RoleType followerRole, bool skipFollower)
 {
     std::vector<RoleType> order;
+    order.reserve(std::size(vecRole) + 1);
     for (RoleType rt : vecRole)
     {
         if (int(order.size()) >= count)
@@ -455,7 +456,13 @@ bool Tactic::isTicketFresh(Object sender, double age)
 
 void Tactic::electGoliars()
 {
-    std::map<Object, int> count;
+    // votes per teammate; distinct = teammates with at least one
+    int count[TEAMMATE_11 - TEAMMATE_1 + 1] = {};
+    int distinct = 0;
+    auto countVote = [&](Object obj) {
+        if (count[obj - TEAMMATE_1]++ == 0)
+            ++distinct;
+    };
     for (const auto& entry : WM->goliarVoteMap())
     {
         if (!isTicketFresh(entry.first))
@@ -467,30 +474,33 @@ void Tactic::electGoliars()
             std::cout << "Tactic::selectBestTicket vote of " << nameOf(entry.first) << " dropped" << std::endl;
             continue;
         }
-        ++count[vote[0]];
-        ++count[vote[1]];
+        countVote(vote[0]);
+        countVote(vote[1]);
     }
-    if (count.size() > 1)
+    if (distinct > 1)
     {
         // The two most voted; a new leader moves the previous one to second place.
         int countFirst = 0;
         int countSecond = 0;
-        for (const auto& entry : count)
+        for (int k = 0; k <= TEAMMATE_11 - TEAMMATE_1; ++k)
         {
-            if (entry.second > countFirst)
+            if (count[k] == 0)
+                continue;
+            const Object obj = Object(TEAMMATE_1 + k);
+            if (count[k] > countFirst)
             {
                 if (countFirst > 0)
                 {
                     Goliar_2 = Goliar_1;
                     countSecond = countFirst;
                 }
-                Goliar_1 = entry.first;
-                countFirst = entry.second;
+                Goliar_1 = obj;
+                countFirst = count[k];
             }
-            else if (entry.second > countSecond)
+            else if (count[k] > countSecond)
             {
-                Goliar_2 = entry.first;
-                countSecond = entry.second;
+                Goliar_2 = obj;
+                countSecond = count[k];
             }
         }
     }
