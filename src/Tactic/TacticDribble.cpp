@@ -25,6 +25,7 @@ enum class DrribleBranch
     BackDrribleSide,  // ball far to the side with an opponent near
     Turn,             // ball far to the side: turn
     GoRound,          // ball within reach beside or behind, target off: circle to its far side
+    TurnToBall,       // ball within reach beside, target not far off: turn till it lies ahead
     Drrible3,         // otherwise: dribble with a slower turn
 };
 
@@ -128,6 +129,10 @@ DrribleDecision decideDrrible(WorldModel* WM, const Tactic& tac, Tactic::Drrible
         f.goRound = false;
     if (f.goRound && d.branch != DrribleBranch::Version5)
         d.branch = DrribleBranch::GoRound;
+    // With the target less far off the side steps push such a ball along the flank just the same:
+    // turning to it brings it ahead of the feet, where the dribble takes it on.
+    else if (mayGoRound && d.branch == DrribleBranch::Side && ballDist < kGoRoundReach)
+        d.branch = DrribleBranch::TurnToBall;
     return d;
 }
 
@@ -188,6 +193,11 @@ std::string Tactic::forwardDrrible(salt::Vector3f strategyPos, bool drribleGoal)
         msg = right ? SKS->walkOmniTurnRight(0.6, 0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL)
                     : SKS->walkOmniTurnLeft(0.6, 0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
         trace(right ? "back drrible turn right" : "back drrible turn left");
+        return msg;
+    case DrribleBranch::TurnToBall:
+        msg = right ? SKS->walkOmniTurnRight(0.8, 10, 0.055, HEAD_FOCUS_ON_OBJECT, BALL)
+                    : SKS->walkOmniTurnLeft(0.8, 10, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
+        trace(right ? "turn to ball right" : "turn to ball left");
         return msg;
     case DrribleBranch::GoRound:
         trace("go round");
@@ -263,6 +273,7 @@ std::string Tactic::forwardDrribleProtect(salt::Vector3f strategyPos, bool drrib
         trace(right ? "back drrible turn right" : "back drrible turn left");
         return msg;
     case DrribleBranch::GoRound:  // not chosen here: this variant never circles
+    case DrribleBranch::TurnToBall:
     case DrribleBranch::Drrible3:
         break;
     }

@@ -142,7 +142,7 @@ TEST_F(TacticDribbleTest, CirclingTheBallStartsAndEndsAtItsThresholds)
     // own player at the origin, target (0, 10)
     const Row rows[] = {
         {0, 60, 0.3, false, "go round", true},    // target 90 off
-        {40, 60, 0.3, false, "left", false},       // target 50 off: not yet
+        {40, 60, 0.3, false, "turn to ball left", false},  // target 50 off: not yet, turn to the ball
         {0, 60, 0.7, false, "left", false},        // ball out of reach
         {45, 20, 0.3, true, "go round", true},     // target 45 off: still circling
         {65, 0, 0.3, true, "drrible", false},      // target 25 off: the dribble takes over
@@ -165,6 +165,93 @@ TEST_F(TacticDribbleTest, CirclingTheBallStartsAndEndsAtItsThresholds)
         EXPECT_EQ(0u, capture.out().find(std::string(r.trace) + "\n")) << capture.out();
         EXPECT_EQ(r.circlingAfter, tac->mForwardDrrible.goRound);
     }
+}
+
+// A solo trial: the ball 0.2 m beside the feet and the target 30 to 55 degrees off; every side step
+// toward the ball pushed it along the flank, 3 to 5 m in 15 s. Within reach the player turns to the
+// ball until it lies ahead, on either side of the target; beyond reach it still steps sideways.
+TEST_F(TacticDribbleTest, BallBesideTheFeetWithTheTargetLessFarOffIsTurnedToNotPushedAlong)
+{
+    struct Row
+    {
+        double targetBearing;
+        double ballBearing;
+        double ballDist;
+        const char* trace;  // first line printed
+        WalkOmniType type;
+    };
+    const Row rows[] = {
+        {30, 60, 0.2, "turn to ball left", WALK_OMNI_TURN_L},     // ball on the target's side
+        {-45, -85, 0.25, "turn to ball right", WALK_OMNI_TURN_R},
+        {55, -60, 0.2, "turn to ball right", WALK_OMNI_TURN_R},   // ball on the other side
+        {-40, 78, 0.3, "turn to ball left", WALK_OMNI_TURN_L},
+        {45, 60, 0.59, "turn to ball left", WALK_OMNI_TURN_L},    // just within reach
+        {45, 60, 0.61, "left", WALK_OMNI_LEFT},                   // beyond it: side steps
+        {-30, -60, 0.8, "right", WALK_OMNI_RIGHT},
+        {50, 120, 0.2, "back left", WALK_OMNI_BACKWARD},          // behind: not a side step
+    };
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(testing::Message() << r.targetBearing << " " << r.ballBearing << " " << r.ballDist);
+        fresh();
+        wb->scene.myPos = salt::Vector3f(0, 0, 0);
+        wb->scene.ball = ballAt(r.ballBearing, r.ballDist);
+        apply();
+        tac->mForwardDrrible.started = true;
+        tac->mForwardDrrible.haveAngleToDrrible = false;
+        tac->mForwardDrrible.smallBallAngle = false;
+        Capture capture;
+        const double a = r.targetBearing * M_PI / 180.0;
+        tac->forwardDrrible(salt::Vector3f(float(10 * std::cos(a)), float(10 * std::sin(a)), 0), false);
+        EXPECT_EQ(0u, capture.out().find(std::string(r.trace) + "\n")) << capture.out();
+        EXPECT_EQ(r.type, rec->last().walk.walkType);
+        EXPECT_FALSE(tac->mForwardDrrible.goRound);
+    }
+}
+
+// Turning to a ball beside the feet ends once it lies within the dribble's cone ahead; a target
+// that the turn leaves more than 55 degrees off, with the ball still beside, is circled instead.
+TEST_F(TacticDribbleTest, TurnToTheBallHandsOverToTheDribbleOrTheCircling)
+{
+    wb->scene.myPos = salt::Vector3f(0, 0, 0);
+    const salt::Vector3f target(10, 10, 0);  // 45 degrees off at heading 0
+    struct Step
+    {
+        double heading;
+        double ballWorld;  // the ball's direction in the field, 0.22 m away
+        const char* trace;
+    };
+    const Step steps[] = {
+        {0, 70, "turn to ball left"},    // ball 70 off, target 45
+        {20, 70, "turn to ball left"},   // ball 50 off, target 25: not yet in the cone
+        {45, 70, "drrible"},             // ball 25 off: dribble
+    };
+    tac->mForwardDrrible.started = true;
+    tac->mForwardDrrible.haveAngleToDrrible = false;
+    tac->mForwardDrrible.smallBallAngle = false;
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.heading);
+        wb->scene.myAngle = s.heading;
+        wb->scene.ball = ballAt(s.ballWorld, 0.22);
+        tick();
+        Capture capture;
+        tac->forwardDrrible(target, false);
+        EXPECT_EQ(0u, capture.out().find(std::string(s.trace) + "\n")) << capture.out();
+    }
+
+    // ball on the right, turned to until the target is 60 off on the left: the circling starts
+    fresh();
+    wb->scene.myPos = salt::Vector3f(0, 0, 0);
+    wb->scene.myAngle = -15;
+    wb->scene.ball = ballAt(-75, 0.22);
+    apply();
+    tac->mForwardDrrible.started = true;
+    tac->mForwardDrrible.haveAngleToDrrible = false;
+    tac->mForwardDrrible.smallBallAngle = false;
+    Capture capture;
+    tac->forwardDrrible(target, false);
+    EXPECT_EQ(0u, capture.out().find("go round\n")) << capture.out();
 }
 
 TEST_F(TacticDribbleTest, SideStepsAtSpeed16WithAnOpponentNear)
