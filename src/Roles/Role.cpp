@@ -147,7 +147,8 @@ bool Role::keepsOffTheBall() const
 
 std::string Role::waitOffTheBall()
 {
-    return SKS->walkOmniWait(0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
+    // standing, not stepping on the spot: a foot lifted beside the ball touches it again
+    return SKS->walkOmniStand(0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
 }
 
 salt::Vector3f Role::lateKickTarget(const salt::Vector3f& ball, const salt::Vector3f& me)

@@ -80,7 +80,7 @@ protected:
     // beyond the ball; so the robot turns as little as it can and the ball stays in play.
     static salt::Vector3f lateKickTarget(const salt::Vector3f& ball, const salt::Vector3f& me);
     // The player that has just taken an own set play may not touch the ball again before another
-    // player has: while the ball is within its reach it waits.
+    // player has: while the ball is within its reach it stands still.
     bool keepsOffTheBall() const;
     std::string waitOffTheBall();
 };

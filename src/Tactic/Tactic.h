@@ -214,6 +214,8 @@ public:
         PlayMode lastMode = PM_Unknown;
         Object taker = OBJECT_MAX;
         double since = 0;
+        // where the ball lay when the hold began
+        salt::Vector3f ballAt;
     };
     KickTakerMemory mKickTaker;
     // set while the own player takes the running own kick-in

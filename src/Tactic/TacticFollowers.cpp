@@ -19,6 +19,9 @@ const float CtrlMargin = 0.55f;
 // Compared in single precision, as positions are: a step of 0.2 m still counts as slow.
 const float SlowBallStep = 0.2f;
 const double BallNearRadius = 0.35;
+// Another player beside the ball lets the kick taker go only once the ball has moved this far from
+// where it lay when the hold began: a teammate standing at a kick-in ball has not touched it.
+const double KickTakerBallMoved = 0.15;
 // Cost added for the kick taker that must not touch the ball again yet.
 const double KickTakerCost = 1000;
 // The taker is let go after this many seconds even if nobody else was seen at the ball.
@@ -194,9 +197,14 @@ void Tactic::setKickTaker()
     }
     else if (isOwnKick(m.lastMode, WM->getTeamSide()))
     {
-        // the kick has just been taken: the player nearest the ball took it
-        m.taker = ourAllDistToBall.empty() ? OBJECT_MAX : ourAllDistToBall[0];
+        // the kick has just been taken: the own player that was taking the kick-in took it, else
+        // the player nearest the ball
+        if (mKickInTaking)
+            m.taker = WM->getMyObject();
+        else
+            m.taker = ourAllDistToBall.empty() ? OBJECT_MAX : ourAllDistToBall[0];
         m.since = now;
+        m.ballAt = ball;
     }
     else if (isOwnGoalKick(m.lastMode, WM->getTeamSide()))
     {
@@ -209,11 +217,13 @@ void Tactic::setKickTaker()
                 break;
             }
         m.since = now;
+        m.ballAt = ball;
     }
     else if (m.taker != OBJECT_MAX)
     {
         bool other = now - m.since > KickTakerHoldMax;
-        for (int o = TEAMMATE_1; o <= OPPONENT_11 && !other; ++o)
+        const bool moved = !(calculateDist(ball, m.ballAt, true) <= KickTakerBallMoved);
+        for (int o = TEAMMATE_1; o <= OPPONENT_11 && !other && moved; ++o)
         {
             const Object player = Object(o);
             other = player != m.taker && isPlaced(player) && !WM->getIsObjectFallDown(player) &&

@@ -222,7 +222,8 @@ TEST_F(RoleTest, TakerOfAnOwnSetPlayWaitsWhileTheBallIsWithinReach)
         if (c.waits)
         {
             ASSERT_EQ(1, recorder.count()) << c.name;
-            EXPECT_EQ(WALK_OMNI_WAIT, recorder.last().walk.walkType) << c.name;
+            // standing: a foot stepping on the spot beside the ball touches it
+            EXPECT_EQ(WALK_OMNI_STAND, recorder.last().walk.walkType) << c.name;
         }
     }
 }

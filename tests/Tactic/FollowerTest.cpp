@@ -290,6 +290,7 @@ TEST_F(FollowerTest, KickTakerIsNoFollowerUntilAnotherPlayerReachesTheBall)
         salt::Vector3f opponent;
         double seconds;  // server time passed before the step
         bool held;       // teammate 4 (nearest the ball) is held back afterwards
+        float ballX = 0;  // where the ball lies along x (it lay at 0 when the kick was taken)
     };
     const salt::Vector3f away = P(-3, 2);
     const salt::Vector3f oppAway = P(8, 8);
@@ -297,10 +298,12 @@ TEST_F(FollowerTest, KickTakerIsNoFollowerUntilAnotherPlayerReachesTheBall)
         {"own kick-off running", PM_KickOff_Left, TEAM_LEFT, away, oppAway, 0, false},
         {"kicked: the nearest took it", PM_PlayOn, TEAM_LEFT, away, oppAway, 0.02, true},
         {"still alone at the ball", PM_PlayOn, TEAM_LEFT, P(-0.5f, 0), oppAway, 5, true},
-        {"a teammate at the ball", PM_PlayOn, TEAM_LEFT, P(-0.3f, 0.1f), oppAway, 0.02, false},
+        {"a teammate beside the ball it has not moved", PM_PlayOn, TEAM_LEFT, P(-0.3f, 0.1f), oppAway, 0.02, true},
+        {"a teammate at the ball it has moved", PM_PlayOn, TEAM_LEFT, P(-0.1f, 0.1f), oppAway, 0.02, false, 0.2f},
         {"own kick-in on the right", PM_KickIn_Right, TEAM_RIGHT, away, oppAway, 1, false},
         {"kicked", PM_PlayOn, TEAM_RIGHT, away, oppAway, 0.02, true},
-        {"an opponent at the ball", PM_PlayOn, TEAM_RIGHT, away, P(0.2f, 0.2f), 0.02, false},
+        {"an opponent beside the ball it has not moved", PM_PlayOn, TEAM_RIGHT, away, P(0.2f, 0.2f), 0.02, true},
+        {"an opponent at the ball it has moved", PM_PlayOn, TEAM_RIGHT, away, P(0.4f, 0.2f), 0.02, false, 0.3f},
         {"own corner", PM_Corner_Kick_Left, TEAM_LEFT, away, oppAway, 1, false},
         {"kicked", PM_PlayOn, TEAM_LEFT, away, oppAway, 0.02, true},
         {"let go after 30 s", PM_PlayOn, TEAM_LEFT, away, oppAway, 30.1, false},
@@ -329,6 +332,7 @@ TEST_F(FollowerTest, KickTakerIsNoFollowerUntilAnotherPlayerReachesTheBall)
         b.scene.side = s.side;
         b.scene.teammates[1].pos = s.helper;
         b.scene.opponents[0].pos = s.opponent;
+        b.scene.ball = P(s.ballX, 0);
         b.scene.serverTime += s.seconds - 0.02;
         b.tick();
         orderings(t);
@@ -344,6 +348,47 @@ TEST_F(FollowerTest, KickTakerIsNoFollowerUntilAnotherPlayerReachesTheBall)
     }
 }
 
+TEST_F(FollowerTest, OwnKickInTakerHoldsItselfEvenWhenATeammateSeemsNearer)
+{
+    // teammate 4 stands nearer the ball than this player (7) by the orderings
+    struct Case
+    {
+        const char* name;
+        bool taking;  // this player was taking the kick-in in its last cycle
+        Object held;
+    };
+    const Case cases[] = {
+        {"the taker holds itself", true, TEAMMATE_7},
+        {"a player that was not taking holds the nearest", false, TEAMMATE_4},
+    };
+    for (const Case& c : cases)
+    {
+        WorldBuilder b;
+        b.scene.myPos = P(-0.3f, 0.2f);
+        b.scene.ball = P(0, 0);
+        b.teammate(4, P(-0.2f, 0));
+        b.scene.playMode = PM_KickIn_Left;
+        b.apply();
+        Tactic& t = tac();
+        orderings(t);
+        t.setKickTaker();
+        t.keepKickInTaker(c.taking);
+        b.scene.playMode = PM_PlayOn;
+        b.scene.serverTime += 0.02;
+        b.tick();
+        orderings(t);
+        ASSERT_EQ(TEAMMATE_4, t.ourAllDistToBall[0]) << c.name;
+        t.setKickTaker();
+        EXPECT_EQ(c.held, t.mKickTaker.taker) << c.name;
+        // the teammate beside the ball has not touched it: the hold stays
+        b.scene.serverTime += 0.5;
+        b.tick();
+        orderings(t);
+        t.setKickTaker();
+        EXPECT_EQ(c.held, t.mKickTaker.taker) << c.name;
+    }
+}
+
 TEST_F(FollowerTest, GoalKickTakerIsTheGoalkeeperNearestTheBallUntilAnotherPlayerReachesIt)
 {
     struct Step
@@ -353,13 +398,15 @@ TEST_F(FollowerTest, GoalKickTakerIsTheGoalkeeperNearestTheBallUntilAnotherPlaye
         salt::Vector3f fieldPlayer;  // teammate 4
         double seconds;
         Object held;
+        float ballX = -12;  // the goal kick left the ball at x -12
     };
     const salt::Vector3f near = P(-11.5f, 1);  // 0.5 m from the ball, nearer than the keeper
     const Step steps[] = {
         {"own goal kick running", PM_Goal_Kick_Left, near, 0, OBJECT_MAX},
         {"the ball left the area: the keeper took it", PM_PlayOn, near, 0.02, TEAMMATE_1},
         {"still held", PM_PlayOn, near, 3, TEAMMATE_1},
-        {"a field player at the ball", PM_PlayOn, P(-11.8f, 1), 0.02, OBJECT_MAX},
+        {"a field player beside the ball it has not moved", PM_PlayOn, P(-11.8f, 1), 0.02, TEAMMATE_1},
+        {"a field player at the ball it has moved", PM_PlayOn, P(-11.6f, 1), 0.02, OBJECT_MAX, -11.8f},
         {"their goal kick", PM_Goal_Kick_Right, near, 1, OBJECT_MAX},
         {"taken", PM_PlayOn, near, 0.02, OBJECT_MAX},
     };
@@ -378,6 +425,7 @@ TEST_F(FollowerTest, GoalKickTakerIsTheGoalkeeperNearestTheBallUntilAnotherPlaye
     {
         b.scene.playMode = s.mode;
         b.scene.teammates[2].pos = s.fieldPlayer;
+        b.scene.ball = P(s.ballX, 1);
         b.scene.serverTime += s.seconds - 0.02;
         b.tick();
         orderings(t);
