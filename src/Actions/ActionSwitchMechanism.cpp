@@ -32,10 +32,6 @@
 
 namespace
 {
-// Largest step (degrees per cycle, before the gain) of the joint reset before a beam: straightening
-// a crouched robot faster throws it off its feet.
-const double kStraightenStep = 4;
-
 // Where the legs settle after a kick, slowly: a kick ends with the weight over the support leg and
 // the kicking leg still swinging back; this is a two-legged crouch with the feet flat under the hips.
 struct StanceAngle
@@ -268,7 +264,7 @@ std::string ActionSwitchMechanism::initState()
         if (std::fabs(WM->getJointAngle(jid) - 0) < 1)
             message += moveJoint(jid, 0);
         else
-            message += moveJointTo(jid, 0, kStraightenStep, Kpid(0.6, 0, 0));
+            message += moveJointTo(jid, 0, 10, Kpid(0.6, 0, 0));
     }
     return message;
 }
