@@ -31,6 +31,17 @@ protected:
         }
         return sent;
     }
+
+    // A fresh fall state and switch, with no motion left running from the case before.
+    void freshSwitch()
+    {
+        FallDownRecognition::deleteT();
+        rec.reset();
+        Skills::deleteT();
+        ActionSwitchMechanism::deleteT();
+        rec = std::make_unique<RecordingSwitch>();
+        sks = Skills::instance();
+    }
 };
 
 // Every fixed V6 walk: type, speed, turn term and ankles of the request, on the V6 engine with
@@ -322,12 +333,7 @@ TEST_F(SkillsV6, GetUpWaitsWhileALimbIsHeld)
     };
     // a fresh fall, with no motion left running from the case before
     auto fresh = [&] {
-        FallDownRecognition::deleteT();
-        rec.reset();
-        Skills::deleteT();
-        ActionSwitchMechanism::deleteT();
-        rec = std::make_unique<RecordingSwitch>();
-        sks = Skills::instance();
+        freshSwitch();
         WorldModelPeer::joints(*wm).clear();
     };
     const struct
@@ -446,13 +452,7 @@ TEST_F(SkillsV6, Type3HoldCountsOnlyTheWaitPosture)
         SCOPED_TRACE(int(type));
         wb->scene.type = type;
         wb->apply();
-        // a fresh fall, with no motion left running from the case before
-        FallDownRecognition::deleteT();
-        rec.reset();
-        Skills::deleteT();
-        ActionSwitchMechanism::deleteT();
-        rec = std::make_unique<RecordingSwitch>();
-        sks = Skills::instance();
+        freshSwitch();
         ActionSwitchMechanism* acs = ActionSwitchMechanism::instance();
         sks->dive(DIVE_BACK, HEAD_FOCUS_ON_OBJECT, BALL);
         ASSERT_EQ(acs->getCurAct(), DIVE_BACK);
