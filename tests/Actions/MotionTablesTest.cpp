@@ -26,6 +26,12 @@ std::vector<std::string> namesOf(const std::string& row)
     return names;
 }
 
+// Column of an effector in a row's names; names.size() when absent.
+std::size_t columnOf(const std::vector<std::string>& names, const char* name)
+{
+    return std::size_t(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
 // Values as written, in row order, of the joint effectors of a row.
 std::vector<std::string> valuesOf(const std::string& row)
 {
@@ -172,17 +178,14 @@ TEST(MotionTablesTest, GetUpBack3CrouchSwingsTheArmsBackWithStraightElbows)
     const std::vector<std::string> c = rowsOf(ActionData::DataGetUpBack3);
     ASSERT_EQ(c.size(), 102u);
     const std::vector<std::string> names = namesOf(c.front());
-    auto column = [&](const char* name) {
-        return std::size_t(std::find(names.begin(), names.end(), name) - names.begin());
-    };
     double lae1 = 0, rae1 = 0, lae4 = 0, rae4 = 0;
     for (std::size_t r = 88; r < 101; ++r)
     {
         const std::vector<std::string> v = valuesOf(c[r]);
-        lae1 += std::atof(v[column("lae1")].c_str()) * 0.02;
-        rae1 += std::atof(v[column("rae1")].c_str()) * 0.02;
-        lae4 += std::atof(v[column("lae4")].c_str()) * 0.02;
-        rae4 += std::atof(v[column("rae4")].c_str()) * 0.02;
+        lae1 += std::atof(v[columnOf(names, "lae1")].c_str()) * 0.02;
+        rae1 += std::atof(v[columnOf(names, "rae1")].c_str()) * 0.02;
+        lae4 += std::atof(v[columnOf(names, "lae4")].c_str()) * 0.02;
+        rae4 += std::atof(v[columnOf(names, "rae4")].c_str()) * 0.02;
     }
     const double deg = 3.141592653589793 / 180;
     EXPECT_NEAR(lae1, -77 * deg, 3 * deg);
@@ -199,8 +202,8 @@ TEST(MotionTablesTest, GetUpBack3CrouchOpensTheArmsOutward)
     const std::vector<std::string> c = rowsOf(ActionData::DataGetUpBack3);
     ASSERT_EQ(c.size(), 102u);
     const std::vector<std::string> names = namesOf(c.front());
-    const std::size_t lae2 = std::size_t(std::find(names.begin(), names.end(), "lae2") - names.begin());
-    const std::size_t rae2 = std::size_t(std::find(names.begin(), names.end(), "rae2") - names.begin());
+    const std::size_t lae2 = columnOf(names, "lae2");
+    const std::size_t rae2 = columnOf(names, "rae2");
     double left = 0, right = 0;
     for (std::size_t r = 88; r < 101; ++r)
     {
@@ -224,8 +227,8 @@ TEST(MotionTablesTest, GetUpBack3StraightensTheElbowsBeforeTheArmsSwingBack)
     const std::vector<std::string> c = rowsOf(ActionData::DataGetUpBack3);
     ASSERT_EQ(c.size(), 102u);
     const std::vector<std::string> names = namesOf(c.front());
-    const std::size_t lae4 = std::size_t(std::find(names.begin(), names.end(), "lae4") - names.begin());
-    const std::size_t rae4 = std::size_t(std::find(names.begin(), names.end(), "rae4") - names.begin());
+    const std::size_t lae4 = columnOf(names, "lae4");
+    const std::size_t rae4 = columnOf(names, "rae4");
     const double deg = 3.141592653589793 / 180;
     double rise = 0, crouch = 0;
     for (std::size_t r = 75; r < 101; ++r)
@@ -247,8 +250,8 @@ TEST(MotionTablesTest, GetUpBack3SquatEasesTheHipsOpen)
     const std::vector<std::string> c = rowsOf(ActionData::DataGetUpBack3);
     ASSERT_EQ(c.size(), 102u);
     const std::vector<std::string> names = namesOf(c.front());
-    const std::size_t lle3 = std::size_t(std::find(names.begin(), names.end(), "lle3") - names.begin());
-    const std::size_t rle3 = std::size_t(std::find(names.begin(), names.end(), "rle3") - names.begin());
+    const std::size_t lle3 = columnOf(names, "lle3");
+    const std::size_t rle3 = columnOf(names, "rle3");
     double turn = 0;
     for (std::size_t r = 63; r < 75; ++r)
     {
