@@ -13,9 +13,11 @@ struct FrontTable
     const char* const* rows;
 };
 
-// Every type has its own table. Type 0's DataGetUpFront lays the body flat as type 1's does, then
-// plays type 4's key poses; type 2's does the same faster and ends with type 3's rise and crouch;
-// type 3's table starts with type 1's key poses.
+// Types 1, 2 and 3 have their own tables. Type 0's DataGetUpFront lays the body flat as type 1's
+// does, then plays DataGetUpFront4's key poses; type 4 plays it too (pressed up from the walk's
+// arms after a real fall, DataGetUpFront4 alone tipped type 4 over its head onto its back).
+// Type 2's does the same faster and ends with type 3's rise and crouch; type 3's table starts with
+// type 1's key poses.
 FrontTable tableFor(NaoType type)
 {
     if (type == NAO_TYPE_1)
@@ -25,7 +27,7 @@ FrontTable tableFor(NaoType type)
     if (type == NAO_TYPE_2)
         return {"DataGetUpFront2", ActionData::DataGetUpFront2};
     if (type == NAO_TYPE_4)
-        return {"DataGetUpFront4", ActionData::DataGetUpFront4};
+        return {"DataGetUpFront", ActionData::DataGetUpFront};
     return {"DataGetUpFront", ActionData::DataGetUpFront};
 }
 }

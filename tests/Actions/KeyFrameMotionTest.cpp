@@ -396,7 +396,7 @@ TEST_F(KeyFrameMotionTest, RunLengths)
         int calls;  // the last one returns ""
     };
     const Case cases[] = {
-        {"GetUpFront", 0, 155}, {"GetUpFront", 1, 157}, {"GetUpFront", 2, 154}, {"GetUpFront", 3, 166}, {"GetUpFront", 4, 100}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
+        {"GetUpFront", 0, 155}, {"GetUpFront", 1, 157}, {"GetUpFront", 2, 154}, {"GetUpFront", 3, 166}, {"GetUpFront", 4, 155}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
         {"DiveHandL", 0, 150}, {"DiveHandR", 0, 150}, {"DiveLegL", 0, 100},  {"DiveLegR", 0, 100},
         {"Wait", 0, 30},
     };
@@ -440,9 +440,9 @@ TEST_F(KeyFrameMotionTest, DiveFrontFirstCallAndLastKeyFrameSpeeds)
 
 TEST_F(KeyFrameMotionTest, GetUpFrontTableDependsOnRobotType)
 {
-    // every type plays its own table (0 and 2 go on with the key poses of 4, 3 starts with those of 1);
-    // type 4 starts by pressing the arms down and folding the legs over the first key-frame, types 0 to 3
-    // by spreading the arms sideways with the legs straight
+    // types 1 to 3 play their own tables, 0 and 4 type 0's (0 and 2 go on with the key poses of
+    // DataGetUpFront4, 3 starts with those of 1); every type starts by spreading the arms sideways
+    // with the legs straight
     struct Case
     {
         int type;
@@ -454,7 +454,7 @@ TEST_F(KeyFrameMotionTest, GetUpFrontTableDependsOnRobotType)
         {1, ActionData::DataGetUpFront1, 0.25, 0, 0, 0, -90, 13.06},
         {2, ActionData::DataGetUpFront2, 0.12, 0, 0, 0, -90, 13.06},
         {3, ActionData::DataGetUpFront3, 0.25, 0, 0, 0, -90, 13.06},
-        {4, ActionData::DataGetUpFront4, 0.27, -26.21, 40.18, -55.64, -14.28, 25.63},
+        {4, ActionData::DataGetUpFront, 0.15, 0, 0, 0, -90, 13.06},
     };
     for (const Case& c : cases)
     {
