@@ -251,6 +251,16 @@ std::string ActionSwitchMechanism::doAction(ActionType ActType, HeadActionType H
     return message;
 }
 
+namespace
+{
+// initState's joint step: kResetGain times the angle, at most kResetGain x kResetLimit (6 degrees)
+// a cycle. The server can apply a speed two or more cycles after the angle it came from; with a
+// gain of 0.6 the joints then swing around 0 by up to 10 degrees, shake the robot over and are
+// never straight for the beam. A gain of 0.2 settles with up to four cycles of delay.
+constexpr double kResetGain = 0.2;
+constexpr double kResetLimit = 30;
+}
+
 std::string ActionSwitchMechanism::initState()
 {
     curAct = UNKNOWN;
@@ -264,7 +274,7 @@ std::string ActionSwitchMechanism::initState()
         if (std::fabs(WM->getJointAngle(jid) - 0) < 1)
             message += moveJoint(jid, 0);
         else
-            message += moveJointTo(jid, 0, 10, Kpid(0.6, 0, 0));
+            message += moveJointTo(jid, 0, kResetLimit, Kpid(kResetGain, 0, 0));
     }
     return message;
 }

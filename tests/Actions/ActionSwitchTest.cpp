@@ -1,4 +1,7 @@
 // The action switch: hand-over rules, initState, walk and kick settings, refused requests.
+#include <array>
+#include <cmath>
+#include <deque>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -20,6 +23,7 @@
 #include "Actions/DiveHandL.h"
 #include "Actions/DiveHandR.h"
 #include "Actions/DiveLegR.h"
+#include "WorldModel/Position.h"
 
 namespace
 {
@@ -418,12 +422,67 @@ TEST_F(ActionSwitchTest, InitStateDrivesEveryJointTowardZero)
     Capture capture;
     const std::string message = acs->initState();
     EXPECT_EQ(effectorsOf(message).size(), 22u);
-    EXPECT_EQ(valueOf(message, "lle3"), "-5.23599");  // -10 degrees in radians x 0.6 / 0.02
-    EXPECT_NEAR(speedOf(message, "rle4"), 3 * M_PI / 180 * 0.6 / 0.02, 1e-5);
+    EXPECT_EQ(valueOf(message, "lle3"), "-5.23599");  // -30 degrees in radians x 0.2 / 0.02
+    EXPECT_NEAR(speedOf(message, "rle4"), 3 * M_PI / 180 * 0.2 / 0.02, 1e-5);
     EXPECT_EQ(valueOf(message, "lae1"), "0");
     EXPECT_EQ(valueOf(message, "rae2"), "0");
     EXPECT_TRUE(allSpeedsFinite(message));
     EXPECT_EQ(message.find("say"), std::string::npos);
+}
+
+// In team runs the server applied a joint speed two cycles after the angle it came from (more
+// under load); the
+// reset must still straighten the body inside the beam's tolerance before the beam's deadline
+// and keep it there (no swing around 0), stepping a joint at most 6 degrees a cycle.
+TEST_F(ActionSwitchTest, InitStateSettlesWhenItsSpeedsTakeEffectLate)
+{
+    // a standing crouch with the arms down and the head turned
+    const std::initializer_list<std::pair<JointID, double>> crouch = {
+        {JID_HEAD_1, -83},  {JID_LLEG_3, 31},  {JID_RLEG_3, 31},  {JID_LLEG_4, -68}, {JID_RLEG_4, -68},
+        {JID_LLEG_5, 37},   {JID_RLEG_5, 37},  {JID_LLEG_2, -2}, {JID_LARM_1, -94}, {JID_RARM_1, -100},
+        {JID_LARM_2, 12},   {JID_RARM_2, -12}, {JID_LARM_4, -30}, {JID_RARM_4, 1.5}};
+    for (int delay = 0; delay <= 4; ++delay)
+    {
+        SCOPED_TRACE(delay);
+        TearDown();
+        SetUp();
+        std::array<double, JID_MAX> angle{};
+        for (const auto& joint : crouch)
+            angle[joint.first] = joint.second;
+        std::deque<std::array<double, JID_MAX>> sent;
+        int straightAt = 0;
+        for (int call = 1; call <= 80; ++call)
+        {
+            for (int j = 0; j < JID_MAX; ++j)
+                setJoint(JointID(j), angle[j]);
+            const std::string message = acs->initState();
+            std::array<double, JID_MAX> speed{};
+            for (int j = 0; j < JID_MAX; ++j)
+                speed[j] = speedOf(message, Types::instance()->effectorName(JointID(j)));
+            sent.push_back(speed);
+            if (static_cast<int>(sent.size()) > delay)
+            {
+                for (int j = 0; j < JID_MAX; ++j)
+                {
+                    const double step = sent.front()[j] * 0.02 * 180 / M_PI;
+                    ASSERT_LE(std::fabs(step), 6 + 1e-4) << "joint " << j << " call " << call;
+                    angle[j] += step;
+                }
+                sent.pop_front();
+            }
+            bool straight = true;
+            for (int j = JID_LLEG_1; j < JID_MAX; ++j)
+                straight = straight && std::fabs(angle[j]) <= Position::StraightJointTolerance;
+            if (straight && straightAt == 0)
+                straightAt = call;
+            if (straightAt != 0)
+            {
+                ASSERT_TRUE(straight) << "swung out again at call " << call << ", straight at " << straightAt;
+            }
+        }
+        EXPECT_GT(straightAt, 0);
+        EXPECT_LT(straightAt, Position::BeamDeadlineCall);
+    }
 }
 
 TEST_F(ActionSwitchTest, WalkRequestsGoToTheEngineTheVersionNames)
