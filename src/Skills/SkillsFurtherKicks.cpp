@@ -136,12 +136,28 @@ std::string Skills::kickOff(salt::Vector3f targetPos)
 
 namespace
 {
-// How far ahead the ball may lie for the 90-degree kicks. Type 0's outward sweep meets a ball
-// farther ahead with the front of the foot and sends it on forward or misses it: type 0 turns on
-// until the ball lies nearer the line of its feet.
-double kick90AheadEdge(NaoType type)
+// Where the 90-degree kicks take the ball, by robot type.
+struct Kick90Band
 {
-    return type == NAO_TYPE_0 ? 0.13 : 0.2;
+    double ahead;     // how far ahead the ball may lie
+    double outer;     // outer edge of the side band
+    double slowZone;  // beyond the outer edge, the side step toward the ball is slow this far out
+    double slowStep;  // speed of that step
+};
+
+// Type 0's outward sweep meets a ball farther ahead with the front of the foot and sends it on
+// forward or misses it: type 0 turns on until the ball lies nearer the line of its feet.
+// Type 3 stands wide, so its near foot is close to the ball, and a side step carries on for a step
+// and a closing step after the kick is requested: at full speed that foot pushes the ball away
+// before the sweep. Type 3 steps toward the ball slowly over the last 0.1 m and asks for the kick
+// 0.01 m nearer, so that it stops beside a ball still at rest.
+Kick90Band kick90Band(NaoType type)
+{
+    if (type == NAO_TYPE_0)
+        return {0.13, 0.38, 0, 0.4};
+    if (type == NAO_TYPE_3)
+        return {0.2, 0.37, 0.1, 0.1};
+    return {0.2, 0.38, 0, 0.4};
 }
 }  // namespace
 
@@ -154,20 +170,22 @@ std::string Skills::kickRightLeft()
     const salt::Vector3f rel = WM->getBodyRelPos(BALL);
     const double x = rel.x();
     const double y = rel.y();
-    const double ahead = kick90AheadEdge(WM->getNaoType());
+    const Kick90Band band = kick90Band(WM->getNaoType());
+    const double ahead = band.ahead;
+    const double outer = band.outer;
 
     if (!(distance <= 1))
         return walkOmni(V5, BALL, false, H, BALL);
     if (x >= -eps && x <= ahead + eps)
     {
-        if (y >= -0.38 - eps && y <= -0.28 + eps)
+        if (y >= -outer - eps && y <= -0.28 + eps)
             return ACS->doAction(KICKRIGHT90, H, BALL);
-        if (y >= 0.28 - eps && y <= 0.38 + eps)
+        if (y >= 0.28 - eps && y <= outer + eps)
             return ACS->doAction(KICKLEFT90, H, BALL);
-        if (y < -0.38)
-            return walkOmniRight(V5, 0.4, H, BALL);
-        if (y > 0.38)
-            return walkOmniLeft(V5, 0.4, H, BALL);
+        if (y < -outer)
+            return walkOmniRight(V5, y >= -outer - band.slowZone ? band.slowStep : 0.4, H, BALL);
+        if (y > outer)
+            return walkOmniLeft(V5, y <= outer + band.slowZone ? band.slowStep : 0.4, H, BALL);
         if (y < 0.05)
             return walkOmniLeft(V5, std::min(y + 0.28, 0.35), H, BALL);
         if (y < 0.28)

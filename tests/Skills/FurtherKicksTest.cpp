@@ -545,6 +545,51 @@ TEST(KickRightLeft, TypeZeroTurnsABallAheadOfItsFeetFurtherAside)
     }
 }
 
+// Type 3 closes in on a ball beyond the side band with slow steps over the last 0.1 m and kicks from
+// 0.37 m out; the other types step at full speed and kick from 0.38 m out.
+TEST(KickRightLeft, TypeThreeClosesInOnTheBallSlowly)
+{
+    struct Case
+    {
+        NaoType type;
+        double x, y;
+        ActionType act;
+        WalkOmniType side;
+        double speed;
+    } cases[] = {
+        {NAO_TYPE_3, 0.1, 0.37, KICKLEFT90, WALK_OMNI_STAND, 0},
+        {NAO_TYPE_3, 0.1, -0.3, KICKRIGHT90, WALK_OMNI_STAND, 0},
+        {NAO_TYPE_3, 0.1, 0.375, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.1},
+        {NAO_TYPE_3, 0.1, -0.375, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.1},
+        {NAO_TYPE_3, 0.05, 0.469, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.1},
+        {NAO_TYPE_3, 0.05, -0.469, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.1},
+        {NAO_TYPE_3, 0.05, 0.48, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.4},
+        {NAO_TYPE_3, 0.05, -0.48, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.4},
+        // the inner side of the band is the same for every type
+        {NAO_TYPE_3, 0.1, 0.2, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.08},
+        {NAO_TYPE_3, 0.1, 0.0, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.28},
+        // the other types: kick up to 0.38 m out, full-speed steps beyond
+        {NAO_TYPE_1, 0.1, 0.375, KICKLEFT90, WALK_OMNI_STAND, 0},
+        {NAO_TYPE_0, 0.1, -0.375, KICKRIGHT90, WALK_OMNI_STAND, 0},
+        {NAO_TYPE_1, 0.1, 0.39, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.4},
+        {NAO_TYPE_2, 0.1, -0.39, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.4},
+        {NAO_TYPE_4, 0.1, 0.45, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.4},
+    };
+    for (const Case& c : cases)
+    {
+        WorldBuilder wb(ballAt(c.x, c.y, c.type));
+        RecordingSwitch rec;
+        Capture cap;
+        Skills::instance()->kickRightLeft();
+        const std::string w = "type " + std::to_string(int(c.type)) + " " + where(c.x, c.y);
+        ASSERT_EQ(rec.count(), 1) << w;
+        if (c.act == KICKRIGHT90 || c.act == KICKLEFT90)
+            EXPECT_EQ(rec.last().act, c.act) << w;
+        else
+            expectWalk(rec.last(), c.act, c.side, c.speed, w);
+    }
+}
+
 // ---- approach kick ------------------------------------------------------------------------------
 
 namespace
