@@ -14,6 +14,18 @@ namespace
 {
 // The goalkeeper that does not take the goal kick backs off no further than this.
 const double RetreatLimitX = -14.5;
+// Each keeper chooses the goal-kick taker from its own view of the ball and of both keepers. Near
+// a tie both lean to goalkeeper 1: it leaves the kick to goalkeeper 2 only when that one is nearer
+// the ball by more than the first lead, goalkeeper 2 takes it when nearer by more than the second.
+// So views that differ by less than the gap between the leads never leave the ball to nobody.
+const double Keeper1Lead = 0.5;
+const double Keeper2Lead = 0.1;
+// A keeper on its way to the ball gives way to the other keeper once that one is this near the
+// ball and nearer than itself by more than the margin.
+const double GiveWayReach = 0.7;
+const double GiveWayMargin = 0.2;
+// The goal-kick spot, used while the ball's place is unknown.
+const salt::Vector3f GoalKickSpot(-14, 0, 0);
 } // namespace
 
 RoleGoalie* RoleGoalie::handleT = nullptr;
@@ -133,10 +145,21 @@ std::string RoleGoalie::goalKick(GoalKickMemory& m, bool ours, int kickerTraces)
     const int spell = WM->getGameStateChanges();
     const bool fresh = !m.called || spell != m.modeSpell;
     if (fresh)
+    {
         m.atBall = false;
-    // a taker that is no goalkeeper any more, or lies on the ground: choose again
-    if (fresh || (m.KickBallObject != TAC->Goliar_1 && m.KickBallObject != TAC->Goliar_2) ||
-        WM->getIsObjectFallDown(m.KickBallObject))
+        m.startTime = WM->getServerTime();
+        m.ballSeen = false;
+    }
+    // Until the ball has been seen in this goal kick the choice is made afresh at each call: the
+    // ball last seen may lie where it was before it was placed.
+    const bool seenNow = !m.ballSeen && (r1a || WM->getObjectTimeLastSeen(BALL) > m.startTime);
+    m.ballSeen = m.ballSeen || seenNow;
+    // A taker that is no goalkeeper any more, or lies on the ground: choose again. A choice made
+    // while a keeper lay on the ground is made again once both are up: held, a short fall of the
+    // taker left the kick to a keeper metres away.
+    const bool anyDown = WM->getIsObjectFallDown(TAC->Goliar_1) || WM->getIsObjectFallDown(TAC->Goliar_2);
+    if (fresh || !m.ballSeen || seenNow || (m.KickBallObject != TAC->Goliar_1 && m.KickBallObject != TAC->Goliar_2) ||
+        WM->getIsObjectFallDown(m.KickBallObject) || (!r1a && m.byFall && !anyDown))
         m.flagFastKicker = false;
     m.called = true;
     m.modeSpell = spell;
@@ -145,10 +168,21 @@ std::string RoleGoalie::goalKick(GoalKickMemory& m, bool ours, int kickerTraces)
     const salt::Vector3f goalie2Pos = fieldPos(WM, TAC->Goliar_2);
     const salt::Vector3f myPos = WM->getMyPos();
     homePos();
-    // the ball lies on the goal-kick spot
-    const salt::Vector3f ballPos = r1a ? WM->getBallPos() : salt::Vector3f(-14, 0, 0);
+    // Distances from the ball where each keeper sees it: from the fixed spot, with the ball
+    // elsewhere, each keeper could take the other for the taker and nobody kicked.
+    salt::Vector3f ballPos = WM->getBallPos();
+    if (!std::isfinite(ballPos.x()) || !std::isfinite(ballPos.y()))
+        ballPos = GoalKickSpot;
+    const double firstDistoBall = hDist(goalie1Pos, ballPos), secondDistoBall = hDist(goalie2Pos, ballPos);
     if (!m.flagFastKicker)
-        chooseKicker(m, hDist(goalie1Pos, ballPos), hDist(goalie2Pos, ballPos), !r1a);
+        chooseKicker(m, firstDistoBall, secondDistoBall, !r1a);
+    else if (!r1a && ours && givesWay(m, firstDistoBall, secondDistoBall))
+    {
+        const bool toSecond = m.KickBallObject == TAC->Goliar_1;
+        m.KickBallObject = toSecond ? TAC->Goliar_2 : TAC->Goliar_1;
+        m.byDistance = false;
+        std::cout << (toSecond ? "333333333333333333" : "4444444444444") << std::endl;
+    }
 
     if (!ours)
         return PlayOn();
@@ -179,7 +213,7 @@ void RoleGoalie::chooseKicker(GoalKickMemory& m, double firstDistoBall, double s
         label = "22222222222222222";
     else if (!fallen1 && !fallen2)
     {
-        second = firstDistoBall > secondDistoBall;
+        second = firstDistoBall - secondDistoBall > keeperLead();
         label = second ? "333333333333333333" : "4444444444444";
     }
     else if (fallen1 && !fallen2)
@@ -192,9 +226,49 @@ void RoleGoalie::chooseKicker(GoalKickMemory& m, double firstDistoBall, double s
     else
         label = "77777777777777777777";
     m.KickBallObject = second ? TAC->Goliar_2 : TAC->Goliar_1;
+    m.byDistance = !fallen1 && !fallen2;
+    m.byFall = !m.byDistance;
     if (traced)
         std::cout << label << std::endl;
     m.flagFastKicker = true;
+}
+
+// How much nearer the ball goalkeeper 2 must be before this player, in its own view, leaves the
+// goal kick to it: the goalkeeper program and other viewers compare plainly.
+double RoleGoalie::keeperLead() const
+{
+    if (currentProgram() == Program::R1a)
+        return 0;
+    const Object me = WM->getMyObject();
+    if (me == TAC->Goliar_1)
+        return Keeper1Lead;
+    if (me == TAC->Goliar_2)
+        return Keeper2Lead;
+    return 0;
+}
+
+// A keeper that took the goal kick by the distances and is not yet kicking gives way when its
+// own rule now names the other keeper, or when the other keeper, up, has come near the ball
+// first: two keepers walking to the same point behind the ball ran into each other.
+bool RoleGoalie::givesWay(const GoalKickMemory& m, double firstDistoBall, double secondDistoBall) const
+{
+    const Object me = WM->getMyObject();
+    if (!m.byDistance || m.atBall || m.KickBallObject != me)
+        return false;
+    const bool first = me == TAC->Goliar_1;
+    if (!first && me != TAC->Goliar_2)
+        return false;
+    const Object other = first ? TAC->Goliar_2 : TAC->Goliar_1;
+    if (WM->getIsObjectFallDown(other))
+        return false;
+    const double mine = first ? firstDistoBall : secondDistoBall;
+    const double theirs = first ? secondDistoBall : firstDistoBall;
+    if (!std::isfinite(mine) || !std::isfinite(theirs) || theirs > 4.0)
+        return false;
+    const double lead = firstDistoBall - secondDistoBall;
+    if (first ? lead > Keeper1Lead : lead <= Keeper2Lead)
+        return true;
+    return theirs < GiveWayReach && mine - theirs > GiveWayMargin;
 }
 
 // The goalkeeper that does not kick keeps out of the kicker's way: it faces the ball and backs

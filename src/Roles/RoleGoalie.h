@@ -38,6 +38,10 @@ public:
         int modeSpell = 0;  // the play-mode spell of the last call: another one is a new goal kick
         Object KickBallObject = OBJECT_MAX;
         bool flagFastKicker = false;
+        bool byDistance = false;  // chosen by the keepers' distances to the ball: may still give way
+        bool byFall = false;  // chosen while a keeper lay on the ground: chosen again once both are up
+        double startTime = 0;  // server time of the goal kick's first call
+        bool ballSeen = false;  // the ball has been seen since then
         bool atBall = false;  // the kicker is behind the ball and kicking
         // the kicker's timed approach of the goalkeeper program
         PlayEpisode episode;
@@ -104,6 +108,8 @@ private:
     std::string standStill();
     std::string goalKick(GoalKickMemory& m, bool ours, int kickerTraces);
     void chooseKicker(GoalKickMemory& m, double firstDistoBall, double secondDistoBall, bool traced);
+    double keeperLead() const;
+    bool givesWay(const GoalKickMemory& m, double firstDistoBall, double secondDistoBall) const;
     std::string timedKick(GoalKickMemory& m, const salt::Vector3f& myPos, int kickerTraces);
     std::string makeRoom(Object kicker, const salt::Vector3f& myPos);
 

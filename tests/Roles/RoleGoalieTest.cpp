@@ -1,5 +1,6 @@
 #include "../Tactic/ForwardTestSupport.h"
 
+#include <iterator>
 #include <limits>
 
 #include "Roles/RoleGoalie.h"
@@ -121,7 +122,7 @@ TEST_F(RoleGoalieTest, GoalKickTakerRules)
     const Case cases[] = {
         {{-9, 0, 0}, {-14, 1, 0}, false, false, "1111111111111111", TEAMMATE_2},
         {{-14, 1, 0}, {-9, 0, 0}, false, false, "22222222222222222", TEAMMATE_1},
-        {{-13, 0, 0}, {-14, 0.5f, 0}, false, false, "333333333333333333", TEAMMATE_2},
+        {{-13, 0, 0}, {-14, 0.3f, 0}, false, false, "333333333333333333", TEAMMATE_2},
         {{-14, 1, 0}, {-14, -1, 0}, false, false, "4444444444444", TEAMMATE_1},
         {{-14, 1, 0}, {-13, 0, 0}, true, false, "5555555555555555", TEAMMATE_2},
         {{-13, 0, 0}, {-14, 1, 0}, false, true, "66666666666666", TEAMMATE_1},
@@ -145,6 +146,7 @@ TEST_F(RoleGoalieTest, GoalKickTakerChosenAgainAtEachGoalKick)
     wb->scene.side = TEAM_RIGHT;
     placeKeepers({-9, 0, 0}, {-14, 1, 0});
     run();
+    run();  // the ball seen in this goal kick
     EXPECT_EQ(TEAMMATE_2, role->mGoalKickRight.KickBallObject);
     // the same goal kick: the choice holds, also after a pause in the calls (a fall, a cycle in
     // another role) with the keepers moved
@@ -171,17 +173,162 @@ TEST_F(RoleGoalieTest, GoalKickTakerChosenAgainAtEachGoalKick)
     Capture capture;
     run();
     EXPECT_EQ(std::string::npos, capture.out().find("开球人"));
-    // the taker lies on the ground: the other keeper takes it, and keeps it once it is up
-    fresh();
+    // the taker lies on the ground: the other keeper takes it; once both are up the distances
+    // choose again, so a short fall does not leave the kick to a keeper far away
+    struct Step
+    {
+        salt::Vector3f g1;
+        bool fallen2;
+        Object taker;
+    };
+    const Step shortFall[] = {
+        {{-14, 1, 0}, false, TEAMMATE_2}, {{-14, 1, 0}, true, TEAMMATE_1}, {{-14, 1, 0}, false, TEAMMATE_2}};
+    const Step longFall[] = {{{-14, 1, 0}, false, TEAMMATE_2},
+                             {{-14, 1, 0}, true, TEAMMATE_1},
+                             {{-13.9f, 0.05f, 0}, true, TEAMMATE_1},  // walked to the ball meanwhile
+                             {{-13.9f, 0.05f, 0}, false, TEAMMATE_1}};
+    for (const auto* steps : {&shortFall[0], &longFall[0]})
+    {
+        fresh();
+        wb->scene.playMode = PM_Goal_Kick_Left;
+        run();  // the ball seen in this goal kick
+        const size_t n = steps == shortFall ? std::size(shortFall) : std::size(longFall);
+        for (size_t i = 0; i < n; ++i)
+        {
+            placeKeepers(steps[i].g1, {-13.7f, 0.1f, 0}, false, steps[i].fallen2);
+            run();
+            EXPECT_EQ(steps[i].taker, role->mGoalKickLeft.KickBallObject) << n << " " << i;
+        }
+    }
+}
+
+// Each keeper chooses from its own view. Every view below errs by up to 0.15 m on the other
+// keeper's distance to the ball and 0.05 m on its own: at least one keeper must take the kick.
+TEST_F(RoleGoalieTest, BothKeepersViewsAgreeOnTheGoalKickTaker)
+{
+    struct Case
+    {
+        const char* name;
+        salt::Vector3f ball, g1, g2;
+        int sure;    // the keeper that takes it whatever the errors (0: none of them for sure)
+        bool alone;  // and the other never does
+    };
+    const salt::Vector3f home1 = RoleGoalie::homePos1, home2 = RoleGoalie::homePos2;
+    const Case cases[] = {
+        {"on the spot, keepers at home", {-14, 0, 0}, home1, home2, 1, true},
+        {"placed on goalkeeper 2's side", {-13.6f, 1, 0}, home1, home2, 2, false},
+        {"placed on goalkeeper 1's side", {-13.6f, -1, 0}, home1, home2, 1, true},
+        {"equally far", {-14, 0, 0}, {-14, 1, 0}, {-14, -1, 0}, 1, false},
+        {"goalkeeper 2 a little nearer", {-13.5f, 0, 0}, {-13.5f, 1.2f, 0}, {-13.5f, -0.9f, 0}, 0, false},
+        {"goalkeeper 2 far nearer", {-13, 1.5f, 0}, {-14, -0.2f, 0}, {-13.4f, 1.2f, 0}, 2, true},
+        // a lost goal kick: from (-14, 0) goalkeeper 1 looked nearer to goalkeeper 2 and the
+        // other way round, while the ball lay at (-13.6, 1)
+        {"keepers equally far from the spot", {-13.6f, 1, 0}, {-14.3f, -0.35f, 0}, {-14.35f, 0.55f, 0}, 2, false},
+    };
+    // seen position of a keeper moved by `d` metres along the line from the ball
+    auto away = [](const salt::Vector3f& ball, const salt::Vector3f& p, float d) {
+        salt::Vector3f v = p - ball;
+        v.z() = 0;
+        const float l = v.Length();
+        return l > 0 ? p + v * (d / l) : p;
+    };
+    for (const Case& c : cases)
+        for (float err : {-0.15f, 0.0f, 0.15f})
+            for (float own : {-0.05f, 0.05f})
+            {
+                SCOPED_TRACE(std::string(c.name) + " err " + std::to_string(err) + " own " + std::to_string(own));
+                bool takes[3] = {};
+                for (int unum : {1, 2})
+                {
+                    fresh();
+                    wb->scene.unum = unum;
+                    wb->scene.playMode = PM_Goal_Kick_Left;
+                    wb->scene.ball = salt::Vector3f(c.ball.x(), c.ball.y(), 0.042f);
+                    // each keeper sees the other off by `err` (opposite ways) and itself by `own`
+                    const float e = unum == 1 ? err : -err;
+                    placeKeepers(unum == 1 ? away(c.ball, c.g1, own) : away(c.ball, c.g1, e),
+                                 unum == 2 ? away(c.ball, c.g2, own) : away(c.ball, c.g2, e));
+                    run(unum == 1 ? RT_GOLIAR1 : RT_GOLIAR2);
+                    run(unum == 1 ? RT_GOLIAR1 : RT_GOLIAR2);
+                    takes[unum] = role->mGoalKickLeft.KickBallObject == me();
+                }
+                EXPECT_TRUE(takes[1] || takes[2]);
+                if (c.sure != 0)
+                {
+                    EXPECT_TRUE(takes[c.sure]);
+                }
+                if (c.alone)
+                {
+                    EXPECT_FALSE(takes[3 - c.sure]);
+                }
+            }
+}
+
+TEST_F(RoleGoalieTest, GoalKickTakerChosenFromTheBallOnceSeenThenGivesWayToAKeeperAtTheBall)
+{
     wb->scene.playMode = PM_Goal_Kick_Left;
-    placeKeepers({-14, 1, 0}, {-13.5f, 0.2f, 0});
-    run();
-    EXPECT_EQ(TEAMMATE_2, role->mGoalKickLeft.KickBallObject);
-    placeKeepers({-14, 1, 0}, {-13.5f, 0.2f, 0}, false, true);
+    // the ball last seen before it was placed: chosen again at each call until it is seen
+    wb->scene.ball = salt::Vector3f(-13.6f, -1, 0.042f);
+    wb->scene.ballConf = 8;
+    placeKeepers(RoleGoalie::homePos1, RoleGoalie::homePos2);
     run();
     EXPECT_EQ(TEAMMATE_1, role->mGoalKickLeft.KickBallObject);
-    placeKeepers({-14, 1, 0}, {-13.5f, 0.2f, 0});
+    wb->scene.ball = salt::Vector3f(-13.4f, 1.3f, 0.042f);
+    wb->scene.ballConf = 10;
     run();
+    EXPECT_EQ(TEAMMATE_2, role->mGoalKickLeft.KickBallObject);
+    // then it holds
+    placeKeepers({-13.5f, 1, 0}, {-9, 0, 0});
+    run();
+    EXPECT_EQ(TEAMMATE_2, role->mGoalKickLeft.KickBallObject);
+
+    // both keepers on their way (goalkeeper 2 nearer by 0.3 m): goalkeeper 1 gives way once
+    // goalkeeper 2 is near the ball, and does not take it back
+    struct Step
+    {
+        salt::Vector3f g1, g2;
+        bool fallen2;
+        Object taker;
+    };
+    const salt::Vector3f ball(-13.6f, 0.5f, 0);
+    const Step steps[] = {
+        {{-13.6f, -0.9f, 0}, {-13.6f, 1.6f, 0}, false, TEAMMATE_1},  // 1.4 / 1.1 m
+        {{-13.6f, -0.6f, 0}, {-13.6f, 1.3f, 0}, false, TEAMMATE_1},  // 1.1 / 0.8 m
+        {{-13.6f, -0.4f, 0}, {-13.6f, 1.1f, 0}, true, TEAMMATE_1},   // not to a fallen keeper
+        {{-13.6f, -0.4f, 0}, {-13.6f, 1.1f, 0}, false, TEAMMATE_2},  // 0.9 / 0.6 m
+        {{-13.6f, -0.2f, 0}, {-13.6f, 1.6f, 0}, false, TEAMMATE_2},
+    };
+    fresh();
+    wb->scene.playMode = PM_Goal_Kick_Left;
+    wb->scene.ball = salt::Vector3f(ball.x(), ball.y(), 0.042f);
+    for (const Step& s : steps)
+    {
+        placeKeepers(s.g1, s.g2, false, s.fallen2);
+        run();
+        EXPECT_EQ(s.taker, role->mGoalKickLeft.KickBallObject) << s.g1.y();
+    }
+    // a taker already at the ball and kicking does not give way
+    fresh();
+    wb->scene.playMode = PM_Goal_Kick_Left;
+    wb->scene.ball = salt::Vector3f(ball.x(), ball.y(), 0.042f);
+    placeKeepers({-14.05f, 0.5f, 0}, {-13.6f, 1.4f, 0});
+    run();
+    run();
+    ASSERT_TRUE(role->mGoalKickLeft.atBall);
+    placeKeepers({-14.05f, 0.5f, 0}, {-13.6f, 0.9f, 0});
+    run();
+    EXPECT_EQ(TEAMMATE_1, role->mGoalKickLeft.KickBallObject);
+    // goalkeeper 2 on its way gives way once goalkeeper 1 has come nearer
+    fresh();
+    wb->scene.unum = 2;
+    wb->scene.playMode = PM_Goal_Kick_Left;
+    wb->scene.ball = salt::Vector3f(ball.x(), ball.y(), 0.042f);
+    placeKeepers({-13.6f, -0.7f, 0}, {-13.6f, 1.5f, 0});  // 1.2 / 1.0 m
+    run(RT_GOLIAR2);
+    run(RT_GOLIAR2);
+    EXPECT_EQ(TEAMMATE_2, role->mGoalKickLeft.KickBallObject);
+    placeKeepers({-13.6f, -0.1f, 0}, {-13.6f, 1.4f, 0});  // 0.6 / 0.9 m
+    run(RT_GOLIAR2);
     EXPECT_EQ(TEAMMATE_1, role->mGoalKickLeft.KickBallObject);
 }
 
