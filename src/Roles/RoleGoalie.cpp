@@ -1,5 +1,6 @@
 #include "Roles/RoleGoalie.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -24,6 +25,10 @@ const double Keeper2Lead = 0.1;
 // ball and nearer than itself by more than the margin.
 const double GiveWayReach = 0.7;
 const double GiveWayMargin = 0.2;
+// A goal kick goes up the field within this many degrees of straight ahead (the defenders wait
+// for it at (-10.5, +-3)), toward the side its taker comes from, and is aimed this far.
+const double GoalKickCone = 45;
+const double GoalKickAim = 10;
 // The goal-kick spot, used while the ball's place is unknown.
 const salt::Vector3f GoalKickSpot(-14, 0, 0);
 } // namespace
@@ -191,8 +196,15 @@ std::string RoleGoalie::goalKick(GoalKickMemory& m, bool ours, int kickerTraces)
         if (r1a)
             return timedKick(m, myPos, kickerTraces);
         std::cout << "我是开球人" << std::endl;
-        // from beside the ball the quick kick side-stepped round it for seconds
-        return takeFromBehind(WM->getBallPos(), myPos, Goal, m.atBall);
+        // from beside the ball the quick kick side-stepped round it for seconds; the way round
+        // the ball to a kick straight up the field took 10 s and more
+        const salt::Vector3f ball = WM->getBallPos();
+        if (!m.atBall)
+            m.heading = goalKickHeading(ball, myPos);
+        const double h = m.heading * M_PI / 180.0;
+        const salt::Vector3f target(ball.x() + float(GoalKickAim * std::cos(h)),
+                                    ball.y() + float(GoalKickAim * std::sin(h)), 0);
+        return takeFromBehind(ball, myPos, target, m.atBall);
     }
     std::cout << "我不是开球人" << std::endl;
     return makeRoom(m.KickBallObject, myPos);
@@ -231,6 +243,14 @@ void RoleGoalie::chooseKicker(GoalKickMemory& m, double firstDistoBall, double s
     if (traced)
         std::cout << label << std::endl;
     m.flagFastKicker = true;
+}
+
+double RoleGoalie::goalKickHeading(const salt::Vector3f& ball, const salt::Vector3f& me)
+{
+    const double way = std::atan2(ball.y() - me.y(), ball.x() - me.x()) * 180.0 / M_PI;
+    if (!std::isfinite(way))
+        return 0;
+    return std::max(-GoalKickCone, std::min(GoalKickCone, way));
 }
 
 // How much nearer the ball goalkeeper 2 must be before this player, in its own view, leaves the

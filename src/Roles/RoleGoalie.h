@@ -43,6 +43,7 @@ public:
         double startTime = 0;  // server time of the goal kick's first call
         bool ballSeen = false;  // the ball has been seen since then
         bool atBall = false;  // the kicker is behind the ball and kicking
+        double heading = 0;  // the kick's heading in degrees, 0 up the field; kept while kicking
         // the kicker's timed approach of the goalkeeper program
         PlayEpisode episode;
         bool arrive = false;
@@ -114,6 +115,10 @@ private:
     std::string makeRoom(Object kicker, const salt::Vector3f& myPos);
 
 public:
+    // The heading of a goal kick taken from `me`: the way to the ball, turned into the cone up the
+    // field, so that the taker goes round the ball as little as it can.
+    static double goalKickHeading(const salt::Vector3f& ball, const salt::Vector3f& me);
+
     // A penalty keeper with its own ball bookkeeping; no play mode calls it.
     std::string Penalty_Kick_Ball();
 };

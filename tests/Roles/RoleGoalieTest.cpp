@@ -332,21 +332,24 @@ TEST_F(RoleGoalieTest, GoalKickTakerChosenFromTheBallOnceSeenThenGivesWayToAKeep
     EXPECT_EQ(TEAMMATE_1, role->mGoalKickLeft.KickBallObject);
 }
 
-TEST_F(RoleGoalieTest, GoalKickTakerGoesRoundTheBallThenKicksTowardTheGoal)
+TEST_F(RoleGoalieTest, GoalKickTakerGoesRoundTheBallThenKicksUpTheField)
 {
-    // goalkeeper 1 takes it (goalkeeper 2 far); ball on the spot (-14, 0), kick toward the goal
+    // goalkeeper 1 takes it (goalkeeper 2 far); ball on the spot (-14, 0); the kick goes up the
+    // field within 45 degrees, toward the side the taker comes from
     struct Case
     {
         const char* name;
         salt::Vector3f me;
         bool kicks;
+        double heading;
         salt::Vector3f walkTo;
     };
     const Case cases[] = {
-        {"beside the ball: round it on a circle", {-14, 1, 0}, false, {-14.460f, 0.386f, 0}},
-        {"ahead of it: round it, not over it", {-13.5f, 0.05f, 0}, false, {-13.662f, 0.496f, 0}},
-        {"behind it, off the line: to the kick point", {-14.7f, 0.3f, 0}, false, {-14.5f, 0, 0}},
-        {"at the kick point: kicks", {-14.45f, 0.02f, 0}, true, {}},
+        {"beside the ball: round it on a circle", {-14, 1, 0}, false, -45, {-14.424f, 0.424f, 0}},
+        {"beside it on the other side", {-14, -1, 0}, false, 45, {-14.424f, -0.424f, 0}},
+        {"ahead of it: round it, not over it", {-13.5f, 0.05f, 0}, false, -45, {-13.662f, 0.496f, 0}},
+        {"behind it, within the cone: straight to the kick point", {-14.9f, 0.4f, 0}, false, -23.96, {-14.457f, 0.203f, 0}},
+        {"at the kick point: kicks", {-14.45f, 0.02f, 0}, true, -2.54, {}},
     };
     for (const Case& c : cases)
     {
@@ -358,9 +361,12 @@ TEST_F(RoleGoalieTest, GoalKickTakerGoesRoundTheBallThenKicksTowardTheGoal)
         EXPECT_NE(std::string::npos, traced().find("我是开球人"));
         EXPECT_EQ(c.kicks, sks->advancedKickMem.started);
         EXPECT_EQ(c.kicks, role->mGoalKickLeft.atBall);
+        EXPECT_NEAR(c.heading, role->mGoalKickLeft.heading, 0.05);
         if (!c.kicks)
             EXPECT_POINT(c.walkTo, plannedTarget(), 1e-3);
     }
+    // bad input: straight up the field
+    EXPECT_EQ(0, RoleGoalie::goalKickHeading({-14, 0, 0}, {std::numeric_limits<float>::quiet_NaN(), 0, 0}));
     // kicking, it kicks on while the ball stays within 1 m; the next goal kick starts afresh
     fresh();
     wb->scene.playMode = PM_Goal_Kick_Left;
@@ -369,6 +375,7 @@ TEST_F(RoleGoalieTest, GoalKickTakerGoesRoundTheBallThenKicksTowardTheGoal)
     placeKeepers({-14, 0.8f, 0}, {-9, 5, 0});
     run();
     EXPECT_TRUE(role->mGoalKickLeft.atBall);
+    EXPECT_NEAR(-2.54, role->mGoalKickLeft.heading, 0.05);  // the heading holds while kicking
     wb->scene.playMode = PM_PlayOn;
     run();
     wb->scene.playMode = PM_Goal_Kick_Left;
