@@ -272,6 +272,7 @@ Tactic::TAssignment Tactic::SortRoleToPosByArray(TCostTable alldisinfo, int play
     TAssignment result;
     if (n <= 0)
         return result;
+    result.reserve(std::size_t(n));
     auto inGrid = [n](const std::pair<int, int>& cell) {
         return cell.first >= 0 && cell.first < n && cell.second >= 0 && cell.second < n;
     };
