@@ -207,7 +207,7 @@ void Agent::Think(std::string& message)
     std::cout << std::endl;
 }
 
-void Agent::Act(std::string message)
+void Agent::Act(const std::string& message)
 {
     CON->sendMessage(message);
 }

@@ -30,7 +30,7 @@ public:
 
     void Sense(std::string& message);
     void Think(std::string& message);
-    void Act(std::string message);
+    void Act(const std::string& message);
 
     void ConstructAgent();
     std::string InitiateAgent();

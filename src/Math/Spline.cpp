@@ -1,13 +1,14 @@
 #include "Math/Spline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <vector>
 
-Spline::Spline() : m_x(nullptr), m_y(nullptr), m_y2(nullptr), m_yp1(0.0f), m_ypn(0.0f), m_n(0) {}
+Spline::Spline() : m_x(nullptr), m_y(nullptr), m_y2(nullptr), m_yp1(0.0f), m_ypn(0.0f), m_n(0), m_capacity(0) {}
 
 Spline::Spline(const float* x, const float* y, int n)
-    : m_x(nullptr), m_y(nullptr), m_y2(nullptr), m_yp1(0.0f), m_ypn(0.0f), m_n(0)
+    : m_x(nullptr), m_y(nullptr), m_y2(nullptr), m_yp1(0.0f), m_ypn(0.0f), m_n(0), m_capacity(0)
 {
     SetBreakPoints(x, y, n, 1e30f, 1e30f);
 }
@@ -25,25 +26,34 @@ void Spline::release()
     m_x = nullptr;
     m_y = nullptr;
     m_y2 = nullptr;
+    m_capacity = 0;
 }
 
 void Spline::SetBreakPoints(const float* x, const float* y, int n, float yp1, float ypn)
 {
-    release();
     m_n = 0;
     m_yp1 = yp1;
     m_ypn = ypn;
 
     if (n < 0 || (n > 0 && (x == nullptr || y == nullptr)))
     {
+        release();
         std::cerr << "Spline :: SetBreakPoints bad input (" << n << " points)" << std::endl;
         return;
     }
 
     m_n = n;
-    m_x = new float[n + 1]();
-    m_y = new float[n + 1]();
-    m_y2 = new float[n + 1](); // zeros until general() fills it
+    if (n + 1 > m_capacity)
+    {
+        release();
+        m_x = new float[n + 1];
+        m_y = new float[n + 1];
+        m_y2 = new float[n + 1];
+        m_capacity = n + 1;
+    }
+    std::fill(m_x, m_x + n + 1, 0.0f);
+    std::fill(m_y, m_y + n + 1, 0.0f);
+    std::fill(m_y2, m_y2 + n + 1, 0.0f); // zeros until general() fills it
     for (int i = 0; i < n; ++i)
     {
         m_x[i + 1] = x[i];
@@ -63,7 +73,8 @@ bool Spline::general()
     const float* x = m_x;
     const float* y = m_y;
     float* y2 = m_y2;
-    std::vector<float> u(n);
+    m_u.assign(std::size_t(n), 0.0f);
+    float* u = m_u.data();
 
     if (m_yp1 > 0.99e30)
     {

@@ -3,6 +3,8 @@
 #ifndef QORV_MATH_SPLINE_H
 #define QORV_MATH_SPLINE_H
 
+#include <vector>
+
 class Spline
 {
 public:
@@ -31,6 +33,8 @@ private:
     float m_yp1;
     float m_ypn;
     int m_n;
+    int m_capacity; // length of the three arrays, kept for the next break points
+    std::vector<float> m_u; // working row of general()
 };
 
 #endif // QORV_MATH_SPLINE_H

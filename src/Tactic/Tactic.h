@@ -131,8 +131,8 @@ public:
     void selectBestTicket();
 
     std::map<RoleType, salt::Vector3f> mapStrategyPos;
-    std::map<Object, RoleType> mapObjToRoleType;
-    std::map<RoleType, Object> mapRoleTypeToObj;
+    IdTable<Object, RoleType, OBJECT_MAX + 1> mapObjToRoleType;
+    IdTable<RoleType, Object, RT_ATTACKER_FORWARD + 1> mapRoleTypeToObj;
     std::vector<RoleType> sortRole;
     Object Goliar_1 = TEAMMATE_1;
     Object Goliar_2 = TEAMMATE_2;
@@ -458,9 +458,17 @@ private:
     bool isTicketFresh(Object sender, double age);
     double ticketAge(Object sender);
     Object cheapestCandidate(const std::vector<Object>& candidates);
-    void commitRoles(const std::map<RoleType, Object>& dec, const std::vector<Object>& holders);
+    // Role holders decided in one cycle, by role.
+    typedef IdTable<RoleType, Object, RT_ATTACKER_FORWARD + 1> TRoleDecision;
+    void commitRoles(const TRoleDecision& dec, const std::vector<Object>& holders);
 
     static Tactic* handleT;
+
+    // Scratch of the role merge, rewritten every cycle (kept for its storage): the teammates'
+    // cleaned tickets by teammate and the cleaned echo of the own ticket.
+    std::array<std::vector<Object>, TEAMMATE_11 - TEAMMATE_1 + 1> mMergeTickets;
+    std::array<bool, TEAMMATE_11 - TEAMMATE_1 + 1> mMergeHasTicket{};
+    std::vector<Object> mMergeSaid;
 
     // References to one prediction's line, rings and meeting point.
     struct PredictRefs

@@ -272,6 +272,7 @@ Tactic::TAssignment Tactic::SortRoleToPosByArray(TCostTable alldisinfo, int play
     TAssignment result;
     if (n <= 0)
         return result;
+    result.reserve(std::size_t(n));
     auto inGrid = [n](const std::pair<int, int>& cell) {
         return cell.first >= 0 && cell.first < n && cell.second >= 0 && cell.second < n;
     };
@@ -419,7 +420,7 @@ void Tactic::releaseRole(Object obj)
     mapObjToRoleType.erase(it);
 }
 
-void Tactic::commitRoles(const std::map<RoleType, Object>& dec, const std::vector<Object>& holders)
+void Tactic::commitRoles(const TRoleDecision& dec, const std::vector<Object>& holders)
 {
     for (const auto& entry : dec)
         assignRole(entry.second, entry.first);
@@ -523,20 +524,24 @@ void Tactic::selectBestTicket()
 
     // Tickets are checked entry by entry: an entry that is no teammate, repeats an earlier one or
     // names a goalkeeper keeps its position but names nobody.
-    auto cleaned = [this](const std::vector<Object>& ticket, bool& dropped) {
-        std::vector<Object> clean(ticket.size(), OBJECT_MAX);
+    auto clean = [this](const std::vector<Object>& ticket, std::vector<Object>& out, bool& dropped) {
+        out.assign(ticket.size(), OBJECT_MAX);
         for (std::size_t i = 0; i < ticket.size(); ++i)
         {
             const Object e = ticket[i];
-            if (!isTeammate(e) || e == Goliar_1 || e == Goliar_2 || contains(clean, e))
+            if (!isTeammate(e) || e == Goliar_1 || e == Goliar_2 || contains(out, e))
                 dropped = true;
             else
-                clean[i] = e;
+                out[i] = e;
         }
-        return clean;
     };
+    constexpr int kTeam = TEAMMATE_11 - TEAMMATE_1 + 1;
+    // the teammates' cleaned tickets, in teammate order
+    std::array<std::vector<Object>, kTeam>& tickets = mMergeTickets;
+    std::array<bool, kTeam>& hasTicket = mMergeHasTicket;
+    hasTicket.fill(false);
+    int ticketCount = 0;
     const TObjectToTicketMap& stored = WM->ticketMap();
-    std::map<Object, std::vector<Object>> tickets;
     std::vector<Object> holders;
     holders.reserve(stored.size());
     for (const auto& entry : stored)
@@ -549,23 +554,32 @@ void Tactic::selectBestTicket()
         if (entry.first != Goliar_1 && entry.first != Goliar_2)
             holders.push_back(entry.first);
         bool dropped = false;
-        tickets[entry.first] = cleaned(entry.second, dropped);
+        const int k = entry.first - TEAMMATE_1;
+        clean(entry.second, tickets[std::size_t(k)], dropped);
+        hasTicket[std::size_t(k)] = true;
+        ++ticketCount;
         if (dropped)
             std::cout << "Tactic::selectBestTicket entries of the ticket of " << nameOf(entry.first) << " dropped"
                       << std::endl;
     }
 
-    if (tickets.empty())
+    if (ticketCount == 0)
     {
         std::cout << "set error 0" << std::endl;
-        commitRoles({}, holders);
+        commitRoles(TRoleDecision(), holders);
         return;
     }
-    const std::size_t firstLength = tickets.begin()->second.size();
+    std::size_t firstLength = 0;
+    for (int k = 0; k < kTeam; ++k)
+        if (hasTicket[std::size_t(k)])
+        {
+            firstLength = tickets[std::size_t(k)].size();
+            break;
+        }
     if (firstLength == 0)
     {
         std::cout << "set error 1" << std::endl;
-        commitRoles({}, holders);
+        commitRoles(TRoleDecision(), holders);
         return;
     }
 
@@ -600,25 +614,29 @@ void Tactic::selectBestTicket()
     // decides only the positions that no counted ticket names; before the first echo it counts
     // as a heard one stamped now.
     const Object me = WM->getMyObject();
+    const bool meHasTicket = isTeammate(me) && hasTicket[std::size_t(me - TEAMMATE_1)];
     bool saidDropped = false;
-    const std::vector<Object> said = cleaned(WM->getSaidTicket(), saidDropped);
-    const bool useSaid = !said.empty() && tickets.count(me) > 0;
+    std::vector<Object>& said = mMergeSaid;
+    clean(WM->getSaidTicket(), said, saidDropped);
+    const bool useSaid = !said.empty() && meHasTicket;
 
     // Whether each ticket counts, and its weight, read once for all positions.
-    bool fresh[TEAMMATE_11 - TEAMMATE_1 + 1] = {};
-    double weight[TEAMMATE_11 - TEAMMATE_1 + 1] = {};
-    for (const auto& entry : tickets)
+    bool fresh[kTeam] = {};
+    double weight[kTeam] = {};
+    for (int k = 0; k < kTeam; ++k)
     {
-        const int k = entry.first - TEAMMATE_1;
-        const double age = useSaid && entry.first == me ? std::fabs(WM->getGameTime() - WM->getSaidTicketTime())
-                                                        : ticketAge(entry.first);
-        fresh[k] = isTicketFresh(entry.first, age);
+        if (!hasTicket[std::size_t(k)])
+            continue;
+        const Object sender = Object(TEAMMATE_1 + k);
+        const double age = useSaid && sender == me ? std::fabs(WM->getGameTime() - WM->getSaidTicketTime())
+                                                   : ticketAge(sender);
+        fresh[k] = isTicketFresh(sender, age);
         if (fresh[k])
             weight[k] = 2.3 - 5 * age;
     }
     // This cycle's own ticket: in the own role order when it has its length, else in the order of
     // its own length like a heard one.
-    const std::vector<Object>* current = tickets.count(me) > 0 ? &tickets.at(me) : nullptr;
+    const std::vector<Object>* current = meHasTicket ? &tickets[std::size_t(me - TEAMMATE_1)] : nullptr;
     auto currentNames = [&](RoleType rt) {
         if (current == nullptr || current->empty())
             return OBJECT_MAX;
@@ -629,9 +647,8 @@ void Tactic::selectBestTicket()
     // Every position goes to the player with the highest score of the fresh tickets. Scores by
     // role and teammate; one that no ticket names for a role scores 0 there.
     constexpr int kRoles = RT_ATTACKER_FORWARD + 1;
-    constexpr int kTeam = TEAMMATE_11 - TEAMMATE_1 + 1;
     double TicketCount[kRoles][kTeam] = {};
-    std::map<RoleType, Object> Dec;
+    TRoleDecision Dec;
     for (std::size_t i = 0; i < sortRole.size(); ++i)
     {
         if (sortRole[i] <= RT_NONE || sortRole[i] >= kRoles)
@@ -641,14 +658,16 @@ void Tactic::selectBestTicket()
         const RoleType rt = sortRole[i];
         const std::size_t ownAt = ownPlace(rt);
         const std::size_t fullAt = fullPlace(rt);
-        for (const auto& entry : tickets)
+        for (int k = 0; k < kTeam; ++k)
         {
-            const int k = entry.first - TEAMMATE_1;
-            const bool saidCopy = useSaid && entry.first == me;
-            const std::vector<Object>& ticket = saidCopy ? said : entry.second;
+            if (!hasTicket[std::size_t(k)])
+                continue;
+            const Object sender = Object(TEAMMATE_1 + k);
+            const bool saidCopy = useSaid && sender == me;
+            const std::vector<Object>& ticket = saidCopy ? said : tickets[std::size_t(k)];
             if (ticket.empty() || !fresh[k])
                 continue;
-            const bool own = !saidCopy && entry.first == me && ticket.size() == sortRole.size();
+            const bool own = !saidCopy && sender == me && ticket.size() == sortRole.size();
             const std::size_t at = own ? ownAt : placeIn(ticket, rt, fullAt);
             if (at >= ticket.size() || ticket[at] == OBJECT_MAX)
                 continue;

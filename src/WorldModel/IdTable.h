@@ -78,6 +78,21 @@ public:
     }
 
     std::size_t count(Key key) const { return get(key) != nullptr ? 1 : 0; }
+
+    // The entry of `key`, or end() if absent.
+    iterator find(Key key) { return count(key) != 0 ? iterator(this, std::size_t(key)) : end(); }
+    const_iterator find(Key key) const { return count(key) != 0 ? const_iterator(this, std::size_t(key)) : end(); }
+
+    // Removes the entry of `key`; returns how many were removed.
+    std::size_t erase(Key key)
+    {
+        if (count(key) == 0)
+            return 0;
+        mHas[static_cast<std::size_t>(key)] = false;
+        --mSize;
+        return 1;
+    }
+    void erase(iterator at) { erase(at->first); }
     std::size_t size() const { return mSize; }
     bool empty() const { return mSize == 0; }
     void clear()

@@ -181,3 +181,46 @@ TEST(SplineTest, EvaluationBeforeGeneralIsLinear)
     EXPECT_NEAR(s.getYGivenX(0.5f, 0), 1.0, 1e-6);
     EXPECT_NEAR(s.getYGivenX(2.0f, 0), 1.0, 1e-6);
 }
+
+// One spline given new break points again and again (shorter, longer, refused, with and without
+// general()) answers exactly as a fresh spline given the same points: nothing of an earlier set
+// lingers, including the second derivatives before general().
+TEST(SplineTest, ReusedSplineAnswersAsAFreshOne)
+{
+    struct Set
+    {
+        const char* what;
+        int n;
+        float xs[5];
+        float ys[5];
+        float yp1;
+        float ypn;
+        bool callGeneral;
+    };
+    const Set sets[] = {
+        {"five, clamped", 5, {0, 0.5f, 1.5f, 2, 3}, {1, 0.9f, -0.2f, 1, 2.5f}, 0.5f, 2.0f, true},
+        {"three, natural", 3, {0, 1, 2}, {0, 1, 0}, kNatural, kNatural, true},
+        {"three, before general", 3, {0, 1, 3}, {0, 2, 0}, kNatural, kNatural, false},
+        {"five again", 5, {-1, 0, 1, 2, 4}, {3, 1, 0, 1, 3}, kNatural, kNatural, true},
+        {"two", 2, {1, 3}, {2, 6}, kNatural, kNatural, true},
+        {"refused", -1, {}, {}, kNatural, kNatural, false},
+        {"four after the refusal", 4, {0, 1, 2, 3}, {0, 1, 4, 9}, kNatural, 6.0f, true},
+    };
+    Spline reused;
+    for (const Set& set : sets)
+    {
+        SCOPED_TRACE(set.what);
+        Spline fresh;
+        testing::internal::CaptureStderr();
+        reused.SetBreakPoints(set.xs, set.ys, set.n, set.yp1, set.ypn);
+        fresh.SetBreakPoints(set.xs, set.ys, set.n, set.yp1, set.ypn);
+        if (set.callGeneral)
+        {
+            EXPECT_EQ(fresh.general(), reused.general());
+        }
+        for (float x : {-1.5f, 0.0f, 0.3f, 1.0f, 1.7f, 2.5f, 3.5f})
+            for (int der = 0; der <= 2; ++der)
+                EXPECT_EQ(fresh.getYGivenX(x, der), reused.getYGivenX(x, der)) << x << " " << der;
+        testing::internal::GetCapturedStderr();
+    }
+}

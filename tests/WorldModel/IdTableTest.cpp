@@ -80,3 +80,55 @@ TEST(IdTable, IdsOutsideTheRangeAreNeverStored)
     ASSERT_NE(nullptr, joints.get(JID_RLEG_7));
     EXPECT_EQ(7, *joints.get(JID_RLEG_7));
 }
+
+// find and erase, by key and by iterator, leave the same entries as on a std::map.
+TEST(IdTable, FindsAndErasesAsAnOrderedMap)
+{
+    IdTable<RoleType, Object, RT_ATTACKER_FORWARD + 1> table;
+    std::map<RoleType, Object> map;
+    for (int r : {RT_ATTACKER_FORWARD, RT_NONE, RT_MIDDLE_LEFT, RT_GOLIAR2})
+    {
+        table[RoleType(r)] = Object(TEAMMATE_1 + r);
+        map[RoleType(r)] = Object(TEAMMATE_1 + r);
+    }
+    auto same = [&]() {
+        std::vector<std::pair<RoleType, Object>> a(map.begin(), map.end());
+        std::vector<std::pair<RoleType, Object>> b;
+        for (const auto& entry : table)
+            b.emplace_back(entry.first, entry.second);
+        return a == b && table.size() == map.size();
+    };
+    ASSERT_TRUE(same());
+    for (int r = RT_NONE; r <= RT_ATTACKER_FORWARD + 1; ++r)
+    {
+        const RoleType key = RoleType(r);
+        const bool inMap = map.find(key) != map.end();
+        SCOPED_TRACE(r);
+        ASSERT_EQ(inMap, table.find(key) != table.end());
+        if (inMap)
+        {
+            EXPECT_EQ(key, table.find(key)->first);
+            EXPECT_EQ(map.find(key)->second, table.find(key)->second);
+        }
+    }
+    // a find on a const table, and writes through a found entry
+    const auto& view = table;
+    EXPECT_EQ(view.end(), view.find(RT_DEFENDRE_LEFT));
+    table.find(RT_MIDDLE_LEFT)->second = TEAMMATE_9;
+    map.find(RT_MIDDLE_LEFT)->second = TEAMMATE_9;
+    EXPECT_TRUE(same());
+
+    // erase by key: absent keys and keys past the range remove nothing
+    EXPECT_EQ(map.erase(RT_GOLIAR2), table.erase(RT_GOLIAR2));
+    EXPECT_EQ(map.erase(RT_GOLIAR2), table.erase(RT_GOLIAR2));
+    EXPECT_EQ(0u, table.erase(RoleType(RT_ATTACKER_FORWARD + 1)));
+    EXPECT_TRUE(same());
+    // erase by iterator, then write the key again
+    table.erase(table.find(RT_NONE));
+    map.erase(map.find(RT_NONE));
+    EXPECT_TRUE(same());
+    EXPECT_EQ(Object(), table[RT_NONE]);
+    EXPECT_EQ(Object(), map[RT_NONE]);
+    EXPECT_TRUE(same());
+    EXPECT_EQ(table.end(), table.find(RT_GOLIAR2));
+}

@@ -169,8 +169,11 @@ std::shared_ptr<PredicateList> SexpParser::Parse(const std::string& text)
         else
         {
             const std::size_t start = i;
-            while (i < n && classOf(text[i]) == kAtom)
-                ++i;
+            // text[n] is the terminating '\0', a control byte, so the scan stops at the end
+            const char* c = text.data() + i;
+            while (classOf(*c) == kAtom)
+                ++c;
+            i = std::size_t(c - text.data());
             const std::size_t length = i - start;
             if (length > kMaxAtomLength)
             {
