@@ -504,18 +504,40 @@ TEST(KickRightLeft, TurnsTheBallToTheSideOrWalksAtIt)
     EXPECT_EQ(rec.last().act, WALK_OMNI_V5);
 }
 
+namespace
+{
+// One 90-degree kick call on a ball at (x, y) of a robot of the given type: the kick, or the walk
+// with its step and speed.
+struct BandCase
+{
+    NaoType type;
+    double x, y;
+    ActionType act;
+    WalkOmniType walk;
+    double speed;
+};
+
+void expectBandCase(const BandCase& c)
+{
+    WorldBuilder wb(ballAt(c.x, c.y, c.type));
+    RecordingSwitch rec;
+    Capture cap;
+    Skills::instance()->kickRightLeft();
+    const std::string w = "type " + std::to_string(int(c.type)) + " " + where(c.x, c.y);
+    ASSERT_EQ(rec.count(), 1) << w;
+    if (c.act == KICKRIGHT90 || c.act == KICKLEFT90)
+        EXPECT_EQ(rec.last().act, c.act) << w;
+    else
+        expectWalk(rec.last(), c.act, c.walk, c.speed, w);
+}
+
+} // namespace
+
 // Type 0 kicks only a ball that lies at most 0.13 m ahead; a ball in the side band farther ahead is
 // turned on toward the line of the feet, and the walk forward beyond the turns stays a forward walk.
 TEST(KickRightLeft, TypeZeroTurnsABallAheadOfItsFeetFurtherAside)
 {
-    struct Case
-    {
-        NaoType type;
-        double x, y;
-        ActionType act;
-        WalkOmniType type2;
-        double speed;
-    } cases[] = {
+    const BandCase cases[] = {
         {NAO_TYPE_0, 0.13, 0.3, KICKLEFT90, WALK_OMNI_STAND, 0},
         {NAO_TYPE_0, 0.05, -0.35, KICKRIGHT90, WALK_OMNI_STAND, 0},
         {NAO_TYPE_0, 0.16, 0.3, WALK_OMNI_V6, WALK_OMNI_TURN_R, 1},
@@ -530,33 +552,15 @@ TEST(KickRightLeft, TypeZeroTurnsABallAheadOfItsFeetFurtherAside)
         {NAO_TYPE_2, 0.2, -0.3, KICKRIGHT90, WALK_OMNI_STAND, 0},
         {NAO_TYPE_4, 0.16, 0.3, KICKLEFT90, WALK_OMNI_STAND, 0},
     };
-    for (const Case& c : cases)
-    {
-        WorldBuilder wb(ballAt(c.x, c.y, c.type));
-        RecordingSwitch rec;
-        Capture cap;
-        Skills::instance()->kickRightLeft();
-        const std::string w = "type " + std::to_string(int(c.type)) + " " + where(c.x, c.y);
-        ASSERT_EQ(rec.count(), 1) << w;
-        if (c.act == KICKRIGHT90 || c.act == KICKLEFT90)
-            EXPECT_EQ(rec.last().act, c.act) << w;
-        else
-            expectWalk(rec.last(), c.act, c.type2, c.speed, w);
-    }
+    for (const BandCase& c : cases)
+        expectBandCase(c);
 }
 
 // Type 3 closes in on a ball beyond the side band with slow steps over the last 0.1 m and kicks from
 // 0.37 m out; the other types step at full speed and kick from 0.38 m out.
 TEST(KickRightLeft, TypeThreeClosesInOnTheBallSlowly)
 {
-    struct Case
-    {
-        NaoType type;
-        double x, y;
-        ActionType act;
-        WalkOmniType side;
-        double speed;
-    } cases[] = {
+    const BandCase cases[] = {
         {NAO_TYPE_3, 0.1, 0.37, KICKLEFT90, WALK_OMNI_STAND, 0},
         {NAO_TYPE_3, 0.1, -0.3, KICKRIGHT90, WALK_OMNI_STAND, 0},
         {NAO_TYPE_3, 0.1, 0.375, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.1},
@@ -575,19 +579,8 @@ TEST(KickRightLeft, TypeThreeClosesInOnTheBallSlowly)
         {NAO_TYPE_2, 0.1, -0.39, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.4},
         {NAO_TYPE_4, 0.1, 0.45, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.4},
     };
-    for (const Case& c : cases)
-    {
-        WorldBuilder wb(ballAt(c.x, c.y, c.type));
-        RecordingSwitch rec;
-        Capture cap;
-        Skills::instance()->kickRightLeft();
-        const std::string w = "type " + std::to_string(int(c.type)) + " " + where(c.x, c.y);
-        ASSERT_EQ(rec.count(), 1) << w;
-        if (c.act == KICKRIGHT90 || c.act == KICKLEFT90)
-            EXPECT_EQ(rec.last().act, c.act) << w;
-        else
-            expectWalk(rec.last(), c.act, c.side, c.speed, w);
-    }
+    for (const BandCase& c : cases)
+        expectBandCase(c);
 }
 
 // ---- approach kick ------------------------------------------------------------------------------
