@@ -26,8 +26,6 @@ FrontTable tableFor(NaoType type)
         return {"DataGetUpFront3", ActionData::DataGetUpFront3};
     if (type == NAO_TYPE_2)
         return {"DataGetUpFront2", ActionData::DataGetUpFront2};
-    if (type == NAO_TYPE_4)
-        return {"DataGetUpFront", ActionData::DataGetUpFront};
     return {"DataGetUpFront", ActionData::DataGetUpFront};
 }
 }

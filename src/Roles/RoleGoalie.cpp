@@ -25,6 +25,8 @@ const double Keeper2Lead = 0.1;
 // ball and nearer than itself by more than the margin.
 const double GiveWayReach = 0.7;
 const double GiveWayMargin = 0.2;
+// Nor does it give way to a keeper farther from the ball than this.
+const double GiveWayFar = 4.0;
 // A goal kick goes up the field within this many degrees of straight ahead (the defenders wait
 // for it at (-10.5, +-3)), toward the side its taker comes from, and is aimed this far.
 const double GoalKickCone = 45;
@@ -283,10 +285,11 @@ bool RoleGoalie::givesWay(const GoalKickMemory& m, double firstDistoBall, double
         return false;
     const double mine = first ? firstDistoBall : secondDistoBall;
     const double theirs = first ? secondDistoBall : firstDistoBall;
-    if (!std::isfinite(mine) || !std::isfinite(theirs) || theirs > 4.0)
+    if (!std::isfinite(mine) || !std::isfinite(theirs) || theirs > GiveWayFar)
         return false;
-    const double lead = firstDistoBall - secondDistoBall;
-    if (first ? lead > Keeper1Lead : lead <= Keeper2Lead)
+    // the choice's own rule, as this keeper sees it now
+    const bool namesSecond = firstDistoBall - secondDistoBall > keeperLead();
+    if (namesSecond == first)
         return true;
     return theirs < GiveWayReach && mine - theirs > GiveWayMargin;
 }

@@ -117,7 +117,7 @@ std::string Skills::getUp(HeadActionType headType, Object obj)
     getUpHold.lastCycle = cycle;
     trackGetUpJoints(consecutive);
     const salt::Vector3f gyro = WM->getGyro();
-    const float turn = std::sqrt(gyro.x() * gyro.x() + gyro.y() * gyro.y() + gyro.z() * gyro.z());
+    const float turn = gyro.Length();
     if (consecutive && std::isfinite(turn) && turn < kSettledGyro)
         getUpHold.settled = std::min(getUpHold.settled + 1, kGetUpSettledCycles);
     else
