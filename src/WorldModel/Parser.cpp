@@ -37,7 +37,7 @@ template <class T> Read readAt(const Predicate& pred, Iter& it, T& value)
 }
 
 // Named read: the first (key ...) list of the list that from runs over.
-template <class T> Read readNamed(const Predicate& pred, const Iter& from, const std::string& key, T& value)
+template <class T> Read readNamed(const Predicate& pred, const Iter& from, std::string_view key, T& value)
 {
     Iter it(from);
     if (!pred.FindParameter(it, key))
@@ -45,14 +45,14 @@ template <class T> Read readNamed(const Predicate& pred, const Iter& from, const
     return readAt(pred, it, value);
 }
 
-void reportInvalid(const char* perceptor, const std::string& key)
+void reportInvalid(const char* perceptor, std::string_view key)
 {
     std::cerr << "Parser :: invalid number in " << perceptor << " " << key << std::endl;
 }
 
 // Ok passes; Invalid is reported; both other outcomes skip the update.
 template <class T>
-bool namedValue(const Predicate& pred, const Iter& from, const char* perceptor, const std::string& key, T& value)
+bool namedValue(const Predicate& pred, const Iter& from, const char* perceptor, std::string_view key, T& value)
 {
     const Read r = readNamed(pred, from, key, value);
     if (r == Read::Invalid)
@@ -182,7 +182,7 @@ void Parser::parseACC(const Predicate& pred)
 void Parser::parseHingeJointInfo(const Predicate& pred)
 {
     const Iter from = pred.begin();
-    std::string name;
+    std::string_view name;
     if (readNamed(pred, from, "n", name) != Read::Ok)
         return;
     JointID jid;

@@ -146,7 +146,7 @@ void Types::setupSayTimeToObjectMap()
     }
 }
 
-bool Types::findJointID(const std::string& name, JointID& id) const
+bool Types::findJointID(std::string_view name, JointID& id) const
 {
     // "hj1", "hj2", then side 'l'/'r', limb 'l' (1 to 7) or 'a' (1 to 4), 'j' and the number
     const std::size_t n = name.size();

@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include <salt/vector.h>
 
@@ -331,7 +332,7 @@ public:
     static void deleteT();
 
     // Lookups that report a miss with false and leave the table as it is.
-    bool findJointID(const std::string& name, JointID& id) const;
+    bool findJointID(std::string_view name, JointID& id) const;
     bool findObject(const std::string& label, Object& obj) const;
     // A play-mode name outside the table gives PM_Unknown.
     PlayMode findPlayMode(const std::string& name) const;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <oxygen/predicate.h>
@@ -344,6 +348,48 @@ TEST_F(SexpReader, NumberConversion)
     const Predicate t = one("(time (now 12.34))");
     EXPECT_TRUE(t.GetValue(t.begin(), "now", f));
     EXPECT_EQ(f, 12.34f);
+}
+
+// Plain decimals take a shortcut; every text, near its limits or not, must read to the very
+// value (sign of zero included) that from_chars gives.
+TEST_F(SexpReader, DecimalsReadAsFromChars)
+{
+    auto expectSame = [this](const std::string& atom) {
+        const Predicate p = one("(x " + atom + ")");
+        double d = 42, dRef = 0;
+        float f = 42, fRef = 0;
+        const char* first = atom.data() + (atom[0] == '+' ? 1 : 0);
+        const char* last = atom.data() + atom.size();
+        ASSERT_EQ(std::from_chars(first, last, dRef).ec, std::errc()) << atom;
+        ASSERT_EQ(std::from_chars(first, last, fRef).ec, std::errc()) << atom;
+        EXPECT_TRUE(p.GetValue(p.begin(), d)) << atom;
+        EXPECT_TRUE(p.GetValue(p.begin(), f)) << atom;
+        EXPECT_EQ(std::memcmp(&d, &dRef, sizeof d), 0) << atom << " read " << d << " not " << dRef;
+        EXPECT_EQ(std::memcmp(&f, &fRef, sizeof f), 0) << atom << " read " << f << " not " << fRef;
+    };
+    const char* const edges[] = {
+        "0", "-0", "0.00", "-0.00", "00.50", "7", "-7.", "1.", "12.34", "-179.99", "0.1", "0.3",
+        "9007199254740991", "9007199254740992", "9007199254740993", "900719925474099.3",
+        "16777215", "16777216", "16777217", "1677721.7", "0.0000000001", "0.00000000001",
+        "0.0000000000000000000001", "0.00000000000000000000001", "123456789.123456789",
+        "1.5e2", "2E-3", "+3.25", "-0.000000000000000000000123"};
+    for (const char* atom : edges)
+        expectSame(atom);
+
+    std::mt19937 random(20261215);
+    for (int n = 0; n < 20000; ++n)
+    {
+        std::string atom = random() % 3 == 0 ? "-" : "";
+        const int digits = 1 + int(random() % 18);
+        const int point = int(random() % (digits + 1));
+        for (int k = 0; k < digits; ++k)
+        {
+            if (k == point && k > 0)
+                atom += '.';
+            atom += char('0' + random() % 10);
+        }
+        expectSame(atom);
+    }
 }
 
 TEST_F(SexpReader, VectorReads)

@@ -4,6 +4,7 @@
 #define OXYGEN_PREDICATE_H
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <zeitgeist/parameterlist.h>
@@ -31,11 +32,11 @@ public:
     {
         return parameter.AdvanceValue(iter, value);
     }
-    template <class T> bool GetValue(const Iterator& iter, const std::string& key, T& value) const
+    template <class T> bool GetValue(const Iterator& iter, std::string_view key, T& value) const
     {
         return parameter.GetValue(iter, key, value);
     }
-    bool FindParameter(Iterator& iter, const std::string& key) const
+    bool FindParameter(Iterator& iter, std::string_view key) const
     {
         return parameter.FindParameter(iter, key);
     }

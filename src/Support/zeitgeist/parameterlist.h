@@ -104,6 +104,8 @@ public:
 
     // Read at iter without moving it.
     bool GetValue(const Iterator& iter, std::string& value) const;
+    // The atom's text in the store; valid while the parsed message is.
+    bool GetValue(const Iterator& iter, std::string_view& value) const;
     bool GetValue(const Iterator& iter, int& value) const;
     bool GetValue(const Iterator& iter, float& value) const;
     bool GetValue(const Iterator& iter, double& value) const;
@@ -121,7 +123,7 @@ public:
 
     // Named read: in the list iter runs over, from its first element, the
     // first nested list whose first atom is name; reads the value after it.
-    template <class T> bool GetValue(const Iterator& iter, const std::string& name, T& value) const
+    template <class T> bool GetValue(const Iterator& iter, std::string_view name, T& value) const
     {
         Iterator it(iter);
         return FindParameter(it, name) && GetValue(it, value);
@@ -129,7 +131,7 @@ public:
 
     // Named search as above; on success iter is placed on the value after
     // the name (possibly the end of that nested list).
-    bool FindParameter(Iterator& iter, const std::string& name) const;
+    bool FindParameter(Iterator& iter, std::string_view name) const;
 
     // Enters the nested list at iter: iter is placed on its first element.
     bool DescentList(Iterator& iter) const;
