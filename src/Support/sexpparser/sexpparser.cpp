@@ -94,30 +94,29 @@ std::shared_ptr<PredicateList> SexpParser::Parse(const std::string& text)
 
     // New node as the last element of the innermost open list (or a
     // top-level list when depth is 0).
+    int32_t count = static_cast<int32_t>(nodes.size());
     auto append = [&](bool isList, std::size_t offset, std::size_t length) {
-        const int32_t index = static_cast<int32_t>(nodes.size());
-        nodes.emplace_back();
-        ParameterNode& node = nodes.back();
-        node.isList = isList;
-        node.offset = static_cast<uint32_t>(offset);
-        node.length = static_cast<uint32_t>(length);
+        const int32_t index = count++;
+        nodes.push_back(ParameterNode{-1, -1, static_cast<uint32_t>(offset), static_cast<uint32_t>(length), isList});
         if (depth > 0)
         {
             Open& parent = open[depth - 1];
+            ParameterNode* const all = nodes.data();
             if (parent.last < 0)
-                nodes[static_cast<std::size_t>(parent.node)].first = index;
+                all[parent.node].first = index;
             else
-                nodes[static_cast<std::size_t>(parent.last)].next = index;
+                all[parent.last].next = index;
             parent.last = index;
         }
         return index;
     };
 
     const std::size_t n = text.size();
+    const char* const chars = text.data();
     std::size_t i = 0;
     while (i < n)
     {
-        const CharClass cls = classOf(text[i]);
+        const CharClass cls = classOf(chars[i]);
         if (cls == kBlank)
         {
             ++i;
@@ -154,7 +153,7 @@ std::shared_ptr<PredicateList> SexpParser::Parse(const std::string& text)
             {
                 result->emplace_back();
                 Predicate& pred = result->back();
-                pred.name.assign(text, nameOffset, nameLength);
+                pred.name.assign(chars + nameOffset, nameLength);
                 pred.parameter = ParameterList(store, open[0].node);
             }
             ++i;
@@ -162,7 +161,7 @@ std::shared_ptr<PredicateList> SexpParser::Parse(const std::string& text)
         else if (cls == kControl)
         {
             char hex[8];
-            std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(text[i])));
+            std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(chars[i])));
             mLastError = std::string("sexp: invalid byte ") + hex + at(i);
             break;
         }
@@ -170,10 +169,10 @@ std::shared_ptr<PredicateList> SexpParser::Parse(const std::string& text)
         {
             const std::size_t start = i;
             // text[n] is the terminating '\0', a control byte, so the scan stops at the end
-            const char* c = text.data() + i;
+            const char* c = chars + i;
             while (classOf(*c) == kAtom)
                 ++c;
-            i = std::size_t(c - text.data());
+            i = std::size_t(c - chars);
             const std::size_t length = i - start;
             if (length > kMaxAtomLength)
             {
