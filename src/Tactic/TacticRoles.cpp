@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <iterator>
 
@@ -526,13 +527,23 @@ void Tactic::selectBestTicket()
     // names a goalkeeper keeps its position but names nobody.
     auto clean = [this](const std::vector<Object>& ticket, std::vector<Object>& out, bool& dropped) {
         out.assign(ticket.size(), OBJECT_MAX);
+        std::uint32_t taken = 0;  // teammates already placed, one bit each
         for (std::size_t i = 0; i < ticket.size(); ++i)
         {
             const Object e = ticket[i];
-            if (!isTeammate(e) || e == Goliar_1 || e == Goliar_2 || contains(out, e))
+            if (!isTeammate(e) || e == Goliar_1 || e == Goliar_2)
+            {
                 dropped = true;
-            else
-                out[i] = e;
+                continue;
+            }
+            const std::uint32_t bit = std::uint32_t(1) << (e - TEAMMATE_1);
+            if (taken & bit)
+            {
+                dropped = true;
+                continue;
+            }
+            taken |= bit;
+            out[i] = e;
         }
     };
     constexpr int kTeam = TEAMMATE_11 - TEAMMATE_1 + 1;
