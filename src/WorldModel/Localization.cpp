@@ -115,6 +115,8 @@ salt::Vector3f Localization::getMyPosWithTwoFlagsGeometric()
 {
     salt::Vector3f sum(0, 0, 0);
     int count = 0;
+    double myZ = 0;
+    bool haveZ = false;
     for (int i = FLAG_1L; i <= GOAL_2R; ++i)
     {
         if (!seenNow(Object(i)))
@@ -123,7 +125,13 @@ salt::Vector3f Localization::getMyPosWithTwoFlagsGeometric()
         {
             if (!seenNow(Object(j)) || (i % 2) != (j % 2))
                 continue;
-            const salt::Vector3f p = myPosWithTwoFlagsGeometric(Object(i), Object(j));
+            // the torso height is the same for every pair of this cycle
+            if (!haveZ)
+            {
+                myZ = getMyZ();
+                haveZ = true;
+            }
+            const salt::Vector3f p = myPosWithTwoFlagsGeometric(Object(i), Object(j), myZ);
             if (isFinite(p))
             {
                 sum += p;
@@ -139,6 +147,11 @@ salt::Vector3f Localization::getMyPosWithTwoFlagsGeometric()
 }
 
 salt::Vector3f Localization::myPosWithTwoFlagsGeometric(Object f1, Object f2)
+{
+    return myPosWithTwoFlagsGeometric(f1, f2, getMyZ());
+}
+
+salt::Vector3f Localization::myPosWithTwoFlagsGeometric(Object f1, Object f2, double myZ)
 {
     const VisionSense& v1 = WM->mObjectToVisionMap[f1];
     const VisionSense& v2 = WM->mObjectToVisionMap[f2];
@@ -159,7 +172,6 @@ salt::Vector3f Localization::myPosWithTwoFlagsGeometric(Object f1, Object f2)
     double w = (l * l + d2 * d2 - d1 * d1) / (2 * l);
     double h = std::sqrt(d2 * d2 - w * w);
     const double planeH = g2.z() + fdz * w / l;
-    const double myZ = getMyZ();
     h = std::sqrt(std::fabs(h * h - (planeH - myZ) * (planeH - myZ)));
     w = -std::fabs(fdy * w / l);
 

@@ -25,6 +25,8 @@ public:
     void localizeWithTwoFlags();
     salt::Vector3f getMyPosWithTwoFlagsGeometric();
     salt::Vector3f myPosWithTwoFlagsGeometric(Object f1, Object f2);
+    // The same with the torso height given.
+    salt::Vector3f myPosWithTwoFlagsGeometric(Object f1, Object f2, double myZ);
     double getCAng(double a, double b, double c);
     double getMyZ();
     double zFromLFoot();
