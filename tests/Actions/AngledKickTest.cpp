@@ -365,8 +365,9 @@ TEST_F(AngledKickTest, TablesHoldTheirFixedProperties)
 // The 90-degree sweep plays the kicking leg's table from the crouch, each speed capped at the
 // server's 6.1395 rad/s for one 0.02 s cycle. The lifted leg starts the sweep from a straight-down
 // hip roll and drives it at full speed for six cycles to near its 45-degree stop while the knee
-// straightens (the ankle keeping the foot level), so that the foot reaches farther out; the way back
-// brings the hip roll to about 15 degrees before the recovery. The ankle roll stays within its range.
+// straightens (the ankle keeping the foot level), so that the foot reaches farther out. The hip
+// pitch does not rise over the sweep: a thigh raised further met the lower arm held forward. The way
+// back brings the hip roll to about 15 degrees before the recovery. The ankle roll stays in range.
 TEST_F(AngledKickTest, NinetyDegreeSweepReachesNearTheHipRollStopWithTheKneeStraightening)
 {
     struct Sweep
@@ -407,6 +408,7 @@ TEST_F(AngledKickTest, NinetyDegreeSweepReachesNearTheHipRollStopWithTheKneeStra
                 peak = r;
             EXPECT_GT(after[r][5], -45) << "row " << r + 1;
             EXPECT_LT(after[r][1], 45) << "row " << r + 1;
+            EXPECT_LE(after[r][2], lifted[2] + 0.5) << "row " << r + 1;
         }
         EXPECT_EQ(peak, 25u);
         EXPECT_GT(after[peak][1], 41);
