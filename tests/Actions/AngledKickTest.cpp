@@ -1,5 +1,7 @@
 // Angled kicks: stages, calls per kick, prepare speeds, mends, and their eight tables.
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <random>
@@ -360,31 +362,61 @@ TEST_F(AngledKickTest, TablesHoldTheirFixedProperties)
                   ActionData::rowsOf(ActionData::DataKickLeft90move)[r]);
 }
 
-// The 90-degree sweep drives the kicking hip roll at full speed for one more cycle (row 26 repeats
-// row 22) so that the foot reaches a ball about 0.22 m beside the support foot; the way back then
-// plays two rows of -4 and three of -3 before the recovery.
-TEST_F(AngledKickTest, NinetyDegreeSweepDrivesTheHipRollOneCycleLonger)
+// The 90-degree sweep plays the kicking leg's table from the crouch, each speed capped at the
+// server's 6.1395 rad/s for one 0.02 s cycle. The lifted leg starts the sweep from a straight-down
+// hip roll and drives it at full speed for six cycles to near its 45-degree stop while the knee
+// straightens (the ankle keeping the foot level), so that the foot reaches farther out. The hip
+// pitch does not rise over the sweep: a thigh raised further met the lower arm held forward. The way
+// back brings the hip roll to about 15 degrees before the recovery. The ankle roll stays in range.
+TEST_F(AngledKickTest, NinetyDegreeSweepReachesNearTheHipRollStopWithTheKneeStraightening)
 {
     struct Sweep
     {
         const char* name;
         const char* const* table;
-        double outward;  // sign of an outward hip-roll speed of the kicking leg
+        double outward;  // sign of an outward hip-roll (and ankle-roll inward) speed of the kicking leg
     };
     const Sweep sweeps[] = {
         {"Left90move", ActionData::DataKickLeft90move, 1},
         {"Right90move", ActionData::DataKickRight90move, -1},
     };
+    const double cap = 6.1395;
+    const double toDeg = 0.02 * 180 / M_PI;
     for (const Sweep& s : sweeps)
     {
         SCOPED_TRACE(s.name);
         const auto rows = numbersOf(s.table);
         ASSERT_EQ(rows.size(), 35u);
-        std::vector<double> hipRoll;
-        for (int r = 20; r < 31; ++r)
-            hipRoll.push_back(s.outward * rows[r][1]);
-        EXPECT_EQ(hipRoll, (std::vector<double>{7, 7, 7, 7, 4, 7, -4, -4, -3, -3, -3}));
-        EXPECT_EQ(rows[25], rows[21]);
+        // joints 1 to 6 of the kicking leg (rolls outward positive), from the crouch
+        double angle[6] = {0, 0, 39.94, -64.92, 39.94, 0};
+        std::vector<std::array<double, 6>> after;
+        for (const auto& row : rows)
+        {
+            for (int j = 1; j < 6; ++j)
+            {
+                const double v = (j == 1 || j == 5) ? s.outward * row[j] : row[j];
+                angle[j] += std::max(-cap, std::min(cap, v)) * toDeg;
+            }
+            after.push_back({angle[0], angle[1], angle[2], angle[3], angle[4], angle[5]});
+        }
+        const std::array<double, 6>& lifted = after[19];
+        EXPECT_NEAR(lifted[1], 0, 0.5);
+        std::size_t peak = 20;
+        for (std::size_t r = 20; r < 32; ++r)
+        {
+            if (after[r][1] > after[peak][1])
+                peak = r;
+            EXPECT_GT(after[r][5], -45) << "row " << r + 1;
+            EXPECT_LT(after[r][1], 45) << "row " << r + 1;
+            EXPECT_LE(after[r][2], lifted[2] + 0.5) << "row " << r + 1;
+        }
+        EXPECT_EQ(peak, 25u);
+        EXPECT_GT(after[peak][1], 41);
+        EXPECT_GT(after[peak][3] - lifted[3], 10);  // knee straighter at the peak
+        EXPECT_NEAR(after[peak][2] + after[peak][3] + after[peak][4], lifted[2] + lifted[3] + lifted[4], 1.5);
+        EXPECT_NEAR(after[31][1], 15, 2);
+        for (int j = 1; j < 6; ++j)
+            EXPECT_EQ(after[34][j], after[31][j]);
     }
 }
 
