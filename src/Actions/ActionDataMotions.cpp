@@ -96,8 +96,8 @@ static_assert(sizeof(DataGetUpFront2) / sizeof(DataGetUpFront2[0]) == 23 + 1, "D
 // DataGetUpFront3: 23 rows of key-frame text, from get_up_front.json.
 const char* const DataGetUpFront3[] = {
     "22\t10",
-    "0\t0\t0.25\t0.85\t1.12\t1.43\t1.82\t2.24\t2.53\t2.83",
-    "0\t0.25\t0.85\t1.12\t1.43\t1.82\t2.24\t2.53\t2.83\t3.32",
+    "0\t0\t0.25\t0.85\t1.12\t1.43\t1.82\t2.24\t2.63\t2.93",
+    "0\t0.25\t0.85\t1.12\t1.43\t1.82\t2.24\t2.63\t2.93\t3.32",
     "3\t0\t0\t0\t-17.43\t-49.78\t-65.06\t-32\t-16\t0",
     "4\t0\t0\t0\t-17.43\t-49.78\t-65.06\t-32\t-16\t0",
     "5\t0\t0\t0\t-2.02\t-2.01\t12.69\t20.61\t10.3\t0",

@@ -134,10 +134,11 @@ std::vector<Grid> keyFrameGrids()
          {21, {-13.06, -13.06, -13.06, -13.06, -17.16, -14.92, -4.33, 0}},
          {22, {13.06, 13.06, 13.06, 13.06, 17.16, 14.92, 4.33, 0}},
      }},
-    // type 3: the first seven key poses of type 1, then a rise and a crouch with the arms back
+    // type 3: the first seven key poses of type 1 (the squat held 0.1 s longer), then a rise and a
+    // crouch with the arms back
     {"DataGetUpFront3", ActionData::DataGetUpFront3, 22, 10, 0, 0,
-     {0, 0.25, 0.85, 1.12, 1.43, 1.82, 2.24, 2.53, 2.83},
-     {0.25, 0.85, 1.12, 1.43, 1.82, 2.24, 2.53, 2.83, 3.32},
+     {0, 0.25, 0.85, 1.12, 1.43, 1.82, 2.24, 2.63, 2.93},
+     {0.25, 0.85, 1.12, 1.43, 1.82, 2.24, 2.63, 2.93, 3.32},
      {
          {3, {0, 0, 0, -17.43, -49.78, -65.06, -32, -16, 0}},
          {4, {0, 0, 0, -17.43, -49.78, -65.06, -32, -16, 0}},
