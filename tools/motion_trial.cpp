@@ -14,6 +14,7 @@
 #include "Actions/ActionSwitchMechanism.h"
 #include "Agent/Agent.h"
 #include "Agent/Connection.h"
+#include "Agent/Program.h"
 #include "Skills/Skills.h"
 #include "Tactic/Tactic.h"
 #include "WorldModel/FallDownRecognition.h"
@@ -23,7 +24,8 @@ namespace
 {
 const char* const kUsage =
     "Usage: motion_trial [--host H] [--port P] [--unum N] [--type T] [--beam X Y]\n"
-    "                    [--no-wait] [--getup] [--every SECS] [--trace] [--joints] [--sync] --act ACTION [--act ACTION ...]\n"
+    "                    [--no-wait] [--getup] [--every SECS] [--trace] [--joints] [--sync]\n"
+    "                    [--program match|r1b|r1c] --act ACTION [--act ACTION ...]\n"
     "ACTION, one body action requested every cycle for SECS seconds:\n"
     "  v6:TYPE:SPEED:TURN:SECS   V6 walk; TURN in degrees\n"
     "  v6:TYPE:SPEED:TURN:YAW:DIS:SECS   the same with the ankle yaw (degrees) and ankle distance\n"
@@ -54,6 +56,7 @@ const char* const kUsage =
     "  kickgoal:SECS             skill: line-up kick towards (15, 0)\n"
     "  sidekickgoal:SECS         skill: side kick towards (15, 0)\n"
     "  kick90:SECS               skill: 90-degree kick to the side the ball lies on\n"
+    "  penalty:SECS              the penalty program's think step (--program r1b or r1c)\n"
     "Ball skills and motions print the ball's localised position once a second.\n"
     "--every prints the pose every SECS seconds of the segment (default 1).\n"
     "--no-wait starts at once instead of waiting for PlayOn; --getup calls the getUp skill whenever\n"
@@ -61,7 +64,8 @@ const char* const kUsage =
     "--trace prints every cycle 'trace T UP GYRO FALLEN AX AY ACT': UP the accelerometer's up component over g\n"
     "(the torso's uprightness while it is still), GYRO the turn rate in deg/s, AX and AY the other two\n"
     "components over g, ACT the running body action.\n"
-    "--sync ends every message with (syn), for a server in synchronous mode.\n";
+    "--sync ends every message with (syn), for a server in synchronous mode.\n"
+    "--program plays the skills as that program does (default match).\n";
 
 std::string fixed(double v, int digits = 2)
 {
@@ -91,7 +95,8 @@ enum SkillKind
     SKILL_FWD_DRRIBLE,
     SKILL_KICK_GOAL,
     SKILL_SIDE_KICK_GOAL,
-    SKILL_KICK_90
+    SKILL_KICK_90,
+    SKILL_PENALTY
 };
 
 // One body action and how long it is requested.
@@ -292,7 +297,8 @@ bool parseSegment(const std::string& text, Segment& seg)
     {
         const char* name;
         SkillKind kind;
-    } fixedTarget[] = {{"kickgoal", SKILL_KICK_GOAL}, {"sidekickgoal", SKILL_SIDE_KICK_GOAL}, {"kick90", SKILL_KICK_90}};
+    } fixedTarget[] = {{"kickgoal", SKILL_KICK_GOAL}, {"sidekickgoal", SKILL_SIDE_KICK_GOAL}, {"kick90", SKILL_KICK_90},
+                       {"penalty", SKILL_PENALTY}};
     for (const auto& t : fixedTarget)
         if (kind == t.name && p.size() == 2)
         {
@@ -351,6 +357,22 @@ std::string runSkill(Skills& sks, const Segment& seg)
         return sks.sideKick();
     case SKILL_KICK_90:
         return sks.kickRightLeft();
+    case SKILL_PENALTY:
+    {
+        // the penalty programs' think step after the get-up
+        Tactic* tac = Tactic::instance();
+        tac->sortOurAllByDistToBall(tac->ourAllDistToBall);
+        tac->sortOurAllByDistToMe(tac->ourAllDistToMe);
+        tac->sortOppAllByDistToBall(tac->oppAllDistToBall);
+        tac->sortOppAllByDistToMe(tac->oppAllDistToMe);
+        tac->sortOurAllByEquivalentDistToBall(tac->ourAllEquivalentDistToBall);
+        tac->sortOurDefensiveByEquivalentDistToBall(tac->ourDefensiveEquivalentDistToBall);
+        tac->sortOurForwardByEquivalentDistBall(tac->ourForwardEquivalentDistToBall);
+        tac->setStrategyPos();
+        if (currentProgram() == Program::R1b)
+            return tac->breakWithBall(tac->updateGatePos(), true);
+        return tac->dribbleThenShoot();
+    }
     default:
         return "";
     }
@@ -458,6 +480,7 @@ int main(int argc, char** argv)
     bool trace = false;
     bool traceJoints = false;
     bool sync = false;
+    Program program = Program::Match;
     double printEvery = 1.0;
     WorldModel* WM = WorldModel::instance();
     Connection* CON = Connection::instance();
@@ -507,6 +530,21 @@ int main(int argc, char** argv)
             trace = traceJoints = true;
         else if (option == "--sync")
             sync = true;
+        else if (option == "--program" && hasValue)
+        {
+            const std::string name = argv[++i];
+            if (name == "match")
+                program = Program::Match;
+            else if (name == "r1b")
+                program = Program::R1b;
+            else if (name == "r1c")
+                program = Program::R1c;
+            else
+            {
+                std::cerr << "motion_trial: bad program '" << name << "'\n" << kUsage;
+                return 2;
+            }
+        }
         else if (option == "--act" && hasValue)
         {
             Segment seg;
@@ -535,6 +573,7 @@ int main(int argc, char** argv)
         return 1;
     }
     Agent* agent = Agent::instance();  // sends the scene message
+    setCurrentProgram(program);
     ActionSwitchMechanism* ACS = ActionSwitchMechanism::instance();
     Skills* SKS = Skills::instance();
     SkillProgress progress;

@@ -250,6 +250,7 @@ public:
         bool isTurnNowNear = false;
         bool tempFlag = false;
         bool turn = false;
+        bool roundWithBall = false;  // penalty programs: circling the ball at the feet toward the target
     };
     struct SideDribbleMemory
     {

@@ -39,6 +39,11 @@ const double kCosFarAim = std::cos(120.0 * skill::kDegToRad);
 // distance behind the ball on its line to the target, so that it comes in behind the ball instead of
 // pushing it aside.
 const double kType1BehindShare = 0.4;
+// The penalty programs with the ball at the feet and the target more than kRoundWithBallOn off the
+// heading circle the ball until the target is within kRoundWithBallOff, instead of walking on with
+// it along the heading while the turn builds up.
+const double kRoundWithBallOn = 50;
+const double kRoundWithBallOff = 25;
 }  // namespace
 
 Skills::DrribleAnkleYaw Skills::drribleAnkleYaw()
@@ -92,8 +97,8 @@ std::string Skills::drrible(salt::Vector3f target, double expFullOmega)
     const double tht = WM->getBodyRelAngle(target);
     const double cosA = ballskill::cosAngleAt(ballAvg, WM->getMyPos(), target);
     const bool ctrl = WM->getIsCtrlBall();
-    const bool type1Penalty =
-        (currentProgram() == Program::R1c || currentProgram() == Program::R1b) && WM->getNaoType() == NAO_TYPE_1;
+    const bool penalty = currentProgram() == Program::R1c || currentProgram() == Program::R1b;
+    const bool type1Penalty = penalty && WM->getNaoType() == NAO_TYPE_1;
 
     ++m.con;
     if (calculateDist(m.preBallPos, ballAvg, true) > 1)
@@ -203,6 +208,18 @@ std::string Skills::drrible(salt::Vector3f target, double expFullOmega)
         m.isNeedUpdate = true;
         const int st = sign(tht);
         const double at = std::fabs(tht);
+        // A penalty kicker that takes the ball facing away from the goal carried it off along the
+        // heading (towards the touch line) while the turn built up: side steps turning the other
+        // way carry the robot round the ball, which stays ahead of the feet.
+        if (penalty)
+        {
+            if (at > kRoundWithBallOn)
+                m.roundWithBall = true;
+            else if (at < kRoundWithBallOff)
+                m.roundWithBall = false;
+            if (m.roundWithBall)
+                return st > 0 ? R(0.7, 1.8, 15, 0.055) : L(0.7, -1.8, 15, 0.055);
+        }
         if (at < 25 || m.isFastDrrible)
         {
             m.isFastDrrible = at <= 30;

@@ -219,6 +219,56 @@ TEST(Drrible, SpecialProgramsTurnTheAnklesMore)
     }
 }
 
+// A penalty kicker that holds the ball with the goal well off its heading circles the ball (side
+// steps turning toward the goal) until the goal lies within 25 degrees, then dribbles; the match
+// program walks on with the ball while its turn builds up.
+TEST(Drrible, PenaltyKickerCirclesTheBallAtItsFeetTowardAFarTarget)
+{
+    ProgramGuard guard;
+    const struct
+    {
+        const char* name;
+        Program program;
+        double bearing;  // of the target
+        WalkOmniType walk;
+        double turn;
+    } cases[] = {
+        {"r1c, target 90 degrees left", Program::R1c, 90, WALK_OMNI_RIGHT, 1.8},
+        {"r1c, target 60 degrees right", Program::R1c, -60, WALK_OMNI_LEFT, -1.8},
+        {"r1b, target 90 degrees left", Program::R1b, 90, WALK_OMNI_RIGHT, 1.8},
+        {"r1b, target 120 degrees right", Program::R1b, -120, WALK_OMNI_LEFT, -1.8},
+        {"match, target 90 degrees left", Program::Match, 90, WALK_OMNI_FORWARD, 0},
+        {"r1c, target 40 degrees left: no circling yet", Program::R1c, 40, WALK_OMNI_FORWARD, 1.5},
+    };
+    for (const auto& c : cases)
+    {
+        setCurrentProgram(c.program);
+        Skills::instance()->resetBallSkillMemory();
+        WorldBuilder wb(nearBall(-0.3));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        ASSERT_TRUE(WorldModel::instance()->getIsCtrlBall()) << c.name;
+        sk->drrible(fieldAtBearing(wb.scene, c.bearing, 5), 3.5);
+        EXPECT_EQ(rec.last().walk.walkType, c.walk) << c.name;
+        EXPECT_NEAR(rec.last().walk.holdZthe, c.turn, 1e-9) << c.name;
+    }
+
+    // the circling holds down to 25 degrees and then hands over to the straight dribble
+    setCurrentProgram(Program::R1c);
+    Skills::instance()->resetBallSkillMemory();
+    WorldBuilder wb(nearBall(-0.3));
+    RecordingSwitch rec;
+    Skills* sk = Skills::instance();
+    const double bearings[] = {70, 40, 26, 24};
+    const WalkOmniType walks[] = {WALK_OMNI_RIGHT, WALK_OMNI_RIGHT, WALK_OMNI_RIGHT, WALK_OMNI_FORWARD};
+    for (int i = 0; i < 4; ++i)
+    {
+        sk->drrible(fieldAtBearing(wb.scene, bearings[i], 5), 3.5);
+        EXPECT_EQ(rec.last().walk.walkType, walks[i]) << bearings[i];
+        wb.tick();
+    }
+}
+
 // Type 1 in the penalty programs walks the last metre to a ball in the far mode with the
 // fine steering near the axis and a hard swing beyond 8 degrees, slow within 0.6 m; other types and
 // programs, and a ball farther out, keep the far steering.
