@@ -1,5 +1,6 @@
 // Approaching the ball for a kick with NEW_KICK (quick or strong), the close dribble, and the kick
 // skills over them: straight in, or over a prepare point behind or beside the ball.
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -31,6 +32,11 @@ const double kKickWindowHoldX = 0.02;
 const double kType1LastStepSpeed = 0.45;
 // the prepared kick's walk counts the pose as fresh while localised within the last 0.2 s
 const double kFreshPose = 9.8;
+// the quick kick's walk in from 1.2 m to 0.5 m turns towards the target from this many degrees
+// off, with a turn goal of this share of the angle (degrees per step), up to the cap
+const double kKickAimFrom = 3;
+const double kKickAimShare = 0.3;
+const double kKickAimMaxTurn = 3;
 }  // namespace
 
 bool Skills::hasStrongKick(NaoType type)
@@ -210,7 +216,17 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
         return y >= 0 ? L(0.6, G, 0.055) : R(0.6, G, 0.055);
     }
     if (x > 0.5 && x <= 1.2 && !sideStep)
-        return F(isUsedforKick ? 0.6 : 1.0, stepHoldZTheta(sb * 0.5 * k), 0.0565);
+    {
+        // The kick goes along the heading, and nothing nearer the ball turns: with a turn goal of
+        // 0.5 from 10 degrees off the robot came to the ball with the target 7 degrees off on
+        // average, up to 24, and the ball went as far off.
+        if (isUsedforKick)
+        {
+            const double goal = abias >= kKickAimFrom ? sb * std::min(kKickAimShare * abias, kKickAimMaxTurn) : 0.0;
+            return F(0.6, stepHoldZTheta(goal), 0.0565);
+        }
+        return F(1.0, stepHoldZTheta(sb * 0.5 * k), 0.0565);
+    }
     if (x > 1.2)
         return F(isUsedforKick ? 0.85 : 1.0, stepHoldZTheta(ab >= 10 ? -sign(thb) * 0.5 : 0), 0.0565);
     const double v = std::fabs(y) > 0.14 ? 1.0 : 0.45;

@@ -441,6 +441,42 @@ TEST(WalkOmniDrrible, TurnTermMovesGradually)
     EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD);
 }
 
+// Walking in to a kick from 1.2 m to 0.5 m the turn term heads for 0.3 of the target's angle from 3
+// degrees off, at most 3 degrees a step; without a kick, 0.5 from 10 degrees off as before.
+TEST(WalkOmniDrrible, KickWalkInTurnsToTheTarget)
+{
+    struct Case
+    {
+        bool kick;
+        double bearing;  // of the target
+        double goal;
+    } cases[] = {
+        {true, 2, 0}, {true, 5, 1.5}, {true, -8, -2.4}, {true, 20, 3}, {true, -15, -3},
+        {false, 8, 0}, {false, 20, 0.5},
+    };
+    for (const Case& c : cases)
+    {
+        Skills::instance()->resetBallSkillMemory();
+        WorldBuilder wb(ballAt(0.9, 0));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        sk->isQuickKick = true;
+        sk->isCorrectDirection = false;
+        sk->ballApproachMem.turn = true;  // past the turn in place
+        fillRing(sk);
+        Capture cap;
+        const std::string at = std::string(c.kick ? "kick " : "dribble ") + std::to_string(c.bearing);
+        // the turn term steps 0.05 a cycle and then alternates around its goal
+        for (int i = 0; i < 80; ++i)
+        {
+            sk->walkOmniDrrible(fieldAtBearing(wb.scene, c.bearing, 8), c.kick);
+            wb.tick();
+        }
+        EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD) << at;
+        EXPECT_NEAR(rec.last().walk.holdZthe, c.goal, 0.05 + 1e-9) << at;
+    }
+}
+
 // Entered with the ball at the feet the kick skill settles for 21 cycles, turning the ankles back.
 TEST(AdvancedKick, SettlesWhenSteppedInWithTheBall)
 {
