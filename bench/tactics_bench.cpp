@@ -52,13 +52,7 @@ void BM_TacticsStep(benchmark::State& state)
             for (auto& entry : vision)
                 entry.second.timeLastLocalized = wm->getServerTime();
 
-            tac->sortOurAllByDistToBall(tac->ourAllDistToBall);
-            tac->sortOurAllByDistToMe(tac->ourAllDistToMe);
-            tac->sortOppAllByDistToBall(tac->oppAllDistToBall);
-            tac->sortOppAllByDistToMe(tac->oppAllDistToMe);
-            tac->sortOurAllByEquivalentDistToBall(tac->ourAllEquivalentDistToBall);
-            tac->sortOurDefensiveByEquivalentDistToBall(tac->ourDefensiveEquivalentDistToBall);
-            tac->sortOurForwardByEquivalentDistBall(tac->ourForwardEquivalentDistToBall);
+            tac->sortOrderings();
             tac->AttackFlag = false;
             tac->setStrategyPos();
             tac->SortRoleToPos(true, tac->AttackFlag);

@@ -361,13 +361,7 @@ std::string runSkill(Skills& sks, const Segment& seg)
     {
         // the penalty programs' think step after the get-up
         Tactic* tac = Tactic::instance();
-        tac->sortOurAllByDistToBall(tac->ourAllDistToBall);
-        tac->sortOurAllByDistToMe(tac->ourAllDistToMe);
-        tac->sortOppAllByDistToBall(tac->oppAllDistToBall);
-        tac->sortOppAllByDistToMe(tac->oppAllDistToMe);
-        tac->sortOurAllByEquivalentDistToBall(tac->ourAllEquivalentDistToBall);
-        tac->sortOurDefensiveByEquivalentDistToBall(tac->ourDefensiveEquivalentDistToBall);
-        tac->sortOurForwardByEquivalentDistBall(tac->ourForwardEquivalentDistToBall);
+        tac->sortOrderings();
         tac->setStrategyPos();
         if (currentProgram() == Program::R1b)
             return tac->breakWithBall(tac->updateGatePos(), true);

@@ -156,13 +156,7 @@ void Agent::Think(std::string& message)
     lastPlayMode = playMode;
 
     // orderings
-    TAC->sortOurAllByDistToBall(TAC->ourAllDistToBall);
-    TAC->sortOurAllByDistToMe(TAC->ourAllDistToMe);
-    TAC->sortOppAllByDistToBall(TAC->oppAllDistToBall);
-    TAC->sortOppAllByDistToMe(TAC->oppAllDistToMe);
-    TAC->sortOurAllByEquivalentDistToBall(TAC->ourAllEquivalentDistToBall);
-    TAC->sortOurDefensiveByEquivalentDistToBall(TAC->ourDefensiveEquivalentDistToBall);
-    TAC->sortOurForwardByEquivalentDistBall(TAC->ourForwardEquivalentDistToBall);
+    TAC->sortOrderings();
 
     // attack decision with hysteresis
     const salt::Vector3f ballPos = WM->getBallPos();

@@ -117,6 +117,17 @@ void Tactic::sortByDistTo(std::vector<Object>& list, salt::Vector3f target) cons
 
 // ---- orderings ----
 
+void Tactic::sortOrderings()
+{
+    sortOurAllByDistToBall(ourAllDistToBall);
+    sortOurAllByDistToMe(ourAllDistToMe);
+    sortOppAllByDistToBall(oppAllDistToBall);
+    sortOppAllByDistToMe(oppAllDistToMe);
+    sortOurAllByEquivalentDistToBall(ourAllEquivalentDistToBall);
+    sortOurDefensiveByEquivalentDistToBall(ourDefensiveEquivalentDistToBall);
+    sortOurForwardByEquivalentDistBall(ourForwardEquivalentDistToBall);
+}
+
 void Tactic::sortOurAllByDistToBall(std::vector<Object>& list)
 {
     list.assign(PlayerCount, OBJECT_MAX);

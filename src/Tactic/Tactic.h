@@ -45,7 +45,8 @@ public:
     RoleType getRoleType(Object Obj) const;
     Object getObject(RoleType RT) const;
 
-    // Orderings, refreshed every cycle by the think step.
+    // Orderings, refreshed every cycle by the think step (all seven, in its order).
+    void sortOrderings();
     void sortOurAllByDistToBall(std::vector<Object>& list);
     void sortOurAllByDistToMe(std::vector<Object>& list);
     void sortOppAllByDistToBall(std::vector<Object>& list);

@@ -42,16 +42,7 @@ protected:
     WorldModel& wm() { return *WorldModel::instance(); }
 
     // The seven orderings in the think step's order.
-    static void orderings(Tactic& t)
-    {
-        t.sortOurAllByDistToBall(t.ourAllDistToBall);
-        t.sortOurAllByDistToMe(t.ourAllDistToMe);
-        t.sortOppAllByDistToBall(t.oppAllDistToBall);
-        t.sortOppAllByDistToMe(t.oppAllDistToMe);
-        t.sortOurAllByEquivalentDistToBall(t.ourAllEquivalentDistToBall);
-        t.sortOurDefensiveByEquivalentDistToBall(t.ourDefensiveEquivalentDistToBall);
-        t.sortOurForwardByEquivalentDistBall(t.ourForwardEquivalentDistToBall);
-    }
+    static void orderings(Tactic& t) { t.sortOrderings(); }
 
     // A teammate's said distance to the ball, heard at the given confidence.
     void said(int unum, double distance, double conf)
