@@ -363,9 +363,7 @@ std::string runSkill(Skills& sks, const Segment& seg)
         Tactic* tac = Tactic::instance();
         tac->sortOrderings();
         tac->setStrategyPos();
-        if (currentProgram() == Program::R1b)
-            return tac->breakWithBall(tac->updateGatePos(), true);
-        return tac->dribbleThenShoot();
+        return tac->penaltyStep(currentProgram() == Program::R1b);
     }
     default:
         return "";

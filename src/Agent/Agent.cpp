@@ -178,14 +178,7 @@ void Agent::Think(std::string& message)
 
     if constexpr (variant::penalty_kicker)
     {
-        if constexpr (variant::drribleGoal)
-        {
-            message = TAC->breakWithBall(TAC->updateGatePos(), true);
-        }
-        else
-        {
-            message = TAC->dribbleThenShoot();
-        }
+        message = TAC->penaltyStep(variant::drribleGoal);
         return;
     }
 

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "Agent/Program.h"
+#include "Math/MyMath.h"
 #include "Skills/Skills.h"
 #include "Tactic/Tactic.h"
 #include "Tactic/TacticSupport.h"
@@ -203,9 +204,8 @@ std::string RoleGoalie::goalKick(GoalKickMemory& m, bool ours, int kickerTraces)
         const salt::Vector3f ball = WM->getBallPos();
         if (!m.atBall)
             m.heading = goalKickHeading(ball, myPos);
-        const double h = m.heading * M_PI / 180.0;
-        const salt::Vector3f target(ball.x() + float(GoalKickAim * std::cos(h)),
-                                    ball.y() + float(GoalKickAim * std::sin(h)), 0);
+        const salt::Vector3f target(ball.x() + float(GoalKickAim * cosDeg(m.heading)),
+                                    ball.y() + float(GoalKickAim * sinDeg(m.heading)), 0);
         return takeFromBehind(ball, myPos, target, m.atBall);
     }
     std::cout << "我不是开球人" << std::endl;
@@ -227,7 +227,7 @@ void RoleGoalie::chooseKicker(GoalKickMemory& m, double firstDistoBall, double s
         label = "22222222222222222";
     else if (!fallen1 && !fallen2)
     {
-        second = firstDistoBall - secondDistoBall > keeperLead();
+        second = leavesToSecond(firstDistoBall, secondDistoBall);
         label = second ? "333333333333333333" : "4444444444444";
     }
     else if (fallen1 && !fallen2)
@@ -255,18 +255,16 @@ double RoleGoalie::goalKickHeading(const salt::Vector3f& ball, const salt::Vecto
     return std::max(-GoalKickCone, std::min(GoalKickCone, way));
 }
 
-// How much nearer the ball goalkeeper 2 must be before this player, in its own view, leaves the
-// goal kick to it: the goalkeeper program and other viewers compare plainly.
-double RoleGoalie::keeperLead() const
+// Whether this player, in its own view, leaves the goal kick to goalkeeper 2: when that one is
+// nearer the ball by more than this keeper's lead (the goalkeeper program and other viewers
+// compare plainly).
+bool RoleGoalie::leavesToSecond(double firstDistoBall, double secondDistoBall) const
 {
-    if (currentProgram() == Program::R1a)
-        return 0;
+    double lead = 0;
     const Object me = WM->getMyObject();
-    if (me == TAC->Goliar_1)
-        return Keeper1Lead;
-    if (me == TAC->Goliar_2)
-        return Keeper2Lead;
-    return 0;
+    if (currentProgram() != Program::R1a)
+        lead = me == TAC->Goliar_1 ? Keeper1Lead : me == TAC->Goliar_2 ? Keeper2Lead : 0;
+    return firstDistoBall - secondDistoBall > lead;
 }
 
 // A keeper that took the goal kick by the distances and is not yet kicking gives way when its
@@ -288,8 +286,7 @@ bool RoleGoalie::givesWay(const GoalKickMemory& m, double firstDistoBall, double
     if (!std::isfinite(mine) || !std::isfinite(theirs) || theirs > GiveWayFar)
         return false;
     // the choice's own rule, as this keeper sees it now
-    const bool namesSecond = firstDistoBall - secondDistoBall > keeperLead();
-    if (namesSecond == first)
+    if (leavesToSecond(firstDistoBall, secondDistoBall) == first)
         return true;
     return theirs < GiveWayReach && mine - theirs > GiveWayMargin;
 }

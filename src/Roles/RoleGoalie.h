@@ -109,7 +109,7 @@ private:
     std::string standStill();
     std::string goalKick(GoalKickMemory& m, bool ours, int kickerTraces);
     void chooseKicker(GoalKickMemory& m, double firstDistoBall, double secondDistoBall, bool traced);
-    double keeperLead() const;
+    bool leavesToSecond(double firstDistoBall, double secondDistoBall) const;
     bool givesWay(const GoalKickMemory& m, double firstDistoBall, double secondDistoBall) const;
     std::string timedKick(GoalKickMemory& m, const salt::Vector3f& myPos, int kickerTraces);
     std::string makeRoom(Object kicker, const salt::Vector3f& myPos);

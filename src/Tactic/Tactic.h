@@ -318,6 +318,8 @@ public:
     // One cycle of the stand-alone shooter: dribble towards the goal, then walk behind the ball and
     // shoot with the line-up kick.
     std::string dribbleThenShoot();
+    // The penalty programs' play: break through toward the goal, or dribble, then shoot.
+    std::string penaltyStep(bool breakThrough);
 
     // Memory of the forward routines, one record per routine; assign {} to start afresh.
     struct AvoidObstacleMemory

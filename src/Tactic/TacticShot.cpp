@@ -26,6 +26,11 @@ const double kLineUpReach = 0.8;
 const int kShotCyclesMax = 250;
 }
 
+std::string Tactic::penaltyStep(bool breakThrough)
+{
+    return breakThrough ? breakWithBall(updateGatePos(), true) : dribbleThenShoot();
+}
+
 std::string Tactic::dribbleThenShoot()
 {
     DribbleShotMemory& m = mDribbleShot;

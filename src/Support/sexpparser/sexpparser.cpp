@@ -94,9 +94,8 @@ std::shared_ptr<PredicateList> SexpParser::Parse(const std::string& text)
 
     // New node as the last element of the innermost open list (or a
     // top-level list when depth is 0).
-    int32_t count = static_cast<int32_t>(nodes.size());
     auto append = [&](bool isList, std::size_t offset, std::size_t length) {
-        const int32_t index = count++;
+        const int32_t index = static_cast<int32_t>(nodes.size());
         nodes.push_back(ParameterNode{-1, -1, static_cast<uint32_t>(offset), static_cast<uint32_t>(length), isList});
         if (depth > 0)
         {
