@@ -282,6 +282,8 @@ public:
         bool started = false;
         int cyc = 0;
         int con = 0;
+        // the kick motion has run in this lined-up run
+        bool kickRan = false;
     };
     struct BallApproachMemory
     {
@@ -374,6 +376,9 @@ private:
     std::string waitAndKick(KickWait& wait, bool isStrong, double y);
     // Moves the shared turn term 0.05 towards goal and returns it.
     double stepHoldZTheta(double goal);
+    // Turn goal of the walk in to a kick with the target at `bias` degrees: a share of the angle
+    // from a few degrees off, capped.
+    static double kickAimGoal(double bias);
 public:
     // ==== Further kicks: side kicks, kicks to the goal centre and to a point, kick-off kick, ====
     // ==== 90-degree kicks and the walk-around approach kick ======================================

@@ -22,6 +22,10 @@ const double kDetourClearance = 0.35;
 const double kDetourSide = 0.55;
 // within this distance of the line through ball and target the side last chosen holds
 const double kSideKeep = 0.15;
+// once lined up, the strong kick's pause and kick hold up to this far past the window's far edge
+const double kStrongHoldPastX = 0.005;
+// the strong approach's last walk in, the ball centred just beyond the window
+const double kStrongLastStepSpeed = 0.45;
 // once begun, the quick approach's side steps hold up to this distance ahead
 const double kSideStepHoldX = 0.6;
 // beyond this distance ahead the strong approach walks in with the quick approach's walk
@@ -38,6 +42,12 @@ const double kKickAimFrom = 3;
 const double kKickAimShare = 0.3;
 const double kKickAimMaxTurn = 3;
 }  // namespace
+
+double Skills::kickAimGoal(double bias)
+{
+    const double a = std::fabs(bias);
+    return a >= kKickAimFrom ? sign(bias) * std::min(kKickAimShare * a, kKickAimMaxTurn) : 0.0;
+}
 
 bool Skills::hasStrongKick(NaoType type)
 {
@@ -90,6 +100,7 @@ std::string Skills::waitAndKick(KickWait& w, bool isStrong, double y)
     {
         w.con = 0;
         w.cyc = cycle;
+        w.kickRan = false;
     }
     if (w.con < 10)
     {
@@ -102,7 +113,10 @@ std::string Skills::waitAndKick(KickWait& w, bool isStrong, double y)
     // Both kicks swing the leg on the ball's side straight forward: with the ball on the right the
     // left leg supports.
     ACS->setNewKickParams(y < 0, !isStrong);
-    return ACS->doAction(NEW_KICK, HEAD_FOCUS_ON_OBJECT, BALL);
+    const std::string msg = ACS->doAction(NEW_KICK, HEAD_FOCUS_ON_OBJECT, BALL);
+    if (ACS->getCurAct() == NEW_KICK)
+        w.kickRan = true;
+    return msg;
 }
 
 std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, const salt::Vector3f& lb)
@@ -221,10 +235,7 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
         // 0.5 from 10 degrees off the robot came to the ball with the target 7 degrees off on
         // average, up to 24, and the ball went as far off.
         if (isUsedforKick)
-        {
-            const double goal = abias >= kKickAimFrom ? sb * std::min(kKickAimShare * abias, kKickAimMaxTurn) : 0.0;
-            return F(0.6, stepHoldZTheta(goal), 0.0565);
-        }
+            return F(0.6, stepHoldZTheta(kickAimGoal(bias)), 0.0565);
         return F(1.0, stepHoldZTheta(sb * 0.5 * k), 0.0565);
     }
     if (x > 1.2)
@@ -249,9 +260,11 @@ std::string Skills::strongApproach(salt::Vector3f target, const salt::Vector3f& 
     const double y = lb.y();
     const double dBall = lb.Length();
     const double thb = WM->getBodyRelAngle(BALL);
-    // the ball is seen farther than it lies while the head looks down: the swing reaches a ball
-    // seen up to about 0.40 m ahead on every type
-    const double Xs = 0.40;
+    // the ball is seen farther than it lies while the head looks down: the swing meets a ball seen
+    // up to about 0.37 m ahead fully on every type. Of the kicks asked for with the ball seen
+    // 0.33 to 0.37 m ahead 3 in 186 went under 1.5 m, at 0.38 m 8 in 27 (type 4: 5 in 11), at
+    // 0.39 to 0.42 m 12 in 14.
+    const double Xs = 0.365;
     auto turnTo = [&](bool left, double speed) {
         return left ? walkOmniTurnLeft(speed, 0, 0.055, H, BALL) : walkOmniTurnRight(speed, 0, 0.055, H, BALL);
     };
@@ -261,10 +274,12 @@ std::string Skills::strongApproach(salt::Vector3f target, const salt::Vector3f& 
     std::cout << "\t\t\t\t<..../>" << std::endl;
     // once lined up, the pause and the kick hold while the ball stays near the window: the robot
     // shifts its weight over the pause and the kick's own preparation, which moves the ball out of
-    // the narrow band, and a side step then cut the kick off every time
+    // the narrow band, and a side step then cut the kick off every time. Once the kick has run the
+    // ball is lined up again: a kick that swung past a ball 0.15 m to the side was asked for again
+    // and again, and the robot kicked the air for nine seconds.
     const KickWait& w = m.strongWait;
-    const bool linedUpBefore = w.started && w.cyc == WM->getCurrentCycle() - 1 && w.con > 0;
-    if (linedUpBefore && x >= 0.25 && x <= Xs + 0.05 && std::fabs(y) > 0.03 && std::fabs(y) < 0.18)
+    const bool linedUpBefore = w.started && w.cyc == WM->getCurrentCycle() - 1 && w.con > 0 && !w.kickRan;
+    if (linedUpBefore && x >= 0.25 && x <= Xs + kStrongHoldPastX && std::fabs(y) > 0.03 && std::fabs(y) < 0.18)
     {
         std::cout << "Kicking" << std::endl;
         return waitAndKick(m.strongWait, true, y);
@@ -310,8 +325,10 @@ std::string Skills::strongApproach(salt::Vector3f target, const salt::Vector3f& 
     }
     if (x > kStrongFarWalkX)
     {
-        // the slow walk below took some 8 s from 1.6 m in, and the kick came after 15 s
-        const double G = stepHoldZTheta(sb * 0.5 * k);
+        // the slow walk below took some 8 s from 1.6 m in, and the kick came after 15 s. It turns to
+        // the target as the quick kick's walk in does: with a turn goal of 0.5 from 10 degrees off
+        // the walk drifted to the right and the kick went 6 to 8 degrees off on average, up to 19.
+        const double G = stepHoldZTheta(kickAimGoal(bias));
         std::cout << "Forward" << std::endl;
         return walkOmniForward(0.85, G, 0, 0.0565, true, H, BALL);
     }
@@ -334,7 +351,9 @@ std::string Skills::strongApproach(salt::Vector3f target, const salt::Vector3f& 
         std::cout << "far  right" << std::endl;
         return R(v, G);
     }
-    return walkOmniForward(1.0, 0, 0, 0.056, true, H, BALL);
+    // With the window ending short of 0.4 m a centred ball just beyond it is common: the full-speed
+    // walk in carried the robot on into the ball and pushed it away, again and again.
+    return walkOmniForward(kStrongLastStepSpeed, 0, 0, 0.056, true, H, BALL);
 }
 
 std::string Skills::advancedKick(salt::Vector3f target, bool isQuickKick, bool isCorrectDirection, HeadActionType,

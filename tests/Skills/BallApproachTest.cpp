@@ -210,7 +210,7 @@ TEST(WalkOmniDrrible, KickWindowHoldsPastItsFarEdge)
 }
 
 // Kick window depth by robot type and kind: the quick window ends at 0.41 m, on type 4 at 0.39 m;
-// the strong window is 0.32 to 0.40 m on every type (the swing misses a ball seen farther).
+// the strong window is 0.32 to 0.365 m on every type (the swing falls short of a ball seen farther).
 TEST(WalkOmniDrrible, KickWindowByTypeAndKind)
 {
     struct Case
@@ -223,8 +223,9 @@ TEST(WalkOmniDrrible, KickWindowByTypeAndKind)
         {NAO_TYPE_4, true, 0.43, false}, {NAO_TYPE_4, true, 0.40, false}, {NAO_TYPE_4, true, 0.38, true},
         {NAO_TYPE_0, true, 0.43, false}, {NAO_TYPE_2, true, 0.40, true},
         {NAO_TYPE_4, false, 0.45, false}, {NAO_TYPE_0, false, 0.45, false}, {NAO_TYPE_0, false, 0.31, false},
-        {NAO_TYPE_2, false, 0.33, true}, {NAO_TYPE_4, false, 0.39, true}, {NAO_TYPE_4, false, 0.41, false},
-        {NAO_TYPE_0, false, 0.39, true}, {NAO_TYPE_0, false, 0.41, false}, {NAO_TYPE_2, false, 0.41, false},
+        {NAO_TYPE_2, false, 0.33, true}, {NAO_TYPE_4, false, 0.355, true}, {NAO_TYPE_4, false, 0.41, false},
+        {NAO_TYPE_0, false, 0.355, true}, {NAO_TYPE_0, false, 0.41, false}, {NAO_TYPE_2, false, 0.41, false},
+        {NAO_TYPE_0, false, 0.375, false}, {NAO_TYPE_2, false, 0.38, false}, {NAO_TYPE_4, false, 0.38, false},
     };
     for (const Case& c : cases)
     {
@@ -244,6 +245,7 @@ TEST(WalkOmniDrrible, KickWindowByTypeAndKind)
 
 // The last walk in before a quick kick, the ball ahead on the axis: full speed, but slower on type
 // 1, whose long steps carried it onto the ball; the close dribble keeps full speed on every type.
+// Before a strong kick it is slower on every type.
 TEST(WalkOmniDrrible, LastWalkInIsSlowerOnTypeOne)
 {
     struct Case
@@ -251,18 +253,21 @@ TEST(WalkOmniDrrible, LastWalkInIsSlowerOnTypeOne)
         NaoType type;
         bool forKick;
         double speed;
+        bool quick = true;
     } cases[] = {
         {NAO_TYPE_0, true, 1.0}, {NAO_TYPE_1, true, 0.45}, {NAO_TYPE_2, true, 1.0},
         {NAO_TYPE_3, true, 1.0}, {NAO_TYPE_4, true, 1.0}, {NAO_TYPE_1, false, 1.0},
+        {NAO_TYPE_0, true, 0.45, false}, {NAO_TYPE_2, true, 0.45, false}, {NAO_TYPE_4, true, 0.45, false},
     };
     for (const Case& c : cases)
     {
-        const std::string where = std::to_string(int(c.type)) + (c.forKick ? " kick" : " dribble");
+        const std::string where = std::to_string(int(c.type)) + (c.forKick ? " kick" : " dribble") +
+                                  (c.quick ? "" : " strong");
         WorldBuilder wb(ballAt(0.46, 0.0, c.type));
         RecordingSwitch rec;
         Skills* sk = Skills::instance();
         sk->resetBallSkillMemory();
-        sk->isQuickKick = true;
+        sk->isQuickKick = c.quick;
         sk->isCorrectDirection = false;
         Capture cap;
         // the requested speed is reached by a ramp over the cycles
@@ -340,18 +345,21 @@ TEST(WalkOmniDrrible, StrongKickPausesThenKicksAndTypesOneThreeKickQuick)
 }
 
 // Once lined up for the strong kick, the pause and the kick hold while the ball drifts within the
-// wider hold band; from a fresh start the same ball is lined up by a side step first.
+// wider hold band, but not past the swing's reach ahead; from a fresh start the same ball is lined
+// up by a side step first.
 TEST(WalkOmniDrrible, StrongKickHoldsWhileTheBallDrifts)
 {
     struct Case
     {
-        double driftY;  // the ball's y after three lined-up cycles
+        double driftX;  // the ball's x and y after three lined-up cycles
+        double driftY;
         bool holds;
-    } cases[] = {{0.07, true}, {0.15, true}, {0.02, false}, {0.20, false}};
+    } cases[] = {{0.35, 0.07, true}, {0.35, 0.15, true}, {0.35, 0.02, false}, {0.35, 0.20, false},
+                 {0.365, 0.10, true}, {0.38, 0.10, false}, {0.43, 0.10, false}};
     for (const Case& c : cases)
     {
         Skills::instance()->resetBallSkillMemory();
-        WorldBuilder wb(ballAt(0.38, 0.10));
+        WorldBuilder wb(ballAt(0.35, 0.10));
         RecordingSwitch rec;
         Skills* sk = Skills::instance();
         sk->isQuickKick = false;
@@ -363,7 +371,7 @@ TEST(WalkOmniDrrible, StrongKickHoldsWhileTheBallDrifts)
             EXPECT_EQ(sk->walkOmniDrrible(kAhead, true), FixCmd);
             wb.tick();
         }
-        wb.scene.ball = fieldAt(wb.scene, 0.38, c.driftY);
+        wb.scene.ball = fieldAt(wb.scene, c.driftX, c.driftY);
         wb.apply();
         fillRing(sk);
         for (int i = 3; i < 10; ++i)
@@ -372,19 +380,61 @@ TEST(WalkOmniDrrible, StrongKickHoldsWhileTheBallDrifts)
             wb.tick();
             if (c.holds)
             {
-                EXPECT_EQ(msg, FixCmd) << c.driftY << " cycle " << i;
+                EXPECT_EQ(msg, FixCmd) << c.driftX << " " << c.driftY << " cycle " << i;
             }
         }
         if (c.holds)
         {
-            EXPECT_EQ(rec.count(), 0) << c.driftY;
+            EXPECT_EQ(rec.count(), 0) << c.driftX << " " << c.driftY;
             sk->walkOmniDrrible(kAhead, true);
-            EXPECT_EQ(rec.last().act, NEW_KICK) << c.driftY;
+            EXPECT_EQ(rec.last().act, NEW_KICK) << c.driftX << " " << c.driftY;
         }
         else
         {
-            EXPECT_GT(rec.count(), 0) << c.driftY;
-            EXPECT_NE(rec.last().act, NEW_KICK) << c.driftY;
+            EXPECT_GT(rec.count(), 0) << c.driftX << " " << c.driftY;
+            EXPECT_NE(rec.last().act, NEW_KICK) << c.driftX << " " << c.driftY;
+        }
+    }
+}
+
+// Once the strong kick has run, a ball left beside the foot is lined up again instead of being
+// kicked at again; a ball still in the window is kicked again.
+TEST(WalkOmniDrrible, StrongKickLinesUpAgainOnceTheKickRan)
+{
+    struct Case
+    {
+        double afterY;  // the ball's y once the kick has started
+        bool kicksAgain;
+    } cases[] = {{0.15, false}, {-0.15, false}, {0.10, true}};
+    for (const Case& c : cases)
+    {
+        Skills::instance()->resetBallSkillMemory();
+        WorldBuilder wb(ballAt(0.35, 0.10));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        sk->isQuickKick = false;
+        sk->isCorrectDirection = false;
+        fillRing(sk);
+        Capture cap;
+        for (int i = 0; i < 11; ++i)
+        {
+            sk->walkOmniDrrible(kAhead, true);
+            wb.tick();
+        }
+        ASSERT_EQ(rec.last().act, NEW_KICK) << c.afterY;
+        ASSERT_EQ(ActionSwitchMechanism::instance()->getCurAct(), NEW_KICK) << c.afterY;
+        wb.scene.ball = fieldAt(wb.scene, 0.35, c.afterY);
+        wb.apply();
+        fillRing(sk);
+        sk->walkOmniDrrible(kAhead, true);
+        if (c.kicksAgain)
+        {
+            EXPECT_EQ(rec.last().act, NEW_KICK) << c.afterY;
+        }
+        else
+        {
+            EXPECT_EQ(rec.last().act, WALK_OMNI_V6) << c.afterY;
+            EXPECT_EQ(rec.last().walk.walkType, c.afterY > 0 ? WALK_OMNI_LEFT : WALK_OMNI_RIGHT) << c.afterY;
         }
     }
 }
@@ -474,6 +524,37 @@ TEST(WalkOmniDrrible, KickWalkInTurnsToTheTarget)
         }
         EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD) << at;
         EXPECT_NEAR(rec.last().walk.holdZthe, c.goal, 0.05 + 1e-9) << at;
+    }
+}
+
+// The strong kick's fast walk in turns towards the target as the quick kick's walk in does: 0.3 of
+// the target's angle from 3 degrees off, at most 3 degrees a step.
+TEST(WalkOmniDrrible, StrongWalkInTurnsToTheTarget)
+{
+    struct Case
+    {
+        double bearing;  // of the target
+        double goal;
+    } cases[] = {{2, 0}, {5, 1.5}, {-8, -2.4}, {20, 3}, {-15, -3}};
+    for (const Case& c : cases)
+    {
+        Skills::instance()->resetBallSkillMemory();
+        WorldBuilder wb(ballAt(1.2, 0));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        sk->isQuickKick = false;
+        sk->isCorrectDirection = false;
+        sk->ballApproachMem.strongTurn = true;  // past the turn in place
+        fillRing(sk);
+        Capture cap;
+        for (int i = 0; i < 80; ++i)
+        {
+            sk->walkOmniDrrible(fieldAtBearing(wb.scene, c.bearing, 8), true);
+            wb.tick();
+        }
+        EXPECT_EQ(rec.last().act, WALK_OMNI_V6) << c.bearing;
+        EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD) << c.bearing;
+        EXPECT_NEAR(rec.last().walk.holdZthe, c.goal, 0.05 + 1e-9) << c.bearing;
     }
 }
 
