@@ -377,7 +377,7 @@ std::string RoleGoalie::timedKick(GoalKickMemory& m, const salt::Vector3f& myPos
 }
 
 // Where the keeper that does not kick waits near the ball: on its own side of the ball, away from
-// the taker, at least ClearOfBall from the ball, inside the goal area's box.
+// the taker, at least ClearOfBall from the ball, inside the penalty area.
 salt::Vector3f RoleGoalie::clearPoint(const salt::Vector3f& ball, const salt::Vector3f& me, const salt::Vector3f& kicker)
 {
     salt::Vector3f away = me - ball;
