@@ -32,9 +32,10 @@ const double KickInRoundStep = 50;
 const double KickInBehindLine = -0.2;
 const double KickInSide = 0.55;
 const double KickInSideBack = 0.3;
-// behind the ball, within this distance of the kick's line and of the ball, the kick starts
+// behind the ball, within this distance of the kick's line and of the ball, the kick starts: the
+// walk to the point behind the ball stands still up to 0.3 m short of it
 const double KickInOnLine = 0.15;
-const double KickInNear = 0.7;
+const double KickInNear = 0.95;
 }  // namespace
 
 Role::Role()

@@ -28,6 +28,15 @@ const double GiveWayReach = 0.7;
 const double GiveWayMargin = 0.2;
 // Nor does it give way to a keeper farther from the ball than this.
 const double GiveWayFar = 4.0;
+// A keeper that leaves the kick to the other chooses again when, this long after the choice, it
+// sees the taker no nearer the ball than the reach: each had left it to the other on its own view.
+const double StallTime = 4.0;
+const double StallReach = 1.0;
+// The keeper that does not take the kick stays this far from the ball, within this box; up to the
+// second distance it holds its distance from the ball.
+const double ClearOfBall = 1.2;
+const double ClearHold = 1.5;
+const double ClearMinX = -14.8, ClearMaxX = -13.4, ClearMaxY = 2.8;
 // A goal kick goes up the field within this many degrees of straight ahead (the defenders wait
 // for it at (-10.5, +-3)), toward the side its taker comes from, and is aimed this far.
 const double GoalKickCone = 45;
@@ -182,14 +191,24 @@ std::string RoleGoalie::goalKick(GoalKickMemory& m, bool ours, int kickerTraces)
     if (!std::isfinite(ballPos.x()) || !std::isfinite(ballPos.y()))
         ballPos = GoalKickSpot;
     const double firstDistoBall = hDist(goalie1Pos, ballPos), secondDistoBall = hDist(goalie2Pos, ballPos);
+    const double now = WM->getServerTime();
     if (!m.flagFastKicker)
+    {
         chooseKicker(m, firstDistoBall, secondDistoBall, !r1a);
+        m.chosenTime = now;
+    }
     else if (!r1a && ours && givesWay(m, firstDistoBall, secondDistoBall))
     {
         const bool toSecond = m.KickBallObject == TAC->Goliar_1;
         m.KickBallObject = toSecond ? TAC->Goliar_2 : TAC->Goliar_1;
         m.byDistance = false;
+        m.chosenTime = now;
         std::cout << (toSecond ? "333333333333333333" : "4444444444444") << std::endl;
+    }
+    else if (!r1a && ours && stalled(m, now, firstDistoBall, secondDistoBall))
+    {
+        chooseKicker(m, firstDistoBall, secondDistoBall, true);
+        m.chosenTime = now;
     }
 
     if (!ours)
@@ -285,17 +304,37 @@ bool RoleGoalie::givesWay(const GoalKickMemory& m, double firstDistoBall, double
     const double theirs = first ? secondDistoBall : firstDistoBall;
     if (!std::isfinite(mine) || !std::isfinite(theirs) || theirs > GiveWayFar)
         return false;
-    // the choice's own rule, as this keeper sees it now
-    if (leavesToSecond(firstDistoBall, secondDistoBall) == first)
-        return true;
+    // Not by the choice's own rule again: on views jumping cycle to cycle both keepers gave way.
     return theirs < GiveWayReach && mine - theirs > GiveWayMargin;
 }
 
-// The goalkeeper that does not kick keeps out of the kicker's way: it faces the ball and backs
-// away from a kicker in front of it, but not over the goal line.
+// A keeper that does not take the kick, a while after the choice, sees the taker still away from
+// the ball: both may have left the kick to the other.
+bool RoleGoalie::stalled(const GoalKickMemory& m, double now, double firstDistoBall, double secondDistoBall) const
+{
+    const Object me = WM->getMyObject();
+    if (m.KickBallObject == me || !(now - m.chosenTime > StallTime))
+        return false;
+    if (me != TAC->Goliar_1 && me != TAC->Goliar_2)
+        return false;
+    const double taker = m.KickBallObject == TAC->Goliar_1 ? firstDistoBall : secondDistoBall;
+    return !(taker <= StallReach);
+}
+
+// The goalkeeper that does not kick keeps out of the kicker's way: near the ball it walks clear of
+// it, facing it; farther out it faces the ball and backs away from a kicker in front of it, but not
+// over the goal line.
 std::string RoleGoalie::makeRoom(Object kicker, const salt::Vector3f& myPos)
 {
     const salt::Vector3f P = fieldPos(WM, kicker);
+    const salt::Vector3f ball = flat(WM->getBallPos());
+    const salt::Vector3f me = flat(myPos);
+    if (hDist(me, ball) < ClearHold)
+    {
+        const salt::Vector3f clear = clearPoint(ball, me, flat(P));
+        if (std::isfinite(clear.x()) && std::isfinite(clear.y()))
+            return SKS->walkOmniToPoint(clear, ball);
+    }
     const double a = WM->getBodyRelAngle(P);
     if (std::fabs(a) < 15)
     {
@@ -335,4 +374,39 @@ std::string RoleGoalie::timedKick(GoalKickMemory& m, const salt::Vector3f& myPos
     if (m.kickType == 2)
         return SKS->drrible(Goal, 3.5);
     return SKS->advancedKick(true, Goal, false, HEAD_FOCUS_ON_OBJECT, BALL);
+}
+
+// Where the keeper that does not kick waits near the ball: on its own side of the ball, away from
+// the taker, at least ClearOfBall from the ball, inside the penalty area.
+salt::Vector3f RoleGoalie::clearPoint(const salt::Vector3f& ball, const salt::Vector3f& me, const salt::Vector3f& kicker)
+{
+    salt::Vector3f away = me - ball;
+    away.z() = 0;
+    float l = away.Length();
+    if (!(l > 0.05f))
+    {
+        // on the ball: away from the taker
+        away = ball - kicker;
+        away.z() = 0;
+        l = away.Length();
+        if (!(l > 0.05f))
+            away = salt::Vector3f(-1, 0, 0), l = 1;
+    }
+    away = away / l;
+    const double r = std::max(ClearOfBall, double(l));
+    salt::Vector3f p = ball + away * float(r);
+    if (p.x() < ClearMinX)
+    {
+        // short of the goal line: the rest of the distance sideways
+        const double dx = ball.x() - ClearMinX;
+        const double dy = std::sqrt(std::max(0.0, r * r - dx * dx));
+        double side = me.y() - ball.y();
+        if (std::fabs(side) < 0.05)
+            side = ball.y() - kicker.y();
+        p = salt::Vector3f(float(ClearMinX), ball.y() + float(side >= 0 ? dy : -dy), 0);
+    }
+    p.x() = std::max(float(ClearMinX), std::min(float(ClearMaxX), p.x()));
+    p.y() = std::max(float(-ClearMaxY), std::min(float(ClearMaxY), p.y()));
+    p.z() = 0;
+    return p;
 }

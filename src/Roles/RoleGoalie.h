@@ -43,6 +43,7 @@ public:
         double startTime = 0;  // server time of the goal kick's first call
         bool ballSeen = false;  // the ball has been seen since then
         bool atBall = false;  // the kicker is behind the ball and kicking
+        double chosenTime = 0;  // server time the taker was last chosen or given way to
         double heading = 0;  // the kick's heading in degrees, 0 up the field; kept while kicking
         // the kicker's timed approach of the goalkeeper program
         PlayEpisode episode;
@@ -111,6 +112,7 @@ private:
     void chooseKicker(GoalKickMemory& m, double firstDistoBall, double secondDistoBall, bool traced);
     bool leavesToSecond(double firstDistoBall, double secondDistoBall) const;
     bool givesWay(const GoalKickMemory& m, double firstDistoBall, double secondDistoBall) const;
+    bool stalled(const GoalKickMemory& m, double now, double firstDistoBall, double secondDistoBall) const;
     std::string timedKick(GoalKickMemory& m, const salt::Vector3f& myPos, int kickerTraces);
     std::string makeRoom(Object kicker, const salt::Vector3f& myPos);
 
@@ -118,6 +120,8 @@ public:
     // The heading of a goal kick taken from `me`: the way to the ball, turned into the cone up the
     // field, so that the taker goes round the ball as little as it can.
     static double goalKickHeading(const salt::Vector3f& ball, const salt::Vector3f& me);
+    // Where the keeper that does not take the goal kick waits when it is near the ball.
+    static salt::Vector3f clearPoint(const salt::Vector3f& ball, const salt::Vector3f& me, const salt::Vector3f& kicker);
 
     // A penalty keeper with its own ball bookkeeping; no play mode calls it.
     std::string Penalty_Kick_Ball();

@@ -398,7 +398,7 @@ TEST_F(RoleGoalieTest, NonKickerTurnsTowardTheBallAndBacksOffByTheKicker)
         {2, {-11, 3, 0}, 90, WALK_OMNI_TURN_L},    // ball and kicker behind on the left
         {2, {-11, -3, 0}, -90, WALK_OMNI_TURN_R},  // ball and kicker behind on the right
         {2, {-16, 0, 0}, 0, WALK_OMNI_STAND},      // kicker ahead, at the goal line: stops
-        {2, {-13.2f, 0, 0}, 0, WALK_OMNI_FORWARD},  // kicker behind, faced: walks on
+        {2, {-12.3f, 0, 0}, 0, WALK_OMNI_FORWARD},  // kicker behind, faced: walks on
     };
     for (const Case& c : cases)
     {
@@ -417,14 +417,105 @@ TEST_F(RoleGoalieTest, NonKickerTurnsTowardTheBallAndBacksOffByTheKicker)
         run(RT_GOLIAR2);
         EXPECT_EQ(c.expected, rec->last().walk.walkType) << c.me.x() << " " << c.me.y();
     }
-    // in front of the goal line it backs off
+    // in front of the goal line, 1.5 m from the ball, it backs off
     fresh();
     wb->scene.unum = 2;
     wb->scene.playMode = PM_Goal_Kick_Left;
+    wb->scene.ball = salt::Vector3f(-12.7f, 0.2f, 0.042f);
     wb->scene.myPos = salt::Vector3f(-14.3f, 0.2f, 0.5f);
-    wb->teammate(1, salt::Vector3f(-13.8f, 0.15f, 0));  // nearer the spot: it kicks
+    wb->teammate(1, salt::Vector3f(-13.3f, 0.15f, 0));  // nearer the ball: it kicks
     run(RT_GOLIAR2);
     EXPECT_EQ(WALK_OMNI_BACKWARD, rec->last().walk.walkType);
+}
+
+// Near the ball the keeper that does not kick walks clear of it: at least 1.2 m out on its own
+// side, short of the goal line, away from the taker when it stands on the ball. Backing off from
+// the taker instead left it beside the ball, where the two keepers met.
+TEST_F(RoleGoalieTest, NonKickerNearTheBallWalksClearOfIt)
+{
+    struct Case
+    {
+        const char* name;
+        salt::Vector3f ball, me, kicker, clear;
+    };
+    const Case cases[] = {
+        {"beside the ball up the field", {-13.5f, 0, 0}, {-13.5f, 0.5f, 0}, {-14.2f, -0.3f, 0}, {-13.5f, 1.2f, 0}},
+        {"held where it stands up to 1.5 m", {-13.5f, 0, 0}, {-13.5f, 1.4f, 0}, {-14.2f, -0.3f, 0}, {-13.5f, 1.4f, 0}},
+        {"behind the ball at the goal line: sideways", {-14, 0, 0}, {-14.5f, 0.5f, 0}, {-14.1f, -0.5f, 0}, {-14.8f, 0.894f, 0}},
+        {"on the ball: away from the taker", {-14, 0, 0}, {-14, 0, 0}, {-13.5f, 0.2f, 0}, {-14.8f, -0.894f, 0}},
+        {"ahead of the ball: not out of the area's box", {-13.5f, 0, 0}, {-13.0f, 0.1f, 0}, {-14.2f, 0, 0}, {-13.4f, 0.235f, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_POINT(c.clear, RoleGoalie::clearPoint(c.ball, c.me, c.kicker), 2e-3);
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const salt::Vector3f bad = RoleGoalie::clearPoint({-14, 0, 0}, {nan, nan, 0}, {-14, 1, 0});
+    EXPECT_TRUE(std::isfinite(bad.x()) && std::isfinite(bad.y()));
+
+    // in play: goalkeeper 2 beside the ball (1 kicks) walks to its clear point facing the ball
+    fresh();
+    wb->scene.unum = 2;
+    wb->scene.playMode = PM_Goal_Kick_Left;
+    wb->scene.ball = salt::Vector3f(-13.5f, 0, 0.042f);
+    placeKeepers({-13.9f, -0.2f, 0}, {-13.5f, 0.5f, 0});
+    planNextWalk();
+    run(RT_GOLIAR2);
+    ASSERT_EQ(TEAMMATE_1, role->mGoalKickLeft.KickBallObject);
+    EXPECT_POINT(salt::Vector3f(-13.5f, 1.2f, 0), plannedTarget(), 2e-3);
+}
+
+// Each keeper's view of both keepers jumps cycle to cycle near the goal. A taker gives way only to
+// a keeper at the ball, not on its choice's rule seen again; a keeper that has left the kick to the
+// other chooses again when, 4 s later, it sees the taker still away from the ball (both had left
+// it to the other and nobody kicked).
+TEST_F(RoleGoalieTest, KeepersNeverBothLeaveTheGoalKick)
+{
+    const salt::Vector3f ball(-13.6f, 0.3f, 0);
+    struct Step
+    {
+        double after;  // seconds since the goal kick began
+        salt::Vector3f g1, g2;
+        Object taker;
+    };
+    // goalkeeper 1's view; it took the kick at 1.0 / 1.2 m
+    const Step steps[] = {
+        {0.0, {-13.6f, -0.7f, 0}, {-13.6f, 1.5f, 0}, TEAMMATE_1},
+        {0.5, {-13.6f, -1.0f, 0}, {-13.6f, 1.05f, 0}, TEAMMATE_1},  // a jumped view: 1.3 / 0.75 m
+        {1.0, {-13.6f, -0.55f, 0}, {-13.6f, 0.9f, 0}, TEAMMATE_2},  // 0.85 / 0.6 m: at the ball first
+        {3.0, {-13.6f, -0.55f, 0}, {-13.6f, 1.5f, 0}, TEAMMATE_2},  // it steps away: not yet
+        {4.5, {-13.6f, -0.55f, 0}, {-13.6f, 1.2f, 0}, TEAMMATE_2},  // 0.9 m from the ball: kicking
+        {5.2, {-13.6f, -0.55f, 0}, {-13.6f, 1.5f, 0}, TEAMMATE_1},  // away 4 s after: chosen again
+    };
+    wb->scene.playMode = PM_Goal_Kick_Left;
+    wb->scene.ball = salt::Vector3f(ball.x(), ball.y(), 0.042f);
+    run();
+    const double start = wb->scene.serverTime;
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.after);
+        wb->scene.serverTime = start + s.after;
+        placeKeepers(s.g1, s.g2);
+        run();
+        EXPECT_EQ(s.taker, role->mGoalKickLeft.KickBallObject);
+    }
+    // goalkeeper 2 left it to goalkeeper 1 at the choice; 1 is not seen coming: 2 takes it later
+    fresh();
+    wb->scene.unum = 2;
+    wb->scene.playMode = PM_Goal_Kick_Left;
+    wb->scene.ball = salt::Vector3f(-14, 0, 0.042f);
+    placeKeepers(RoleGoalie::homePos1, RoleGoalie::homePos2);
+    run(RT_GOLIAR2);
+    run(RT_GOLIAR2);
+    ASSERT_EQ(TEAMMATE_1, role->mGoalKickLeft.KickBallObject);
+    placeKeepers({-14.1f, -1.5f, 0}, {-14.3f, 0.1f, 0});
+    wb->scene.serverTime += 3.9;
+    run(RT_GOLIAR2);
+    EXPECT_EQ(TEAMMATE_1, role->mGoalKickLeft.KickBallObject);
+    wb->scene.serverTime += 0.2;
+    run(RT_GOLIAR2);
+    EXPECT_EQ(TEAMMATE_2, role->mGoalKickLeft.KickBallObject);
 }
 
 TEST_F(RoleGoalieTest, GoalkeeperProgramGameOverAndTimedGoalKick)

@@ -271,6 +271,8 @@ TEST_F(RoleTest, KickInTakerGoesBehindTheBallThenKicksAlongItsLine)
         {"from behind, 3 m away: to the kick point", {-2, -10.5f, 0.5f}, false, false, behind},
         {"at the kick point: kicks", {0.55f, -10.15f, 0.5f}, false, true, {}},
         {"close behind, near the line: kicks", {0.7548f, -9.9402f, 0.5f}, false, true, {}},
+        {"on the line 0.85 m behind, where the walk stands: kicks", {0.2013f, -10.2907f, 0.5f}, false, true, {}},
+        {"on the line 1.05 m behind: to the kick point", {0.0046f, -10.3591f, 0.5f}, false, false, behind},
         {"kicking, pushed 0.8 m away: kicks on", {1, -9.2f, 0.5f}, true, true, {}},
         {"kicking, 1.2 m away: back to the walk", {1, -8.8f, 0.5f}, true, false, side},
     };
