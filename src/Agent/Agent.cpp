@@ -155,6 +155,16 @@ void Agent::Think(std::string& message)
     }
     lastPlayMode = playMode;
 
+    // Moved by the trainer: stand until the walk starts again from standing.
+    if (ownPositionJumped())
+        mSettleCycles = kSettleCycles;
+    if (mSettleCycles > 0)
+    {
+        --mSettleCycles;
+        message = SKS->walkOmniStand(0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
+        return;
+    }
+
     // orderings
     TAC->sortOrderings();
 
@@ -192,6 +202,26 @@ void Agent::Think(std::string& message)
     auto it = role.find(roletype);
     message = it == role.end() ? std::string() : it->second->execute(roletype);
     std::cout << std::endl;
+}
+
+bool Agent::ownPositionJumped()
+{
+    // a lying robot localises from odd views; its get-up starts a fresh series of fixes
+    if (WM->getIsObjectFallDown(WM->getMyObject()))
+    {
+        mHaveFix = false;
+        return false;
+    }
+    if (WM->getGlobalConfidence() != 10.0)
+        return false;  // no fix this cycle
+    salt::Vector3f fix = WM->getMyPos();
+    fix.z() = 0;
+    const double now = WM->getServerTime();
+    const bool jumped = mHaveFix && now - mLastFixTime <= kMovedWithin && (fix - mLastFix).Length() > kMovedJump;
+    mHaveFix = true;
+    mLastFix = fix;
+    mLastFixTime = now;
+    return jumped;
 }
 
 void Agent::Act(const std::string& message)

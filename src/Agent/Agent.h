@@ -66,6 +66,19 @@ private:
     PlayMode lastPlayMode = PM_BeforeKickOff;
     int con = 0;
     int AttackFlagCount = 0;
+
+    // Own-position jump memory. A trainer's move puts the robot down elsewhere with no velocity and
+    // its torso set upright, about 10 degrees back from the lean it walks and stands with; walking
+    // on from there it fell backward within a second.
+    bool mHaveFix = false;    // mLastFix holds a fix taken while not lying
+    salt::Vector3f mLastFix;  // the last own position localised while not lying (z 0)
+    double mLastFixTime = 0;  // its server time
+    int mSettleCycles = 0;    // stand cycles left after a jump
+    static constexpr double kMovedJump = 1.0;    // m between two fixes ...
+    static constexpr double kMovedWithin = 0.5;  // ... this many seconds apart: no step does that
+    static constexpr int kSettleCycles = 10;
+    // Whether this cycle's own fix lies farther from the last one than walking can take the robot.
+    bool ownPositionJumped();
     static constexpr float DefensiveLine = -1.0f;
     static constexpr float DefensiveCtrlLine = -3.0f;
 

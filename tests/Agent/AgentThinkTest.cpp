@@ -195,6 +195,54 @@ TEST_F(AgentThinkTest, EveryPlayingCycleSendsTheBodyCommandOfTheRole)
     }
 }
 
+TEST_F(AgentThinkTest, StandsForTenCyclesAfterAJumpOfItsOwnPosition)
+{
+    // (x, 0) localised in this cycle; whether the role ran
+    auto thinkWithFix = [&](float x, bool fix) {
+        if (fix)
+        {
+            WorldModelPeer::myPos(*wm) = salt::Vector3f(x, 0, 0.4f);
+            WorldModelPeer::vision(*wm)[wm->getMyObject()].timeLastLocalized = wm->getServerTime();
+        }
+        Capture capture;
+        std::string message;
+        agent->Think(message);
+        wm->setServerTime(wm->getServerTime() + 0.02);
+        EXPECT_FALSE(message.empty());
+        return capture.out().find("roletype") != std::string::npos;
+    };
+    struct Case
+    {
+        float jump;      // m from the first fix
+        int gapCycles;   // cycles without a fix between the two
+        bool lyingFirst; // the first fix was taken lying down
+        bool stands;
+    };
+    const Case cases[] = {
+        {20.0f, 2, false, true},  // a trainer's move between two visions
+        {1.2f, 2, false, true},
+        {0.8f, 2, false, false},  // within what noise and a step can give
+        {20.0f, 30, false, false}, // fixes too far apart to tell a move from a walk
+        {20.0f, 2, true, false},  // a lying robot's fix starts nothing
+    };
+    for (const Case& c : cases)
+    {
+        SetUp();
+        wm->setIsObjectFallDown(wm->getMyObject(), c.lyingFirst);
+        EXPECT_TRUE(thinkWithFix(-14, true));
+        wm->setIsObjectFallDown(wm->getMyObject(), false);
+        for (int i = 0; i < c.gapCycles; ++i)
+            thinkWithFix(0, false);
+        EXPECT_EQ(!c.stands, thinkWithFix(-14 + c.jump, true)) << c.jump << " " << c.gapCycles;
+        if (!c.stands)
+            continue;
+        // standing whatever the next fixes say, then playing again
+        for (int i = 1; i < 10; ++i)
+            EXPECT_FALSE(thinkWithFix(-14 + c.jump, i % 3 == 0)) << i;
+        EXPECT_TRUE(thinkWithFix(-14 + c.jump, true));
+    }
+}
+
 TEST_F(AgentThinkTest, BallControlFlagsKeepOneCycleAfterLeaving)
 {
     struct Step
