@@ -491,70 +491,56 @@ TEST(WalkOmniDrrible, TurnTermMovesGradually)
     EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD);
 }
 
-// Walking in to a kick from 1.2 m to 0.5 m the turn term heads for 0.3 of the target's angle from 3
-// degrees off, at most 3 degrees a step; without a kick, 0.5 from 10 degrees off as before.
+// Walking in to a kick the turn term heads for 0.3 of the target's angle from 3 degrees off, at most
+// 3 degrees a step: the quick kick from 1.2 m to 0.5 m, the strong kick on its fast walk in; without a
+// kick, 0.5 from 10 degrees off as before.
 TEST(WalkOmniDrrible, KickWalkInTurnsToTheTarget)
 {
+    enum Walk
+    {
+        Quick,
+        Strong,
+        Dribble
+    };
     struct Case
     {
-        bool kick;
+        Walk walk;
         double bearing;  // of the target
         double goal;
     } cases[] = {
-        {true, 2, 0}, {true, 5, 1.5}, {true, -8, -2.4}, {true, 20, 3}, {true, -15, -3},
-        {false, 8, 0}, {false, 20, 0.5},
+        {Quick, 2, 0}, {Quick, 5, 1.5}, {Quick, -8, -2.4}, {Quick, 20, 3}, {Quick, -15, -3},
+        {Strong, 2, 0}, {Strong, 5, 1.5}, {Strong, -8, -2.4}, {Strong, 20, 3}, {Strong, -15, -3},
+        {Dribble, 8, 0}, {Dribble, 20, 0.5},
     };
     for (const Case& c : cases)
     {
         Skills::instance()->resetBallSkillMemory();
-        WorldBuilder wb(ballAt(0.9, 0));
+        WorldBuilder wb(ballAt(c.walk == Strong ? 1.2 : 0.9, 0));
         RecordingSwitch rec;
         Skills* sk = Skills::instance();
-        sk->isQuickKick = true;
+        sk->isQuickKick = c.walk != Strong;
         sk->isCorrectDirection = false;
-        sk->ballApproachMem.turn = true;  // past the turn in place
+        // past the turn in place
+        if (c.walk == Strong)
+            sk->ballApproachMem.strongTurn = true;
+        else
+            sk->ballApproachMem.turn = true;
         fillRing(sk);
         Capture cap;
-        const std::string at = std::string(c.kick ? "kick " : "dribble ") + std::to_string(c.bearing);
+        const char* names[] = {"quick ", "strong ", "dribble "};
+        const std::string at = names[c.walk] + std::to_string(c.bearing);
         // the turn term steps 0.05 a cycle and then alternates around its goal
         for (int i = 0; i < 80; ++i)
         {
-            sk->walkOmniDrrible(fieldAtBearing(wb.scene, c.bearing, 8), c.kick);
+            sk->walkOmniDrrible(fieldAtBearing(wb.scene, c.bearing, 8), c.walk != Dribble);
             wb.tick();
+        }
+        if (c.walk == Strong)
+        {
+            EXPECT_EQ(rec.last().act, WALK_OMNI_V6) << at;
         }
         EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD) << at;
         EXPECT_NEAR(rec.last().walk.holdZthe, c.goal, 0.05 + 1e-9) << at;
-    }
-}
-
-// The strong kick's fast walk in turns towards the target as the quick kick's walk in does: 0.3 of
-// the target's angle from 3 degrees off, at most 3 degrees a step.
-TEST(WalkOmniDrrible, StrongWalkInTurnsToTheTarget)
-{
-    struct Case
-    {
-        double bearing;  // of the target
-        double goal;
-    } cases[] = {{2, 0}, {5, 1.5}, {-8, -2.4}, {20, 3}, {-15, -3}};
-    for (const Case& c : cases)
-    {
-        Skills::instance()->resetBallSkillMemory();
-        WorldBuilder wb(ballAt(1.2, 0));
-        RecordingSwitch rec;
-        Skills* sk = Skills::instance();
-        sk->isQuickKick = false;
-        sk->isCorrectDirection = false;
-        sk->ballApproachMem.strongTurn = true;  // past the turn in place
-        fillRing(sk);
-        Capture cap;
-        for (int i = 0; i < 80; ++i)
-        {
-            sk->walkOmniDrrible(fieldAtBearing(wb.scene, c.bearing, 8), true);
-            wb.tick();
-        }
-        EXPECT_EQ(rec.last().act, WALK_OMNI_V6) << c.bearing;
-        EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD) << c.bearing;
-        EXPECT_NEAR(rec.last().walk.holdZthe, c.goal, 0.05 + 1e-9) << c.bearing;
     }
 }
 
