@@ -36,8 +36,9 @@ const double kKickWindowHoldX = 0.02;
 const double kType1LastStepSpeed = 0.45;
 // the prepared kick's walk counts the pose as fresh while localised within the last 0.2 s
 const double kFreshPose = 9.8;
-// the quick kick's walk in from 1.2 m to 0.5 m turns towards the target from this many degrees
-// off, with a turn goal of this share of the angle (degrees per step), up to the cap
+// the walk in to a kick (the quick kick's from 1.2 m to 0.5 m, the strong kick's beyond 0.8 m) turns
+// towards the target from this many degrees off, with a turn goal of this share of the angle
+// (degrees per step), up to the cap
 const double kKickAimFrom = 3;
 const double kKickAimShare = 0.3;
 const double kKickAimMaxTurn = 3;
