@@ -114,13 +114,29 @@ std::string Skills::noDirKickBallLeft45()
 
 Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight)
 {
-    // Type 3's hips stand wider, so its sweep ends farther inward, and it sees the ball farther
-    // ahead than it lies. Type 4's sweep turns the ball aside only from a narrow band farther out.
-    const double inner = type == NAO_TYPE_3 ? 0.0 : (type == NAO_TYPE_4 ? 0.045 : 0.02);
-    const double outer = type == NAO_TYPE_3 ? 0.045 : (type == NAO_TYPE_4 ? 0.075 : 0.07);
+    // Seen lateral band of the ball per robot type and kick, metres. The angle turns 15 to 30
+    // degrees per centimetre of the ball's place across the foot: nearer the body axis the sweep
+    // turns it too far, nearer the kicking foot the toe pushes it straight on. Type 0 sees the ball
+    // 1.5 to 2.5 cm farther out than it lies, so its left kick holds it farther out. A band narrower
+    // than about 2.5 cm is stepped over: a side step moves the ball 2 to 3 cm. Type 3's hips stand
+    // wider, so its sweep ends farther inward; type 4's sweep turns the ball aside only from a
+    // band farther out.
+    struct Band
+    {
+        double leftLow, leftHigh, rightLow, rightHigh;
+    };
+    static const Band bands[] = {
+        {0.045, 0.07, -0.07, -0.02},     // type 0
+        {0.02, 0.07, -0.07, -0.02},      // type 1
+        {0.02, 0.07, -0.07, -0.02},      // type 2
+        {0.0, 0.045, -0.045, 0.0},       // type 3
+        {0.045, 0.075, -0.075, -0.045},  // type 4
+    };
+    const int i = type >= NAO_TYPE_0 && type <= NAO_TYPE_4 ? int(type) - int(NAO_TYPE_0) : 0;
+    const Band& b = bands[i];
     AngledKickWindow w;
-    w.lowY = toRight ? -outer : inner;
-    w.highY = toRight ? -inner : outer;
+    w.lowY = toRight ? b.rightLow : b.leftLow;
+    w.highY = toRight ? b.rightHigh : b.leftHigh;
     w.holdX = type == NAO_TYPE_3 ? 0.40 : 0.36;
     return w;
 }

@@ -231,7 +231,7 @@ TEST(AngledKick, HoldsThenKicks)
     for (const Case& c : cases)
     {
         // in front of the inner edge of the kicking foot
-        WorldBuilder wb(ballAt(0.35, c.right ? -0.045 : 0.045));
+        WorldBuilder wb(ballAt(0.35, c.right ? -0.045 : 0.055));
         RecordingSwitch rec;
         Skills* sk = Skills::instance();
         Capture cap;
@@ -292,7 +292,8 @@ TEST(AngledKick, StepTable)
 
 // Each angled kick holds the ball before the inner edge of its kicking foot: the left leg kicks to
 // the right, the right leg to the left. Type 3 holds it up to 0.40 m, the others up to 0.36 m;
-// type 3's band lies nearer the body axis, type 4's farther out and narrower.
+// type 3's band lies nearer the body axis, type 4's farther out. Type 0's left kick holds it
+// farther out too: from nearer the axis its sweep pushed the ball on at 0 to 30 degrees.
 TEST(AngledKick, HoldWindowBySideAndRobotType)
 {
     struct Case
@@ -302,7 +303,7 @@ TEST(AngledKick, HoldWindowBySideAndRobotType)
         double x, y;
         WalkOmniType step;  // WALK_OMNI_WAIT: held
     } cases[] = {
-        {NAO_TYPE_0, true, 0.35, -0.045, WALK_OMNI_WAIT},    {NAO_TYPE_0, false, 0.35, 0.045, WALK_OMNI_WAIT},
+        {NAO_TYPE_0, true, 0.35, -0.045, WALK_OMNI_WAIT},    {NAO_TYPE_0, false, 0.35, 0.055, WALK_OMNI_WAIT},
         {NAO_TYPE_0, true, 0.35, 0.045, WALK_OMNI_LEFT},     {NAO_TYPE_0, false, 0.35, -0.045, WALK_OMNI_RIGHT},
         {NAO_TYPE_0, false, 0.35, 0.0, WALK_OMNI_RIGHT},     {NAO_TYPE_0, false, 0.35, 0.08, WALK_OMNI_LEFT},
         {NAO_TYPE_2, false, 0.38, 0.045, WALK_OMNI_FORWARD}, {NAO_TYPE_4, false, 0.35, 0.06, WALK_OMNI_WAIT},
@@ -310,6 +311,11 @@ TEST(AngledKick, HoldWindowBySideAndRobotType)
         {NAO_TYPE_4, true, 0.38, -0.06, WALK_OMNI_FORWARD},  {NAO_TYPE_1, true, 0.38, -0.045, WALK_OMNI_FORWARD},
         {NAO_TYPE_3, true, 0.38, -0.02, WALK_OMNI_WAIT},     {NAO_TYPE_3, false, 0.38, 0.02, WALK_OMNI_WAIT},
         {NAO_TYPE_3, true, 0.35, -0.06, WALK_OMNI_RIGHT},    {NAO_TYPE_3, false, 0.35, 0.06, WALK_OMNI_LEFT},
+        // type 0's left kick holds the ball farther out; the other kicks keep their bands
+        {NAO_TYPE_0, false, 0.35, 0.035, WALK_OMNI_RIGHT},   {NAO_TYPE_0, false, 0.35, 0.068, WALK_OMNI_WAIT},
+        {NAO_TYPE_0, true, 0.35, -0.025, WALK_OMNI_WAIT},    {NAO_TYPE_2, false, 0.35, 0.035, WALK_OMNI_WAIT},
+        {NAO_TYPE_1, false, 0.35, 0.025, WALK_OMNI_WAIT},    {NAO_TYPE_4, true, 0.35, -0.05, WALK_OMNI_WAIT},
+        {NAO_TYPE_3, true, 0.35, -0.005, WALK_OMNI_WAIT},
     };
     for (const Case& c : cases)
     {
@@ -330,7 +336,7 @@ TEST(AngledKick, HoldWindowBySideAndRobotType)
 // A ball between 0.27 m and 0.3 m ahead is held and counted, so the kick comes.
 TEST(AngledKick, BallJustInsideTheHoldWindowIsKicked)
 {
-    WorldBuilder wb(ballAt(0.28, 0.045));
+    WorldBuilder wb(ballAt(0.28, 0.055));
     RecordingSwitch rec;
     Skills* sk = Skills::instance();
     Capture cap;
