@@ -80,12 +80,15 @@ std::string Role::kickInTake(const salt::Vector3f& ball, const salt::Vector3f& m
     if (mKickInAtBall)
         return setPlayKick(t);
     // beside or beyond the ball the robot first goes round it, to a point beside and behind it on
-    // its own side
+    // its own side, and from there on to the kick point: the walk stands up to 0.2 m short of the
+    // side point, where the robot can still be short of the line behind the ball
     const salt::Vector3f side(-k.y(), k.x(), 0);
     if ((m - b).Dot(k) > KickInBehindLine)
     {
         const float s = float((m - b).Dot(side) >= 0 ? KickInSide : -KickInSide);
-        return SKS->walkOmniToPoint(b + side * s - k * float(KickInSideBack), b);
+        const salt::Vector3f besideBall = b + side * s - k * float(KickInSideBack);
+        if (!(tactic::hDist(m, besideBall) < KickInAtPoint))
+            return SKS->walkOmniToPoint(besideBall, b);
     }
     return SKS->walkOmniToPoint(b - k * float(KickInBehind), b);
 }

@@ -14,6 +14,7 @@
 #include "Skills/GetWalkOmniPara.h"
 #include "Skills/Skills.h"
 #include "Tactic/Tactic.h"
+#include "Tactic/TacticSupport.h"
 #include "support/Peers.h"
 #include "support/WorldBuilder.h"
 
@@ -301,6 +302,54 @@ TEST_F(RoleTest, KickInTakerGoesBehindTheBallThenKicksAlongItsLine)
         }
         resetSingletons();
     }
+}
+
+TEST_F(RoleTest, KickInTakerThatStandsShortOfThePointBesideTheBallGoesOnToTheKick)
+{
+    // The walk to a point stands once within 0.2 m of it and walks again beyond 0.4 m. A taker
+    // coming from the field side to the point beside the ball stood short of it, not yet behind
+    // the ball, and was sent to that point again and again until the kick-in ran out. From every
+    // start on the field side of the ball at (1, -10) it now reaches the kick, never nearer the
+    // ball than 0.35 m on the way.
+    const salt::Vector3f ball(1, -10, 0.042f);
+    for (double r : {0.9, 1.5, 2.5})
+        for (int deg = 15; deg <= 165; deg += 30)
+        {
+            SCOPED_TRACE(testing::Message() << r << " m at " << deg << " degrees");
+            const double a = deg * M_PI / 180;
+            salt::Vector3f me(ball.x() + float(r * std::cos(a)), ball.y() + float(r * std::sin(a)), 0.5f);
+            WorldBuilder b;
+            b.scene.playMode = PM_KickIn_Left;
+            b.scene.myPos = me;
+            b.scene.ball = ball;
+            b.tick();
+            Skills* sks = Skills::instance();
+            sks->resetBallSkillMemory();
+            ProbeRole probe;
+            bool standing = false;
+            double nearest = r;
+            int cycle = 0;
+            for (; cycle < 300 && !sks->advancedKickMem.started; ++cycle)
+            {
+                b.scene.myPos = me;
+                b.tick();
+                sks->walkToPointMem.isNearToTarget = true;
+                GetWalkOmniPara::instance()->mStrategyPos = salt::Vector3f(99, 99, 0);
+                probe.kickInTake(ball, me);
+                if (sks->advancedKickMem.started)
+                    break;
+                salt::Vector3f to = GetWalkOmniPara::instance()->mStrategyPos - me;
+                to.z() = 0;
+                const double d = to.Length();
+                standing = standing ? d <= GetWalkOmniPara::kLeaveDist : d < GetWalkOmniPara::kArriveDist;
+                if (!standing)
+                    me += to * float(std::min(0.03, d) / d);
+                nearest = std::min(nearest, double(tactic::hDist(me, ball)));
+            }
+            EXPECT_TRUE(sks->advancedKickMem.started) << "stood at " << me.x() << ", " << me.y();
+            EXPECT_GE(nearest, 0.35);
+            resetSingletons();
+        }
 }
 
 TEST_F(RoleTest, GoalKickTakerWalksRoundTheBallWithoutTouchingIt)
