@@ -45,6 +45,8 @@ public:
 
     // Seconds elapsed in the current run of the key-frame motion.
     double getTime() const { return time; }
+    // Drops the current run: the next act() starts at the table's first key-frame.
+    void rewind() { time = 0; }
     const TActMatrix& getActMatrix() const { return actMatrix; }
 
 protected:

@@ -315,6 +315,15 @@ void ActionSwitchMechanism::setNewKickParams(bool isLeftHold, bool isQuickKick)
 
 ActionType ActionSwitchMechanism::getCurAct() const { return curAct; }
 
+void ActionSwitchMechanism::abandonGetUpFront()
+{
+    if (curAct != GET_UP_FRONT)
+        return;
+    if (Action* running = actionOf(curAct))
+        running->rewind();
+    curAct = UNKNOWN;
+}
+
 void ActionSwitchMechanism::setRecorder(ActionRecorder* recorder) { mRecorder = recorder; }
 
 std::string ActionSwitchMechanism::moveJoint(JointID jid, double vel)

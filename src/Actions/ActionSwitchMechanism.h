@@ -43,6 +43,8 @@ public:
     void setKickType(KickType kickType);
     void setNewKickParams(bool isLeftHold, bool isQuickKick);
     ActionType getCurAct() const;
+    // Ends a front get-up under way before its table is through; the next request starts at once.
+    void abandonGetUpFront();
     // Null removes the recorder.
     void setRecorder(ActionRecorder* recorder);
 

@@ -108,7 +108,23 @@ std::string Skills::getUp(HeadActionType headType, Object obj)
     FallDownRecognition* fall = FallDownRecognition::instance();
     const FeltType felt = fall->getFeltType();
     const int cycle = WM->getCurrentCycle();
-    const ActionType running = ACS->getCurAct();
+    ActionType running = ACS->getCurAct();
+    // The front get-up's arm swing rolls a robot lying on its side onto its back about a second
+    // in; the rest of the table would play out there. Once it lies on its back, that get-up ends
+    // and the back get-up follows.
+    if (running == GET_UP_FRONT && getUpHold.fromSide)
+    {
+        const float ay = WM->getAcc().y();
+        const bool onBack = felt == FT_BACK && std::isfinite(ay) && ay > 7;
+        getUpHold.onBack = onBack ? getUpHold.onBack + 1 : 0;
+        if (getUpHold.onBack >= kRolledOntoBackCycles)
+        {
+            ACS->abandonGetUpFront();
+            running = ACS->getCurAct();
+            getUpHold.fromSide = false;
+            getUpHold.onBack = 0;
+        }
+    }
     const bool getUpRuns = running == GET_UP_FRONT || running == GET_UP_BACK;
     // the hold is counted afresh in each fall and after each get-up
     const bool consecutive = getUpHold.lastCycle == cycle - 1;
@@ -152,6 +168,11 @@ std::string Skills::getUp(HeadActionType headType, Object obj)
     case FT_LEFT:
     case FT_RIGHT:
         WalkOmniV6::instance()->restartAfterGetUp();
+        if (running != GET_UP_FRONT)
+        {
+            getUpHold.fromSide = felt != FT_FRONT;
+            getUpHold.onBack = 0;
+        }
         return ACS->doAction(GET_UP_FRONT, headType, obj);
     default:
         std::cout << "Skills::getUp Error" << std::endl;

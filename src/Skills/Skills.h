@@ -108,6 +108,8 @@ public:
         int lastCycle = -1;  // cycle of the last getUp call
         int cycles = 0;      // calls in a row that held, since the fall or the last get-up
         int settled = 0;     // calls in a row with the torso turning slower than kSettledGyro
+        bool fromSide = false;  // the front get-up under way began with the robot on its side
+        int onBack = 0;         // calls in a row, during that get-up, that found it on its back
         // Per hinge joint: the last reading, whether it has ever changed, and the readings in a
         // row (calls in consecutive cycles) that did not change. The server stops a limb's joints
         // for a while after two of its body parts touch; a get-up started then runs lopsided.
@@ -119,6 +121,7 @@ public:
     static constexpr float kSettledGyro = 1.5;   // deg/s: a torso lying at rest reads below this
     static constexpr int kGetUpSettledCycles = 10;  // settled cycles before type 3's back get-up
     static constexpr int kGetUpMaxHold = 50;     // longest hold, cycles; then the get-up starts anyway
+    static constexpr int kRolledOntoBackCycles = 3;  // back readings that end a get-up begun on the side
     static constexpr int kJointStopCycles = 3;   // unchanged readings of a moving joint that mean it is held
     // The wait posture's joint targets in degrees, from DataWait; head joints excluded by -1000.
     static const std::array<double, JID_MAX> kWaitPose;

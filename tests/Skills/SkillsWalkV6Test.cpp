@@ -488,6 +488,77 @@ TEST_F(SkillsV6, Type3HoldCountsOnlyTheWaitPosture)
     }
 }
 
+// A front get-up begun on the side rolls the robot onto its back; three calls in a row that find
+// it on its back (by the fall means and this cycle's accelerometer) end that get-up, and the back
+// get-up follows. A get-up begun face down plays on whatever it reads.
+TEST_F(SkillsV6, GetUpFromTheSideHandsOverToTheBackGetUpOnceOnTheBack)
+{
+    WorldModel* wm = WorldModel::instance();
+    const salt::Vector3f left(9.8f, 0, 0), right(-9.8f, 0, 0), front(0, -9.8f, 0), back(0, 9.8f, 0);
+    const std::vector<salt::Vector3f> rolled(10, back);
+    // the means read the back from the fifth back reading on: the fifth, sixth and seventh end it
+    const std::vector<salt::Vector3f> sevenBack(7, back);
+    std::vector<salt::Vector3f> broken(6, back);
+    broken.push_back(left);
+    broken.push_back(back);
+    const struct
+    {
+        const char* name;
+        salt::Vector3f lying;                // how the get-up began
+        std::vector<salt::Vector3f> during;  // readings while it runs
+        bool ends;
+    } cases[] = {
+        {"left side, rolled onto the back", left, sevenBack, true},
+        {"right side, rolled onto the back", right, sevenBack, true},
+        {"left side, a side reading among the back ones", left, broken, false},
+        {"left side, still on the side", left, std::vector<salt::Vector3f>(20, left), false},
+        {"face down, the same back readings", front, rolled, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wb->scene.type = NAO_TYPE_0;
+        wb->apply();
+        freshSwitch();
+        ActionSwitchMechanism* acs = ActionSwitchMechanism::instance();
+        auto cycle = [&](const salt::Vector3f& acc) {
+            wb->tick();
+            wm->setGyro(salt::Vector3f(0, 0, 0));
+            wm->setAcc(acc);
+            // halfway through a roll the means read neither way: no getUp then, as in the agent
+            rec->clear();
+            if (FallDownRecognition::instance()->isFallDown())
+                sks->getUp(HEAD_FOCUS_ON_OBJECT, BALL);
+            return rec->last().act;
+        };
+        for (int i = 0; i < 200 && acs->getCurAct() != GET_UP_FRONT; ++i)
+            cycle(c.lying);
+        ASSERT_EQ(acs->getCurAct(), GET_UP_FRONT);
+        for (std::size_t i = 0; i + 1 < c.during.size(); ++i)
+        {
+            cycle(c.during[i]);
+            ASSERT_EQ(acs->getCurAct(), GET_UP_FRONT) << "reading " << i;
+        }
+        const ActionType asked = cycle(c.during.back());
+        if (!c.ends)
+        {
+            EXPECT_EQ(acs->getCurAct(), GET_UP_FRONT);
+            continue;
+        }
+        // the front get-up ends at once; the back get-up follows (after the hold, if any)
+        EXPECT_NE(asked, GET_UP_FRONT);
+        EXPECT_NE(acs->getCurAct(), GET_UP_FRONT);
+        ActionType next = asked;
+        for (int i = 0; i < 200 && acs->getCurAct() != GET_UP_BACK; ++i)
+        {
+            next = cycle(back);
+            ASSERT_NE(next, GET_UP_FRONT);
+        }
+        EXPECT_EQ(acs->getCurAct(), GET_UP_BACK);
+        EXPECT_EQ(next, GET_UP_BACK);
+    }
+}
+
 TEST_F(SkillsV6, DivePassesTheRequestOn)
 {
     for (ActionType a : {DIVE_FRONT, DIVE_BACK, DIVE_HAND_L, DIVE_HAND_R, DIVE_LEG_L, DIVE_LEG_R})
