@@ -141,6 +141,12 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight)
     return w;
 }
 
+namespace
+{
+// how far beyond the outer edge of its band a ball already counted on is still held, metres
+const double kAngledHoldMargin = 0.01;
+}
+
 std::string Skills::angledKick(int threshold, ActionType act, AngledKickMemory& m)
 {
     const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
@@ -170,7 +176,12 @@ std::string Skills::angledKick(int threshold, ActionType act, AngledKickMemory& 
 
     if (x > 0.27 && x <= 0.42)
     {
-        if (x <= w.holdX && y > lowlimit && y < highlimit)
+        // Once counting, the seen ball drifts about a centimetre as the robot settles after a side
+        // step; a step then would start the hold over, again and again. Only the outer edge gives:
+        // a ball nearer the body axis is turned too little.
+        const double keep = m.kickCount > 0 ? kAngledHoldMargin : 0.0;
+        const double keepLow = toRight ? keep : 0.0, keepHigh = toRight ? 0.0 : keep;
+        if (x <= w.holdX && y > lowlimit - keepLow && y < highlimit + keepHigh)
         {
             const std::string msg = ACS->doAction(WAIT, H, BALL);
             // only cycles of the wait posture count: counted while the walk still finished its

@@ -333,6 +333,63 @@ TEST(AngledKick, HoldWindowBySideAndRobotType)
     }
 }
 
+// Once the count runs, a seen ball that drifts up to a centimetre farther out than the band (away
+// from the body axis) is still held and the kick comes. A drift toward the axis, farther out, or a
+// ball outside the band before the count started makes the robot step, and the count restarts.
+TEST(AngledKick, CountedHoldSurvivesASmallOutwardDrift)
+{
+    struct Case
+    {
+        NaoType type;
+        bool right;
+        double startY, driftY;
+        WalkOmniType step;  // WALK_OMNI_WAIT: held on to the kick
+    } cases[] = {
+        {NAO_TYPE_0, false, 0.055, 0.075, WALK_OMNI_WAIT},    {NAO_TYPE_0, false, 0.055, 0.0825, WALK_OMNI_LEFT},
+        {NAO_TYPE_0, false, 0.055, 0.04, WALK_OMNI_RIGHT},    {NAO_TYPE_0, true, -0.045, -0.075, WALK_OMNI_WAIT},
+        {NAO_TYPE_0, true, -0.045, -0.0825, WALK_OMNI_RIGHT}, {NAO_TYPE_0, true, -0.045, -0.015, WALK_OMNI_LEFT},
+        {NAO_TYPE_4, true, -0.06, -0.08, WALK_OMNI_WAIT},     {NAO_TYPE_4, true, -0.06, -0.0875, WALK_OMNI_RIGHT},
+        // never counted: the band itself
+        {NAO_TYPE_0, false, 0.075, 0.075, WALK_OMNI_LEFT},    {NAO_TYPE_0, false, 0.04, 0.04, WALK_OMNI_RIGHT},
+    };
+    for (const Case& c : cases)
+    {
+        WorldBuilder wb(ballAt(0.35, c.startY, c.type));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        Capture cap;
+        const int& count = c.right ? sk->right45Mem.kickCount : sk->left45Mem.kickCount;
+        const int threshold = c.right ? 50 : 40;
+        const std::string where = std::to_string(int(c.type)) + (c.right ? " right " : " left ") +
+                                  std::to_string(c.startY) + " to " + std::to_string(c.driftY);
+        for (int i = 0; i < 10; ++i)
+        {
+            c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+            wb.tick();
+        }
+        wb.scene.ball = fieldAt(wb.scene, 0.35, c.driftY);
+        wb.tick();
+        for (int i = 0; i < 60 && count < threshold; ++i)
+        {
+            c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+            wb.tick();
+            if (c.step != WALK_OMNI_WAIT)
+                break;
+        }
+        c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+        if (c.step == WALK_OMNI_WAIT)
+        {
+            EXPECT_EQ(count, threshold) << where;
+            EXPECT_EQ(rec.last().act, c.right ? KICKRIGHT45 : KICKLEFT45) << where;
+        }
+        else
+        {
+            expectWalk(rec.last(), WALK_OMNI_V5, c.step, 0.2, where);
+            EXPECT_EQ(count, 0) << where;
+        }
+    }
+}
+
 // A ball between 0.27 m and 0.3 m ahead is held and counted, so the kick comes.
 TEST(AngledKick, BallJustInsideTheHoldWindowIsKicked)
 {
