@@ -115,8 +115,8 @@ std::string Skills::noDirKickBallLeft45()
 Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight)
 {
     // Seen lateral band of the ball per robot type and kick, metres. The angle turns 15 to 30
-    // degrees per centimetre of the ball's place across the foot: nearer the body axis the sweep
-    // turns it too far, nearer the kicking foot the toe pushes it straight on. Type 0 sees the ball
+    // degrees per centimetre of the ball's place across the foot: the farther out the ball lies,
+    // the farther the sweep turns it; near the body axis it goes on almost straight. Type 0 sees the ball
     // 1.5 to 2.5 cm farther out than it lies, so its left kick holds it farther out. A band narrower
     // than about 2.5 cm is stepped over: a side step moves the ball 2 to 3 cm. Type 3's hips stand
     // wider, so its sweep ends farther inward; type 4's sweep turns the ball aside only from a
