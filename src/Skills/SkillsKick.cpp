@@ -116,11 +116,11 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight)
 {
     // Seen lateral band of the ball per robot type and kick, metres. The angle turns 15 to 30
     // degrees per centimetre of the ball's place across the foot: the farther out the ball lies,
-    // the farther the sweep turns it; near the body axis it goes on almost straight. Type 0 sees the ball
-    // 1.5 to 2.5 cm farther out than it lies, so its left kick holds it farther out. A band narrower
-    // than about 2.5 cm is stepped over: a side step moves the ball 2 to 3 cm. Type 3's hips stand
-    // wider, so its sweep ends farther inward; type 4's sweep turns the ball aside only from a
-    // band farther out.
+    // the farther the sweep turns it; near the body axis it goes on almost straight. Type 0 sees
+    // the ball 1.5 to 2.5 cm farther out than it lies, so its left kick holds it farther out. A
+    // band narrower than about 2.5 cm is stepped over: a side step moves the ball 2 to 3 cm.
+    // Type 3's hips stand wider, so its sweep ends farther inward; type 4's sweep turns the ball
+    // aside only from a band farther out.
     struct Band
     {
         double leftLow, leftHigh, rightLow, rightHigh;
@@ -132,8 +132,7 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight)
         {0.0, 0.045, -0.045, 0.0},       // type 3
         {0.045, 0.075, -0.075, -0.045},  // type 4
     };
-    const int i = type >= NAO_TYPE_0 && type <= NAO_TYPE_4 ? int(type) - int(NAO_TYPE_0) : 0;
-    const Band& b = bands[i];
+    const Band& b = bands[type >= NAO_TYPE_0 && type <= NAO_TYPE_4 ? int(type) : 0];
     AngledKickWindow w;
     w.lowY = toRight ? b.rightLow : b.leftLow;
     w.highY = toRight ? b.rightHigh : b.leftHigh;
