@@ -193,8 +193,11 @@ public:
     static constexpr double kTypedKickReach = 0.36;
     static constexpr double kFootInner = 0.04;
     static constexpr double kFootOuter = 0.12;
-    // True when a ball at (x, y) lies before a foot within the swing's reach.
-    static bool beforeKickingFoot(double x, double y);
+    // How far ahead the line-up holds the ball for the typed kick: kTypedKickReach, nearer for type 0,
+    // whose swing meets a ball seen beyond 0.34 m with the toe and sends it only 0.3 to 0.7 m.
+    static double typedKickReach(NaoType type);
+    // True when a ball at (x, y) lies before a foot within the swing's reach of this robot type.
+    static bool beforeKickingFoot(double x, double y, NaoType type);
     // Line-up kicks with the 45-degree kick motions.
     std::string noDirKickBallRight45();
     std::string noDirKickBallLeft45();

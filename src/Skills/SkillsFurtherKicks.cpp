@@ -94,8 +94,9 @@ std::string Skills::kickOff(salt::Vector3f targetPos)
 
     // the ball is held before the kicking foot within the swing's reach, as in the line-up kick:
     // held on the body axis or farther out, the swing met it with the foot's edge or not at all
+    const NaoType naoType = WM->getNaoType();
     const bool inHoldX = x >= 0.25 && x <= kTypedKickReach;
-    if (beforeKickingFoot(x, y))
+    if (beforeKickingFoot(x, y, naoType))
     {
         const std::string msg = ACS->doAction(WAIT, H, BALL);
         // only cycles of the wait posture count: the robot must stand still before it kicks
@@ -119,6 +120,9 @@ std::string Skills::kickOff(salt::Vector3f targetPos)
         // on the axis: step aside so that it lies before the foot of its side
         if (std::fabs(y) <= kFootInner)
             return y >= 0 ? walkOmniRight(V5, 0.2, H, BALL) : walkOmniLeft(V5, 0.2, H, BALL);
+        // before the foot but beyond this type's reach: a short step in
+        if (std::fabs(y) < kFootOuter)
+            return walkOmniForward(V5, 0.2, H, BALL);
         if (y > 0)
             return walkOmniLeft(V5, y <= highlimit_wide1 ? 0.2 : (y <= highlimit_wide2 ? 0.5 : 0.8), H, BALL);
         return walkOmniRight(V5, y >= lowlimit_wide1 ? 0.2 : (y >= lowlimit_wide2 ? 0.5 : 0.8), H, BALL);

@@ -7,10 +7,15 @@
 #include "Skills/Skills.h"
 #include "WorldModel/WorldModel.h"
 
-bool Skills::beforeKickingFoot(double x, double y)
+double Skills::typedKickReach(NaoType type)
+{
+    return type == NAO_TYPE_0 ? 0.34 : kTypedKickReach;
+}
+
+bool Skills::beforeKickingFoot(double x, double y, NaoType type)
 {
     const double side = std::fabs(y);
-    return x >= 0.25 && x <= kTypedKickReach && side > kFootInner && side < kFootOuter;
+    return x >= 0.25 && x <= typedKickReach(type) && side > kFootInner && side < kFootOuter;
 }
 
 std::string Skills::kickBall(salt::Vector3f targetPos)
@@ -49,9 +54,10 @@ std::string Skills::noDirkickBall()
 
     // The ball is held in reach of the kicking foot: near enough ahead and off the body axis,
     // in front of the foot on its side.
+    const NaoType naoType = WM->getNaoType();
     const bool inHoldX = x >= 0.25 && x <= kTypedKickReach;
     const double side = std::fabs(y);
-    if (beforeKickingFoot(x, y))
+    if (beforeKickingFoot(x, y, naoType))
     {
         const std::string msg = ACS->doAction(WAIT, H, BALL);
         // only cycles of the wait posture count: the robot must stand still before it kicks
@@ -78,6 +84,9 @@ std::string Skills::noDirkickBall()
         // on the axis: step aside so that it lies before the foot of its side
         if (side <= kFootInner)
             return y >= 0 ? walkOmniRight(V5, 0.2, H, BALL) : walkOmniLeft(V5, 0.2, H, BALL);
+        // before the foot but beyond this type's reach: a short step in
+        if (side < kFootOuter)
+            return walkOmniForward(V5, 0.2, H, BALL);
         if (y >= kFootOuter && y <= highlimit_wide1)
             return walkOmniLeft(V5, 0.2, H, BALL);
         if (y > highlimit_wide1 && y <= highlimit_wide2)

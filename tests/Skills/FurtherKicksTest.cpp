@@ -254,7 +254,7 @@ TEST(SideKickLineUp, SideStepArrivesAtTheBandEdge)
 
 TEST(KickBallToGoal, TurnsTowardsTheGoalCentreThenLinesUp)
 {
-    Scene s = ballAt(0.35, 0.08);  // off the body axis, where the line-up holds the ball
+    Scene s = ballAt(0.35, 0.08, NAO_TYPE_1);  // off the body axis, where the line-up holds the ball
     s.myAngle = 30;  // goal centre at about -30 degrees
     WorldBuilder wb(s);
     RecordingSwitch rec;
@@ -269,7 +269,7 @@ TEST(KickBallToGoal, TurnsTowardsTheGoalCentreThenLinesUp)
 
 TEST(KickBallToPoint, LatchesOfWalkBackOffAndTurn)
 {
-    WorldBuilder wb(ballAt(0.8, 0));
+    WorldBuilder wb(ballAt(0.8, 0, NAO_TYPE_1));
     RecordingSwitch rec;
     Capture cap;
     Skills* sk = Skills::instance();
@@ -388,7 +388,7 @@ TEST(KickOff, WindowStepsAndTheGapStepsBack)
     };
     for (const Case& c : cases)
     {
-        WorldBuilder wb(ballAt(c.x, c.y));
+        WorldBuilder wb(ballAt(c.x, c.y, NAO_TYPE_1));
         RecordingSwitch rec;
         Capture cap;
         Skills* sk = Skills::instance();

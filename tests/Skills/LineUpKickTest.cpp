@@ -17,7 +17,7 @@ TEST(KickBall, TurnsUntilTheTargetIsWithinTenDegrees)
     } cases[] = {{10.5, WALK_OMNI_TURN_L}, {-10.5, WALK_OMNI_TURN_R}, {9.9, WALK_OMNI_WAIT}, {-9.9, WALK_OMNI_WAIT}};
     for (const Case& c : cases)
     {
-        WorldBuilder wb(ballAt(0.35, 0.08));
+        WorldBuilder wb(ballAt(0.35, 0.08, NAO_TYPE_1));
         RecordingSwitch rec;
         Capture cap;
         Skills::instance()->kickBall(fieldAtBearing(wb.scene, c.bearing, 10));
@@ -91,7 +91,7 @@ TEST(NoDirkickBall, HoldsThirtyCyclesThenKicks)
                  {0.30, 0.11, 0.41, KICK_TYPE_3, false}};
     for (const Case& c : cases)
     {
-        WorldBuilder wb(ballAt(c.x, c.y));
+        WorldBuilder wb(ballAt(c.x, c.y, NAO_TYPE_1));
         RecordingSwitch rec;
         Skills* sk = Skills::instance();
         Capture cap;
@@ -121,7 +121,8 @@ TEST(NoDirkickBall, HoldsThirtyCyclesThenKicks)
 }
 
 // Where the ball is held: in reach of the swing and before a foot, not on the body axis and not
-// farther than the swing reaches (the count window around it keeps a count already made).
+// farther than the swing reaches (the count window around it keeps a count already made). Type 1;
+// type 0's shorter reach is in HoldReachByRobotType.
 TEST(NoDirkickBall, HoldWindowLiesBeforeTheKickingFoot)
 {
     struct Case
@@ -133,7 +134,7 @@ TEST(NoDirkickBall, HoldWindowLiesBeforeTheKickingFoot)
                  {0.249, 0.08, false}};
     for (const Case& c : cases)
     {
-        WorldBuilder wb(ballAt(c.x, c.y));
+        WorldBuilder wb(ballAt(c.x, c.y, NAO_TYPE_1));
         RecordingSwitch rec;
         Capture cap;
         Skills::instance()->noDirkickBall();
@@ -142,11 +143,65 @@ TEST(NoDirkickBall, HoldWindowLiesBeforeTheKickingFoot)
     }
 }
 
+// Type 0's swing reaches a shorter way ahead: the line-up, the kick to a point (which ends in it) and
+// the kick-off kick hold its ball only up to 0.34 m, and a ball before the foot beyond that is met
+// with a short step in; the other types hold up to 0.36 m.
+TEST(NoDirkickBall, HoldReachByRobotType)
+{
+    enum Skill { LineUp, ToPoint, KickOff };
+    struct Case
+    {
+        Skill skill;
+        NaoType type;
+        double x, y;
+        WalkOmniType walk;  // WALK_OMNI_WAIT: held
+        double speed;
+    } cases[] = {
+        {LineUp, NAO_TYPE_0, 0.335, 0.08, WALK_OMNI_WAIT, 0},
+        {LineUp, NAO_TYPE_0, 0.345, 0.08, WALK_OMNI_FORWARD, 0.2},
+        {LineUp, NAO_TYPE_0, 0.359, -0.11, WALK_OMNI_FORWARD, 0.2},
+        {LineUp, NAO_TYPE_0, 0.35, 0.0, WALK_OMNI_RIGHT, 0.2},   // on the axis: aside, as before
+        {LineUp, NAO_TYPE_0, 0.35, -0.15, WALK_OMNI_RIGHT, 0.2}, // beyond the foot: aside, as before
+        {LineUp, NAO_TYPE_0, 0.37, 0.08, WALK_OMNI_FORWARD, 0.4},
+        {ToPoint, NAO_TYPE_0, 0.345, -0.08, WALK_OMNI_FORWARD, 0.2},
+        {ToPoint, NAO_TYPE_0, 0.32, -0.08, WALK_OMNI_WAIT, 0},
+        {KickOff, NAO_TYPE_0, 0.35, 0.08, WALK_OMNI_FORWARD, 0.2},
+        {KickOff, NAO_TYPE_0, 0.33, 0.08, WALK_OMNI_WAIT, 0},
+        {LineUp, NAO_TYPE_1, 0.359, 0.08, WALK_OMNI_WAIT, 0},
+        {LineUp, NAO_TYPE_2, 0.35, -0.08, WALK_OMNI_WAIT, 0},
+        {LineUp, NAO_TYPE_3, 0.35, 0.08, WALK_OMNI_WAIT, 0},
+        {LineUp, NAO_TYPE_4, 0.359, -0.11, WALK_OMNI_WAIT, 0},
+        {ToPoint, NAO_TYPE_1, 0.35, -0.08, WALK_OMNI_WAIT, 0},
+        {KickOff, NAO_TYPE_1, 0.35, 0.08, WALK_OMNI_WAIT, 0},
+    };
+    for (const Case& c : cases)
+    {
+        WorldBuilder wb(ballAt(c.x, c.y, c.type));
+        RecordingSwitch rec;
+        Capture cap;
+        Skills* sk = Skills::instance();
+        const salt::Vector3f ahead(10, 0, 0);
+        if (c.skill == LineUp)
+            sk->noDirkickBall();
+        else if (c.skill == ToPoint)
+            sk->kickBallToPoint(ahead);
+        else
+            sk->kickOff(ahead);
+        const std::string w = "skill " + std::to_string(int(c.skill)) + " type " + std::to_string(int(c.type)) + " " +
+                              std::to_string(c.x) + " " + std::to_string(c.y);
+        ASSERT_EQ(rec.count(), 1) << w;
+        if (c.walk == WALK_OMNI_WAIT)
+            EXPECT_EQ(rec.last().act, WAIT) << w;
+        else
+            expectWalk(rec.last(), WALK_OMNI_V5, c.walk, c.speed, w);
+    }
+}
+
 // A walk still finishing its step after the first hold request: those cycles do not count, so the
 // kick starts from a robot that has stood still for thirty cycles.
 TEST(NoDirkickBall, OnlyCyclesOfTheWaitPostureCount)
 {
-    WorldBuilder wb(ballAt(0.35, 0.08));
+    WorldBuilder wb(ballAt(0.35, 0.08, NAO_TYPE_1));
     RecordingSwitch rec;
     Skills* sk = Skills::instance();
     Capture cap;
@@ -169,7 +224,7 @@ TEST(NoDirkickBall, OnlyCyclesOfTheWaitPostureCount)
 
 TEST(NoDirkickBall, CountKeptInTheCountWindowClearedOutside)
 {
-    WorldBuilder wb(ballAt(0.35, 0.08));
+    WorldBuilder wb(ballAt(0.35, 0.08, NAO_TYPE_1));
     Skills* sk = Skills::instance();
     Capture cap;
     RecordingSwitch rec;
