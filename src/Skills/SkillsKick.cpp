@@ -145,7 +145,9 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight)
     AngledKickWindow w;
     w.lowY = toRight ? b.rightLow : b.leftLow;
     w.highY = toRight ? b.rightHigh : b.leftHigh;
-    w.holdX = type == NAO_TYPE_3 ? 0.40 : 0.36;
+    // Type 1's longer legs carry the foot farther ahead: held nearer, the ball meets the inner
+    // corner of the foot early in the sweep and leaves far too much sideways.
+    w.holdX = type == NAO_TYPE_3 ? 0.40 : (type == NAO_TYPE_1 ? 0.39 : 0.36);
     return w;
 }
 

@@ -346,9 +346,10 @@ TEST(AngledKick, StepTable)
 }
 
 // Each angled kick holds the ball before the inner edge of its kicking foot: the left leg kicks to
-// the right, the right leg to the left. Type 3 holds it up to 0.40 m, the others up to 0.36 m;
-// type 3's band lies nearer the body axis, type 4's farther out. Type 0's left kick holds it
-// farther out too: from nearer the axis its sweep pushed the ball on at 0 to 30 degrees.
+// the right, the right leg to the left. Type 3 holds it up to 0.40 m, type 1 up to 0.39 m, the
+// others up to 0.36 m; type 3's band lies nearer the body axis, type 4's farther out. Type 0's left
+// kick holds it farther out too: from nearer the axis its sweep pushed the ball on at 0 to 30
+// degrees.
 TEST(AngledKick, HoldWindowBySideAndRobotType)
 {
     struct Case
@@ -363,7 +364,7 @@ TEST(AngledKick, HoldWindowBySideAndRobotType)
         {NAO_TYPE_0, false, 0.35, 0.0, WALK_OMNI_RIGHT},     {NAO_TYPE_0, false, 0.35, 0.08, WALK_OMNI_LEFT},
         {NAO_TYPE_2, false, 0.38, 0.045, WALK_OMNI_FORWARD}, {NAO_TYPE_4, false, 0.35, 0.06, WALK_OMNI_WAIT},
         {NAO_TYPE_4, false, 0.35, 0.03, WALK_OMNI_RIGHT},    {NAO_TYPE_4, true, 0.35, -0.03, WALK_OMNI_LEFT},
-        {NAO_TYPE_4, true, 0.38, -0.06, WALK_OMNI_FORWARD},  {NAO_TYPE_1, true, 0.38, -0.045, WALK_OMNI_FORWARD},
+        {NAO_TYPE_4, true, 0.38, -0.06, WALK_OMNI_FORWARD},  {NAO_TYPE_1, true, 0.395, -0.045, WALK_OMNI_FORWARD},
         {NAO_TYPE_3, true, 0.38, -0.02, WALK_OMNI_WAIT},     {NAO_TYPE_3, false, 0.38, 0.02, WALK_OMNI_WAIT},
         {NAO_TYPE_3, true, 0.35, -0.06, WALK_OMNI_RIGHT},    {NAO_TYPE_3, false, 0.35, 0.06, WALK_OMNI_LEFT},
         // type 0's left kick holds the ball farther out; the other kicks keep their bands
@@ -371,6 +372,9 @@ TEST(AngledKick, HoldWindowBySideAndRobotType)
         {NAO_TYPE_0, true, 0.35, -0.025, WALK_OMNI_WAIT},    {NAO_TYPE_2, false, 0.35, 0.035, WALK_OMNI_WAIT},
         {NAO_TYPE_1, false, 0.35, 0.025, WALK_OMNI_WAIT},    {NAO_TYPE_4, true, 0.35, -0.05, WALK_OMNI_WAIT},
         {NAO_TYPE_3, true, 0.35, -0.005, WALK_OMNI_WAIT},
+        // type 1 holds the ball up to 0.39 m ahead, the others except type 3 only up to 0.36 m
+        {NAO_TYPE_1, true, 0.38, -0.045, WALK_OMNI_WAIT},    {NAO_TYPE_1, false, 0.385, 0.04, WALK_OMNI_WAIT},
+        {NAO_TYPE_1, false, 0.395, 0.04, WALK_OMNI_FORWARD}, {NAO_TYPE_0, true, 0.38, -0.045, WALK_OMNI_FORWARD},
     };
     for (const Case& c : cases)
     {
@@ -460,6 +464,44 @@ TEST(AngledKick, BallJustInsideTheHoldWindowIsKicked)
     EXPECT_EQ(sk->left45Mem.kickCount, 40);
     sk->noDirKickBallLeft45();
     EXPECT_EQ(rec.last().act, KICKLEFT45);
+}
+
+// Type 1 holds a ball 0.37 to 0.39 m ahead and kicks it from there; another type steps forward
+// first. Held nearer, type 1's sweep met the ball with the foot's inner corner and sent it 60 to 87
+// degrees aside.
+TEST(AngledKick, FarHoldByRobotType)
+{
+    struct Case
+    {
+        NaoType type;
+        bool right;
+        double x;
+        bool kicks;
+    } cases[] = {
+        {NAO_TYPE_1, true, 0.38, true},   {NAO_TYPE_1, false, 0.38, true},  {NAO_TYPE_1, false, 0.389, true},
+        {NAO_TYPE_0, true, 0.38, false},  {NAO_TYPE_2, false, 0.38, false}, {NAO_TYPE_4, true, 0.37, false},
+        {NAO_TYPE_1, true, 0.395, false},
+    };
+    for (const Case& c : cases)
+    {
+        const double y = c.right ? -0.05 : 0.06;  // inside every type's band but type 3's
+        WorldBuilder wb(ballAt(c.x, y, c.type));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        Capture cap;
+        const int threshold = c.right ? 50 : 40;
+        for (int i = 0; i < threshold; ++i)
+        {
+            c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+            wb.tick();
+        }
+        c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+        const std::string where = std::to_string(int(c.type)) + (c.right ? " right " : " left ") + std::to_string(c.x);
+        if (c.kicks)
+            EXPECT_EQ(rec.last().act, c.right ? KICKRIGHT45 : KICKLEFT45) << where;
+        else
+            expectWalk(rec.last(), WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.2, where);
+    }
 }
 
 // Without a fresh placement of the ball the last accepted position is used.
