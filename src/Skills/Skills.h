@@ -460,6 +460,9 @@ public:
     {
         int waitCyc = 11;
         CycleFollower con;
+        int walksIn = 0;         // walks in toward a ball confirmed beyond the kick's reach, this entry
+        bool walkingIn = false;  // such a walk in is under way
+        int walkInCycles = 0;    // its calls so far
     };
     struct ApproachKickMemory
     {
@@ -502,8 +505,9 @@ public:
 private:
     std::string sideKickFrom(salt::Vector3f target, bool slow, bool traces, SideKickMemory& mem);
     // One kick section of the approach kick; returns false when it does not take the call.
-    bool approachKickSection(bool enter, int no, double abortDist, bool confirmed, double y, KickSection& sec,
-                             bool& isKicking, HeadActionType headType, Object obj, std::string& msg);
+    bool approachKickSection(bool enter, int no, double abortDist, bool confirmed, double x, double y,
+                             KickSection& sec, bool& isKicking, HeadActionType headType, Object obj,
+                             std::string& msg);
     // The steps of the approach kick: lining up a dribbled ball, lining up from behind the ball,
     // walking round to behind it; tb is the target bearing, degrees.
     std::string approachKickHandOver(double x, double y, double tb);

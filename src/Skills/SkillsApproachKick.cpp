@@ -16,6 +16,14 @@ const int kWaitCycle = 10;
 // inner edge of the near kick section's side band: nearer the axis the ball is not before a foot
 const double kApproachFootIn = 0.06;
 const int kPrepareCycle = 10;
+// Type 1's kick meets the ball fully only up to about 0.15 m ahead (seen about 0.335 m while the
+// head looks down); from 0.155 m on about half its kicks went short. When the countdown ends with
+// the ball farther out, type 1 walks in slowly until it is within reach (for at most
+// kMaxWalkInCycles) and counts again, at most kMaxWalksIn times per entry.
+const double kType1KickReach = 0.335;
+const int kMaxWalksIn = 2;
+const int kMaxWalkInCycles = 50;
+const double kWalkInSpeed = 0.3;
 
 // Adds one call to a follower; true when the previous call was in the previous cycle.
 bool follow(Skills::CycleFollower& f, int cycle)
@@ -53,13 +61,19 @@ std::string Skills::turnToBearing(double bearing)
     return walkOmniTurnRight(speed, 0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
 }
 
-bool Skills::approachKickSection(bool enter, int no, double abortDist, bool confirmed, double y, KickSection& sec,
-                                 bool& isKicking, HeadActionType headType, Object obj, std::string& msg)
+bool Skills::approachKickSection(bool enter, int no, double abortDist, bool confirmed, double x, double y,
+                                 KickSection& sec, bool& isKicking, HeadActionType headType, Object obj,
+                                 std::string& msg)
 {
     ApproachKickMemory& m = approachKickMem;
     const KickType type = no == 1 ? KICK_TYPE_1 : KICK_TYPE_2;
     if (!(enter || isKicking || (m.kickNow && m.mKickType == type)))
         return false;
+    if (!isKicking && !(m.kickNow && m.mKickType == type))
+    {
+        sec.walksIn = 0;
+        sec.walkingIn = false;
+    }
     std::cout << "\n\n\t\t\t\t\t\t0" << no << "\n\n\n" << std::endl;
     m.isKicking1 = m.isKicking2 = false;
     isKicking = true;
@@ -71,9 +85,26 @@ bool Skills::approachKickSection(bool enter, int no, double abortDist, bool conf
         m.kickNow = false;
         m.mKickType = KICK_TYPE_NONE;
         sec.waitCyc = kWaitCycle;
+        sec.walkingIn = false;
     }
     if (!follow(sec.con, WM->getCurrentCycle()))
+    {
         sec.waitCyc = kWaitCycle;
+        sec.walkingIn = false;
+    }
+    if (sec.walkingIn)
+    {
+        if (x > kType1KickReach && sec.walkInCycles < kMaxWalkInCycles)
+        {
+            ++sec.walkInCycles;
+            sec.waitCyc = kWaitCycle + 1;
+            msg = walkOmniForward(kWalkInSpeed, 0, 0, 0.056, true, HEAD_FOCUS_ON_OBJECT, BALL);
+            return true;
+        }
+        // within reach: the countdown starts again
+        sec.walkingIn = false;
+        sec.waitCyc = kWaitCycle;
+    }
     if (sec.waitCyc > 0)
     {
         msg = walkOmniStand(0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
@@ -88,6 +119,16 @@ bool Skills::approachKickSection(bool enter, int no, double abortDist, bool conf
             isKicking = false;
             m.mKickType = KICK_TYPE_NONE;
             msg = walkOmniStand(0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
+            return true;
+        }
+        if (WM->getNaoType() == NAO_TYPE_1 && x > kType1KickReach && sec.walksIn < kMaxWalksIn)
+        {
+            std::cout << "step in" << std::endl;
+            ++sec.walksIn;
+            sec.walkingIn = true;
+            sec.walkInCycles = 1;
+            sec.waitCyc = kWaitCycle + 1;
+            msg = walkOmniForward(kWalkInSpeed, 0, 0, 0.056, true, HEAD_FOCUS_ON_OBJECT, BALL);
             return true;
         }
         ACS->setKickType(type);
@@ -129,7 +170,7 @@ std::string Skills::kick(salt::Vector3f target, bool drribleNow, bool isGoalie, 
     if (approachKickSection(enter1, 1, 0.55,
                             x > 0.245 && x < 0.355 && std::fabs(y) > 0.05 && std::fabs(y) < 0.11 &&
                                 std::fabs(WM->getBodyRelAngle(target)) < 20,
-                            y, m.section1, m.isKicking1, headType, obj, msg))
+                            x, y, m.section1, m.isKicking1, headType, obj, msg))
         return msg;
     // The far section kicks only a ball before a foot and within the swing's reach: on the body axis
     // or farther out the swing met the ball with the foot's edge or not at all.
@@ -137,7 +178,7 @@ std::string Skills::kick(salt::Vector3f target, bool drribleNow, bool isGoalie, 
     if (approachKickSection(enter2, 2, 0.65,
                             x > 0.345 && x <= kTypedKickReach + 0.005 && std::fabs(y) > kFootInner - 0.01 &&
                                 std::fabs(y) < 0.1 && std::fabs(WM->getBodyRelAngle(target)) < 20,
-                            y, m.section2, m.isKicking2, headType, obj, msg))
+                            x, y, m.section2, m.isKicking2, headType, obj, msg))
         return msg;
 
     if (!follow(m.conn, cycle))

@@ -592,7 +592,11 @@ struct ApproachScene
 {
     WorldBuilder wb;
     Skills* sk;
-    explicit ApproachScene(double x, double y) : wb(ballAt(x, y)), sk(Skills::instance()) { fill(x, y); }
+    explicit ApproachScene(double x, double y, NaoType type = NAO_TYPE_0)
+        : wb(ballAt(x, y, type)), sk(Skills::instance())
+    {
+        fill(x, y);
+    }
     void fill(double x, double y)
     {
         for (auto& slot : sk->approachKickMem.aveRelBallPos)
@@ -685,6 +689,73 @@ TEST(ApproachKick, FarSectionOnlyBeforeAFootWithinReach)
             EXPECT_NE(rec.last().walk.walkType, WALK_OMNI_STAND) << w;
             EXPECT_NE(rec.last().walk.walkType, WALK_OMNI_BACKWARD) << w;
         }
+    }
+}
+
+// Mend: type 1 kicks a ball confirmed beyond 0.335 m (seen) short. When the countdown ends with the
+// ball that far out it walks in slowly until the ball is within reach (50 calls at most) and counts
+// again, at most twice per entry; the other types and a ball within reach kick at once.
+TEST(ApproachKick, TypeOneWalksInToABallBeyondItsReach)
+{
+    struct Case
+    {
+        NaoType type;
+        double x, y;
+        double xAfterStep;   // where the ball is seen after the first call of walking in
+        const char* calls;   // the calls in runs: S stand, F forward, K kick
+        KickType kickType;
+    } cases[] = {
+        {NAO_TYPE_1, 0.345, 0.08, 0.32, "S10 F1 S10 K1", KICK_TYPE_1},
+        {NAO_TYPE_1, 0.345, -0.08, 0.345, "S10 F50 S10 F50 S10 K1", KICK_TYPE_1},
+        {NAO_TYPE_1, 0.355, 0.06, 0.355, "S10 F50 S10 F50 S10 K1", KICK_TYPE_2},
+        {NAO_TYPE_1, 0.33, 0.08, 0.33, "S10 K1", KICK_TYPE_1},
+        {NAO_TYPE_0, 0.345, 0.08, 0.345, "S10 K1", KICK_TYPE_1},
+        {NAO_TYPE_3, 0.355, -0.06, 0.355, "S10 K1", KICK_TYPE_2},
+    };
+    for (const Case& c : cases)
+    {
+        ApproachScene a(c.x, c.y, c.type);
+        RecordingSwitch rec;
+        Capture cap;
+        const std::string w = where(c.x, c.y) + " type " + std::to_string(int(c.type));
+        std::string runs;
+        char last = 0;
+        int n = 0;
+        bool moved = false;
+        for (int i = 0; i < 300 && last != 'K'; ++i, a.wb.tick())
+        {
+            rec.clear();
+            a.call();
+            const ActionRequest r = rec.last();
+            char k = 'S';
+            if (r.act == KICK)
+            {
+                k = 'K';
+                EXPECT_EQ(r.kickType, c.kickType) << w;
+            }
+            else if (!isStand(r))
+            {
+                ASSERT_EQ(r.act, WALK_OMNI_V6) << w << " call " << i;
+                ASSERT_EQ(r.walk.walkType, WALK_OMNI_FORWARD) << w << " call " << i;
+                EXPECT_GT(r.walk.maxSpeed, 0.0) << w;
+                EXPECT_LE(r.walk.maxSpeed, 0.3 + 1e-9) << w;
+                k = 'F';
+                if (!moved)
+                {
+                    moved = true;
+                    a.moveBall(c.xAfterStep, c.y);
+                }
+            }
+            if (k != last && last != 0)
+            {
+                runs += std::string(1, last) + std::to_string(n) + " ";
+                n = 0;
+            }
+            last = k;
+            ++n;
+        }
+        runs += std::string(1, last) + std::to_string(n);
+        EXPECT_EQ(runs, c.calls) << w;
     }
 }
 
