@@ -123,7 +123,6 @@ bool Skills::approachKickSection(bool enter, int no, double abortDist, bool conf
         }
         if (WM->getNaoType() == NAO_TYPE_1 && x > kType1KickReach && sec.walksIn < kMaxWalksIn)
         {
-            std::cout << "step in" << std::endl;
             ++sec.walksIn;
             sec.walkingIn = true;
             sec.walkInCycles = 1;
