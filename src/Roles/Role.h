@@ -44,6 +44,8 @@ protected:
     // Seconds into an own kick-in after which its taker goes straight for the ball with the quick
     // kick: the server drops the ball after 20 s.
     static constexpr double kKickInTouchTime = 12;
+    // Seconds since the current play mode began, the same for every role the player holds in it.
+    double timeInPlayMode() const { return WM->getServerTime() - WM->getGameStateStartTime(); }
 
     // Role objects are destroyed only through their own class.
     ~Role() = default;

@@ -328,7 +328,7 @@ std::string RoleDefender::kickIn(bool ours, double stopDist)
 {
     const salt::Vector3f b = flat(WM->getBallPos());
     const salt::Vector3f stragePos = strategyPos();
-    const double played = mKickIn.update(WM->getServerTime(), TAC->getIsStragyFallDown(WM->getMyObject()));
+    const double played = timeInPlayMode();
     const bool nearest = TAC->getOurFieldPlayerNearestToBall() == WM->getMyObject();
     if (ours && TAC->keepKickInTaker(BallPos.x() < -1 && nearest))
     {

@@ -50,7 +50,6 @@ public:
     };
     PlayOnMemory mPlayOn;
     PlayEpisode mGameOver;
-    PlayEpisode mKickIn;
     PlayEpisode mKickOff;
     bool mKickOffArrived = false;  // at the kick-off wait point, turning to the ball or standing
     int mKickOffTurn = 0;  // the turn to the ball there: 1 left, -1 right, 0 none

@@ -182,7 +182,7 @@ std::string RoleForward::kickIn(KickInMemory& m, bool ours, const char* theirTra
     {
         std::cout << "点球用" << std::endl;
         // late in the kick-in the taker goes for the ball from wherever it is
-        if (WM->getServerTime() - m.episode.enterTime > kKickInTouchTime)
+        if (timeInPlayMode() > kKickInTouchTime)
             return kickInTake(WM->getBallPos(), WM->getMyPos());
         // approach from the field side of the ball
         const float s = m.BallPos.y() > 0 ? -1.0f : 1.0f;
@@ -190,7 +190,7 @@ std::string RoleForward::kickIn(KickInMemory& m, bool ours, const char* theirTra
               hDist(MyPos, m.BallPos + salt::Vector3f(0, s * 0.8f, 0)) > 1.2);
         if (!m.arrive)
         {
-            m.kickType = WM->getServerTime() - m.episode.enterTime < 6.5 ? 0 : 2;
+            m.kickType = timeInPlayMode() < 6.5 ? 0 : 2;
             const float a = MyPos.x() > m.BallPos.x() ? 0.5f : -0.5f;
             return SKS->walkOmniToPoint(m.BallPos + salt::Vector3f(a, s * 0.5f, 0), NoFacing);
         }

@@ -75,10 +75,14 @@ TeamSide WorldModel::getTeamSide() const { return mTeamSide; }
 void WorldModel::setGameState(PlayMode mode)
 {
     if (mode != mGameState)
+    {
         ++mGameStateChanges;
+        mGameStateStartTime = mServerTime;
+    }
     mGameState = mode;
 }
 int WorldModel::getGameStateChanges() const { return mGameStateChanges; }
+double WorldModel::getGameStateStartTime() const { return mGameStateStartTime; }
 PlayMode WorldModel::getGameState() const { return mGameState; }
 
 void WorldModel::setCommunicationString(const std::string& comStr, double time)

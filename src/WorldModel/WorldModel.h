@@ -46,6 +46,8 @@ public:
     PlayMode getGameState() const;
     // How many times the play mode has changed: the same count means the same spell of a mode.
     int getGameStateChanges() const;
+    // Server time of the first message of the current play mode.
+    double getGameStateStartTime() const;
     void setCommunicationString(const std::string& comStr, double time);
     std::string getCommunicationString() const;
     // The own message as the server echoes it to this player, heard at `time` like the teammates'.
@@ -154,6 +156,7 @@ private:
     TeamSide mTeamSide = TEAM_LEFT;
     PlayMode mGameState = PM_Unknown;
     int mGameStateChanges = 0;
+    double mGameStateStartTime = 0;
     salt::Vector3f mGyro;
     std::string mComStr;
     double mTimeLastHeard = 0;

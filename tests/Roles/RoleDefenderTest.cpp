@@ -452,8 +452,11 @@ TEST_F(RoleDefenderTest, KickInTakerTouchesTheBallBeforeTheServerDropsIt)
     call();
     EXPECT_POINT(salt::Vector3f(-6.470f, -9.586f, 0), plannedTarget(), 1e-3);
     EXPECT_FALSE(sks->drribleMem.started);
-    // after a pause the next kick-in walks to the field side first again
+    // the next kick-in walks to the field side first again
+    wb->scene.playMode = PM_PlayOn;
     wb->scene.serverTime += 5;
+    wb->apply();
+    wb->scene.playMode = PM_KickIn_Left;
     sks->resetBallSkillMemory();
     call();
     EXPECT_FALSE(sks->advancedKickMem.started);
@@ -485,6 +488,39 @@ TEST_F(RoleDefenderTest, KickInTakerFarFromTheBallWalksToItsFieldSide)
         role->execute(RT_MIDDLE_RIGHT);
         EXPECT_FALSE(sks->advancedKickMem.started);
         EXPECT_POINT(salt::Vector3f(c.point.x(), c.point.y(), 0), plannedTarget(), 1e-3);
+    }
+}
+
+// A player whose role changes during a kick-in keeps the kick-in's clock: 13 s in, a defender that
+// ran another role until now goes round the ball to its kick point at once.
+TEST_F(RoleDefenderTest, KickInClockRunsFromTheStartOfThePlayMode)
+{
+    struct Case
+    {
+        double firstCallAfter;  // s into the kick-in of the defender role's first cycle
+        salt::Vector3f point;
+    };
+    const Case cases[] = {
+        {0.5, {-6.5f, -9.5f, 0}},     // early: the field side of the ball
+        {11.0, {-6.5f, -9.5f, 0}},    // still before the late take
+        {13.0, {-6.470f, -9.586f, 0}},  // late: the kick point behind the ball
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.firstCallAfter);
+        fresh();
+        wb->scene.ball = salt::Vector3f(-6, -10, 0.042f);
+        wb->scene.myPos = salt::Vector3f(-6, -7, 0.5f);
+        holds(RT_MIDDLE_RIGHT, salt::Vector3f(-8, 0, 0));
+        wb->apply();  // play on
+        wb->scene.playMode = PM_KickIn_Left;
+        tick();  // the kick-in begins
+        wb->scene.serverTime += c.firstCallAfter;
+        tick();
+        tac->ourAllDistToBall = {me()};
+        planNextWalk();
+        role->execute(RT_MIDDLE_RIGHT);
+        EXPECT_POINT(c.point, plannedTarget(), 1e-3);
     }
 }
 

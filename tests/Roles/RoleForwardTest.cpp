@@ -249,8 +249,11 @@ TEST_F(RoleForwardTest, KickInEpisodeStartsFresh)
     run();
     role->mKickInLeft.kickType = 2;  // left over from a late arrival
     role->mKickInLeft.arrive = true;
+    wb->scene.playMode = PM_PlayOn;
     wb->scene.serverTime += 30;
     wb->scene.cycle += 1500;
+    apply();
+    wb->scene.playMode = PM_KickIn_Left;
     apply();
     sks->resetBallSkillMemory();
     role->execute(RT_ATTACKER_FORWARD);
@@ -280,7 +283,10 @@ TEST_F(RoleForwardTest, KickInTakerTouchesTheBallBeforeTheServerDropsIt)
     EXPECT_FALSE(preparedKick());
     EXPECT_FALSE(dribbled());
     // a new kick-in starts with the kick again
+    wb->scene.playMode = PM_PlayOn;
     wb->scene.serverTime += 30;
+    apply();
+    wb->scene.playMode = PM_KickIn_Left;
     sks->resetBallSkillMemory();
     playFor(0.1, 0.1);
     EXPECT_TRUE(kicked());

@@ -183,6 +183,27 @@ TEST_F(ParserTest, GameStateFields)
     }
 }
 
+TEST_F(ParserTest, PlayModeStartTimeIsTheServerTimeOfItsFirstMessage)
+{
+    const struct
+    {
+        const char* message;
+        double start;
+    } steps[] = {
+        {"(time (now 10.00))(GS (t 5.00) (pm KickIn_Left))", 10.0},
+        {"(time (now 10.02))(GS (t 5.02) (pm KickIn_Left))", 10.0},
+        {"(time (now 23.50))(GS (t 18.50) (pm KickIn_Left))", 10.0},
+        {"(time (now 23.52))(GS (t 18.52) (pm PlayOn))", 23.52},
+        {"(time (now 23.54))(GS (t 18.54))", 23.52},  // no play mode: the same spell
+        {"(time (now 40.00))(GS (t 35.00) (pm KickIn_Left))", 40.0},
+    };
+    for (const auto& s : steps)
+    {
+        parse(s.message);
+        EXPECT_DOUBLE_EQ(wm->getGameStateStartTime(), double(float(s.start))) << s.message;
+    }
+}
+
 TEST_F(ParserTest, DispatchByInitialLetters)
 {
     parse("(Gxx (rt 1 2 3))");

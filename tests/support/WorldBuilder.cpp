@@ -90,8 +90,9 @@ void WorldBuilder::write(const Scene& s)
     wm.setNum(s.unum);
     wm.setNaoType(int(s.type));
     wm.setTeamSide(s.side);
-    wm.setGameState(s.playMode);
+    // the clock first, as the server's messages give it
     wm.setServerTime(s.serverTime);
+    wm.setGameState(s.playMode);
     wm.setGameTime(s.gameTime);
     while (wm.getCurrentCycle() < s.cycle)
         wm.updateCurrentCycle();
