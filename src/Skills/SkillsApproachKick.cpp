@@ -24,6 +24,11 @@ const double kType1KickReach = 0.335;
 const int kMaxWalksIn = 2;
 const int kMaxWalkInCycles = 50;
 const double kWalkInSpeed = 0.3;
+// Turn term of the side steps round the ball; type 3 turned only 0.1-11 deg/s with 2.
+double roundTurn(NaoType type)
+{
+    return type == NAO_TYPE_3 ? 6 : 2;
+}
 
 // Adds one call to a follower; true when the previous call was in the previous cycle.
 bool follow(Skills::CycleFollower& f, int cycle)
@@ -280,10 +285,11 @@ std::string Skills::approachKickLineUp(double x, double y, double tb, bool sides
         else
         {
             // turn round the ball towards the target with side steps
+            const double turn = roundTurn(WM->getNaoType());
             if (tb > 10)
-                return walkOmniRight(0.7, 2, 0, 0.055, H, BALL);
+                return walkOmniRight(0.7, turn, 0, 0.055, H, BALL);
             if (tb < -10)
-                return walkOmniLeft(0.7, -2, 0, 0.055, H, BALL);
+                return walkOmniLeft(0.7, -turn, 0, 0.055, H, BALL);
         }
     }
     // Lined up on the body axis: step aside so that the ball lies before a foot (backing off from

@@ -965,6 +965,38 @@ TEST(ApproachKick, NearLineUpBehindTheBall)
     }
 }
 
+// The side steps round the ball turn towards the target; type 3 needs a larger turn term, with 2
+// it turned only a few degrees a second and the ball drifted off aside.
+TEST(ApproachKick, SideStepsRoundTheBallTurnTypeThreeFaster)
+{
+    struct Case
+    {
+        NaoType type;
+        double targetBearing;
+        WalkOmniType walk;
+        double turn;
+    } cases[] = {
+        {NAO_TYPE_3, 20, WALK_OMNI_RIGHT, 6},  {NAO_TYPE_3, -20, WALK_OMNI_LEFT, -6},
+        {NAO_TYPE_0, 20, WALK_OMNI_RIGHT, 2},  {NAO_TYPE_0, -20, WALK_OMNI_LEFT, -2},
+        {NAO_TYPE_1, 20, WALK_OMNI_RIGHT, 2},  {NAO_TYPE_1, -20, WALK_OMNI_LEFT, -2},
+    };
+    for (const Case& c : cases)
+    {
+        // the ball aside within the line-up's 0.3 m, beyond the kick sections' bearing
+        ApproachScene a(0.282, 0.095, c.type);
+        RecordingSwitch rec;
+        Capture cap;
+        for (auto& slot : a.sk->approachKickMem.aveBallPos)
+            slot = ballskill::flat(a.wb.scene.ball);
+        a.sk->kick(fieldAtBearing(a.wb.scene, c.targetBearing, 15), false, false, HF, BALL);
+        const std::string w = std::to_string(c.targetBearing) + " type " + std::to_string(int(c.type));
+        ASSERT_EQ(rec.last().act, WALK_OMNI_V6) << w;
+        EXPECT_EQ(rec.last().walk.walkType, c.walk) << w;
+        EXPECT_NEAR(rec.last().walk.holdZthe, c.turn, 1e-9) << w;
+        EXPECT_NE(cap.out().find("~ isNeedWalkOmni\n"), std::string::npos) << w;
+    }
+}
+
 // Mend: with the player on the ball or the target on the ball one side of the angle has no length;
 // it counts as behind the ball and every request stays finite.
 TEST(ApproachKick, ZeroLengthSidesGiveNoNaN)
