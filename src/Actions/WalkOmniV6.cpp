@@ -112,6 +112,8 @@ std::string WalkOmniV6::execute(std::string phaseCmdFromDoAction)
     {
         mFirstPrepareWaiting = false;
         mPhaseStartCycle = WM->getCurrentCycle();
+        const NaoType type = WM->getNaoType();
+        mElbowsWaitForTurn = type == NAO_TYPE_1 || type == NAO_TYPE_3;
     }
 
     mPhaseCmdFromDoAction = phaseCmdFromDoAction;

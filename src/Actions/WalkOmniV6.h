@@ -166,7 +166,8 @@ private:
     bool mFirstPrepare = false;
     // That step has not started yet: it starts at the first call of execute.
     bool mFirstPrepareWaiting = false;
-    // The elbows wait for the forearms to turn before they bend (arms coming from a get-up).
+    // The elbows wait for the forearms to turn before they bend (arms coming from a get-up or,
+    // on types 1 and 3, from the straight posture of a beam).
     bool mElbowsWaitForTurn = false;
     // Last successful angles of each leg (joints 1 to 6), starting at the standing posture.
     std::vector<double> preLeftAngleVector;

@@ -599,12 +599,17 @@ TEST_F(WalkV6Test, AfterAGetUpTheElbowsBendOnlyOnceTheForearmsAreTurned)
             EXPECT_NEAR(speedOf(m, "rae3"), (90 - c.rightYaw) * kDeg * kp / 0.02, 1e-4);
         }
 
-        // a beam puts the arms straight: the walk after it bends the elbows at once, as before
-        walk->restartAfterGetUp();
+        // a beam puts the arms straight, and another action (the other walk) may run before
+        // this walk first swings them: the elbows wait for the turn here too
         walk->restartFromStraight();
         armsOfGetUp();
-        const std::string m = normalCycle();
+        std::string m = normalCycle();
         const double kp = WalkOmniV6Peer::para(*walk).pid.Kp;
+        EXPECT_NEAR(speedOf(m, "lae4"), 0, 1e-4);
+        EXPECT_NEAR(speedOf(m, "rae4"), 0, 1e-4);
+        setJoint(JID_LARM_3, -90);
+        setJoint(JID_RARM_3, 90);
+        m = normalCycle();
         EXPECT_NEAR(speedOf(m, "lae4"), -50 * kDeg * kp / 0.02, 1e-4);
         EXPECT_NEAR(speedOf(m, "rae4"), 50 * kDeg * kp / 0.02, 1e-4);
     }
