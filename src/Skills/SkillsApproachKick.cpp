@@ -72,9 +72,10 @@ bool Skills::approachKickSection(bool enter, int no, double abortDist, bool conf
 {
     ApproachKickMemory& m = approachKickMem;
     const KickType type = no == 1 ? KICK_TYPE_1 : KICK_TYPE_2;
-    if (!(enter || isKicking || (m.kickNow && m.mKickType == type)))
+    const bool resumed = isKicking || (m.kickNow && m.mKickType == type);
+    if (!(enter || resumed))
         return false;
-    if (!isKicking && !(m.kickNow && m.mKickType == type))
+    if (!resumed)
     {
         sec.walksIn = 0;
         sec.walkingIn = false;
@@ -97,13 +98,17 @@ bool Skills::approachKickSection(bool enter, int no, double abortDist, bool conf
         sec.waitCyc = kWaitCycle;
         sec.walkingIn = false;
     }
+    // a step of the walk in; the countdown starts again once it ends
+    const auto walkInStep = [&]() {
+        sec.waitCyc = kWaitCycle + 1;
+        return walkOmniForward(kWalkInSpeed, 0, 0, 0.056, true, HEAD_FOCUS_ON_OBJECT, BALL);
+    };
     if (sec.walkingIn)
     {
         if (x > kType1KickReach && sec.walkInCycles < kMaxWalkInCycles)
         {
             ++sec.walkInCycles;
-            sec.waitCyc = kWaitCycle + 1;
-            msg = walkOmniForward(kWalkInSpeed, 0, 0, 0.056, true, HEAD_FOCUS_ON_OBJECT, BALL);
+            msg = walkInStep();
             return true;
         }
         // within reach: the countdown starts again
@@ -131,8 +136,7 @@ bool Skills::approachKickSection(bool enter, int no, double abortDist, bool conf
             ++sec.walksIn;
             sec.walkingIn = true;
             sec.walkInCycles = 1;
-            sec.waitCyc = kWaitCycle + 1;
-            msg = walkOmniForward(kWalkInSpeed, 0, 0, 0.056, true, HEAD_FOCUS_ON_OBJECT, BALL);
+            msg = walkInStep();
             return true;
         }
         ACS->setKickType(type);

@@ -94,9 +94,8 @@ std::string Skills::kickOff(salt::Vector3f targetPos)
 
     // the ball is held before the kicking foot within the swing's reach, as in the line-up kick:
     // held on the body axis or farther out, the swing met it with the foot's edge or not at all
-    const NaoType naoType = WM->getNaoType();
     const bool inHoldX = x >= 0.25 && x <= kTypedKickReach;
-    if (beforeKickingFoot(x, y, naoType))
+    if (beforeKickingFoot(x, y, WM->getNaoType()))
     {
         const std::string msg = ACS->doAction(WAIT, H, BALL);
         // only cycles of the wait posture count: the robot must stand still before it kicks

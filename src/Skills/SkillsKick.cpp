@@ -54,10 +54,9 @@ std::string Skills::noDirkickBall()
 
     // The ball is held in reach of the kicking foot: near enough ahead and off the body axis,
     // in front of the foot on its side.
-    const NaoType naoType = WM->getNaoType();
     const bool inHoldX = x >= 0.25 && x <= kTypedKickReach;
     const double side = std::fabs(y);
-    if (beforeKickingFoot(x, y, naoType))
+    if (beforeKickingFoot(x, y, WM->getNaoType()))
     {
         const std::string msg = ACS->doAction(WAIT, H, BALL);
         // only cycles of the wait posture count: the robot must stand still before it kicks
