@@ -235,6 +235,8 @@ public:
     double bearingBehindBall(const salt::Vector3f& target, double behind);
     // Whether the strong kick has a motion on the robot type (types 1 and 3 have none).
     static bool hasStrongKick(NaoType type);
+    // Far edge (m ahead) of the quick kick's window before a kick, by robot type.
+    static double quickKickFarEdge(NaoType type);
 
     struct DrribleMemory
     {

@@ -32,8 +32,8 @@ const double kSideStepHoldX = 0.6;
 const double kStrongFarWalkX = 0.8;
 // once the quick kick window has run, it holds this far past its far edge
 const double kKickWindowHoldX = 0.02;
-// type 1's walk in over the last half metre before a kick
-const double kType1LastStepSpeed = 0.45;
+// type 0's and type 1's walk in over the last half metre before a quick kick
+const double kSlowLastStepSpeed = 0.45;
 // the prepared kick's walk counts the pose as fresh while localised within the last 0.2 s
 const double kFreshPose = 9.8;
 // the walk in to a kick (the quick kick's from 1.2 m to 0.5 m, the strong kick's beyond 0.8 m) turns
@@ -48,6 +48,23 @@ double Skills::kickAimGoal(double bias)
 {
     const double a = std::fabs(bias);
     return a >= kKickAimFrom ? sign(bias) * std::min(kKickAimShare * a, kKickAimMaxTurn) : 0.0;
+}
+
+double Skills::quickKickFarEdge(NaoType type)
+{
+    // Type 4 sees the ball farther than it lies by more than the others: from a ball seen up to
+    // 0.436 m ahead its quick kick missed or only pushed the ball in half the tries. Type 0's kick
+    // went 1.2 to 1.3 m from a ball seen 0.37 to 0.38 m ahead in half the tries and under 0.8 m
+    // from 0.40 m.
+    switch (type)
+    {
+    case NAO_TYPE_0:
+        return 0.36;
+    case NAO_TYPE_4:
+        return 0.39;
+    default:
+        return 0.41;
+    }
 }
 
 bool Skills::hasStrongKick(NaoType type)
@@ -130,9 +147,7 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
     const double thb = WM->getBodyRelAngle(BALL);
     const double tht = WM->getBodyRelAngle(target);
     const double ab = std::fabs(thb);
-    // Type 4 sees the ball farther than it lies by more than the others: from a ball seen up to
-    // 0.436 m ahead its quick kick missed or only pushed the ball in half the tries.
-    double X = isUsedforKick ? (WM->getNaoType() == NAO_TYPE_4 ? 0.39 : 0.41) : 0.4;
+    double X = isUsedforKick ? quickKickFarEdge(WM->getNaoType()) : 0.4;
     const double Y = isUsedforKick ? 0.14 : 0.092;
     // A centred ball near the far edge switched every few cycles between the window's side steps
     // and the walk in (which centres the ball again): neither walk got going and the robot stood
@@ -247,9 +262,10 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
     if (y <= -0.075)
         return R(v, stepHoldZTheta(sb * 0.25 * k), 0.055);
     // Type 1's long steps at full speed carry it on over the ball, which it then still sees some
-    // 0.3 m ahead: it walked onto the ball and fell.
-    if (isUsedforKick && WM->getNaoType() == NAO_TYPE_1)
-        return F(kType1LastStepSpeed, 0, 0.056);
+    // 0.3 m ahead: it walked onto the ball and fell. Type 0 at full speed pushed the ball on past
+    // its narrow window and kicked it late or while it still rolled.
+    if (isUsedforKick && (WM->getNaoType() == NAO_TYPE_1 || WM->getNaoType() == NAO_TYPE_0))
+        return F(kSlowLastStepSpeed, 0, 0.056);
     return F(1.0, 0, 0.056);
 }
 

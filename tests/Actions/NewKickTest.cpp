@@ -297,7 +297,7 @@ TEST_F(NewKickTest, QuickKickSwingsBackDeeperByTheBallSeenOverTheHold)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case { NaoType type; bool leftHold; double ahead; double shift; };
     const std::vector<Case> cases = {
-        {NAO_TYPE_0, true, 0.34, -0.6},  {NAO_TYPE_0, false, 0.355, -0.6}, {NAO_TYPE_0, true, 0.356, -1.2},
+        {NAO_TYPE_0, true, 0.33, -1.2},  {NAO_TYPE_0, false, 0.345, -1.2}, {NAO_TYPE_0, true, 0.356, -1.2},
         {NAO_TYPE_0, false, 0.40, -1.2}, {NAO_TYPE_3, true, 0.30, -1.2},   {NAO_TYPE_3, false, 0.38, -1.2},
         {NAO_TYPE_1, true, 0.36, -0.6},  {NAO_TYPE_1, false, 0.377, -0.6}, {NAO_TYPE_1, true, 0.378, 0},
         {NAO_TYPE_1, false, 0.385, 0},   {NAO_TYPE_1, true, 0.392, -0.6},  {NAO_TYPE_1, false, 0.42, -0.6},
@@ -329,17 +329,18 @@ TEST_F(NewKickTest, QuickKickSwingsBackDeeperByTheBallSeenOverTheHold)
 
 TEST_F(NewKickTest, QuickKickReadsTheBallOverTheSecondHalfOfTheHoldOnly)
 {
-    // seen far while the robot settles, near once it stands: the near sight decides
-    const auto settles = [](int r) { return r < NewKick::kQuickHoldRows / 2 ? 0.40 : 0.34; };
+    // Type 1, whose swing depends on the place: seen near while the robot settles and 0.385 m
+    // ahead once it stands (the whole hold's mean would be near): the standing sight decides
+    const auto settles = [](int r) { return r < NewKick::kQuickHoldRows / 2 ? 0.30 : 0.385; };
     // seen only before the hold's second half, or only every third cycle
     const auto early = [](int r) { return r < NewKick::kQuickHoldRows / 2 ? 0.34 : -1.0; };
     const auto sparse = [](int r) { return r % 3 == 0 ? 0.36 : -1.0; };
     struct Case { std::function<double(int)> ahead; double shift; };
-    for (const Case& c : {Case{settles, -0.6}, Case{early, 0}, Case{sparse, -1.2}})
+    for (const Case& c : {Case{settles, 0}, Case{early, 0}, Case{sparse, -0.6}})
     {
         resetMotionSingletons();
         wm = WorldModel::instance();
-        NewKick* kick = kickFor(NAO_TYPE_0);
+        NewKick* kick = kickFor(NAO_TYPE_1);
         const std::vector<double> added = hipAdded(runQuickSeeing(kick, false, c.ahead), false);
         ASSERT_EQ(added.size(), 124u);
         EXPECT_NEAR(added[NewKick::kQuickBackRow], c.shift, 1e-5);
