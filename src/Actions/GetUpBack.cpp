@@ -31,4 +31,9 @@ std::vector<std::string> tableFor(NaoType type)
 GetUpBack::GetUpBack()
     : RampReplayMotion(kRampLength, rampTargets(), tableFor(WorldModel::instance()->getNaoType()))
 {
+    if (WorldModel::instance()->getNaoType() == NAO_TYPE_1)
+    {
+        setMinDivisor(JID_LARM_1, kArmMinDivisor1);
+        setMinDivisor(JID_RARM_1, kArmMinDivisor1);
+    }
 }

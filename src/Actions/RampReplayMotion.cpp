@@ -1,5 +1,7 @@
 #include "Actions/RampReplayMotion.h"
 
+#include <algorithm>
+
 #include "Actions/JointCommand.h"
 #include "WorldModel/WorldModel.h"
 
@@ -9,7 +11,8 @@ bool isTimeRow(const std::string& row) { return row.find('(') == std::string::np
 }
 
 RampReplayMotion::RampReplayMotion(int rampLength, TRampTargets targets, std::vector<std::string> rows)
-    : mRampLength(rampLength), mTargets(std::move(targets)), mRampSpeed(mTargets.size(), 0.0)
+    : mRampLength(rampLength), mTargets(std::move(targets)), mMinDivisor(mTargets.size(), 1),
+      mRampSpeed(mTargets.size(), 0.0)
 {
     std::string lastCommand = fix();
     for (const std::string& row : rows)
@@ -25,9 +28,9 @@ std::string RampReplayMotion::execute(std::string /*params*/)
 {
     if (mRowIndex == 0 && counter < mRampLength)
     {
-        const int divisor = mRampLength - counter;
         for (std::size_t i = 0; i < mTargets.size(); ++i)
         {
+            const int divisor = std::max(mRampLength - counter, mMinDivisor[i]);
             const double a = WM->getJointAngle(mTargets[i].first);
             mRampSpeed[i] = ((mTargets[i].second - a) / divisor) * 3;
         }
@@ -39,6 +42,13 @@ std::string RampReplayMotion::execute(std::string /*params*/)
     mRowIndex = 0;
     counter = 0;
     return "";
+}
+
+void RampReplayMotion::setMinDivisor(JointID jid, int minDivisor)
+{
+    for (std::size_t i = 0; i < mTargets.size(); ++i)
+        if (mTargets[i].first == jid)
+            mMinDivisor[i] = std::max(1, minDivisor);
 }
 
 double RampReplayMotion::getRampSpeed(JointID jid) const

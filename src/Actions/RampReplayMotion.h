@@ -29,11 +29,15 @@ protected:
     // effector) paces the replay: in its cycle the previous command row is sent again.
     RampReplayMotion(int rampLength, TRampTargets targets, std::vector<std::string> rows);
 
+    // The ramp's divisor for this joint stops at minDivisor instead of running down to 1.
+    void setMinDivisor(JointID jid, int minDivisor);
+
 private:
     std::string rampMessage();
 
     int mRampLength;
     TRampTargets mTargets;
+    std::vector<int> mMinDivisor;   // per ramp joint, 1 unless set
     // The text sent for each row: the row itself, or for a time row the last command row.
     std::vector<std::string> mSend;
     int fLength = 0;

@@ -1,4 +1,7 @@
 // Back get-up: ramp speeds, calls per run, table by robot type.
+#include <algorithm>
+#include <cmath>
+#include <deque>
 #include <limits>
 
 #include "ActionTestSupport.h"
@@ -55,6 +58,89 @@ TEST_F(GetUpBackTest, LastRampCycleDividesByOne)
     EXPECT_NEAR(getUp.getRampSpeed(JID_LLEG_3), 1.5, 1e-12);
     EXPECT_EQ(getUp.getRampSpeed(JID_RLEG_3), 0);
     EXPECT_EQ(getUp.getCounter(), 36);
+}
+
+// The ramp's divisor per call, from the speeds of a leg and an arm joint each 0.5 degrees short
+// of its target: types 0, 2, 3 and 4 run it down to 1 for every joint; type 1 runs it down to 1
+// for the legs but stops at 10 for the arms' pitch.
+TEST_F(GetUpBackTest, RampDivisorByRobotTypeAndJoint)
+{
+    struct Case
+    {
+        NaoType type;
+        int call;
+        int legDivisor;
+        int armDivisor;
+    };
+    const Case cases[] = {
+        {NAO_TYPE_0, 1, 36, 36}, {NAO_TYPE_0, 28, 9, 9},   {NAO_TYPE_0, 36, 1, 1},   {NAO_TYPE_1, 1, 36, 36},
+        {NAO_TYPE_1, 27, 10, 10}, {NAO_TYPE_1, 28, 9, 10}, {NAO_TYPE_1, 36, 1, 10}, {NAO_TYPE_2, 36, 1, 1},
+        {NAO_TYPE_3, 36, 1, 1},   {NAO_TYPE_4, 36, 1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        wm->setNaoType(c.type);
+        GetUpBack getUp;
+        setJoint(JID_LLEG_3, 9.5);
+        setJoint(JID_LARM_1, -79.5);
+        setJoint(JID_RARM_1, -80.5);
+        for (int call = 1; call <= c.call; ++call)
+            getUp.execute("");
+        const std::string what = "type " + std::to_string(c.type) + " call " + std::to_string(c.call);
+        EXPECT_NEAR(getUp.getRampSpeed(JID_LLEG_3), 0.5 * 3 / c.legDivisor, 1e-12) << what;
+        EXPECT_NEAR(getUp.getRampSpeed(JID_LARM_1), -0.5 * 3 / c.armDivisor, 1e-12) << what;
+        EXPECT_NEAR(getUp.getRampSpeed(JID_RARM_1), 0.5 * 3 / c.armDivisor, 1e-12) << what;
+        EXPECT_EQ(getUp.getCounter(), c.call);
+    }
+}
+
+// Commands that take effect some cycles late, as on a loaded machine: the arm starts over the
+// head (90 degrees, as after a dive onto the back) and moves by each ramp speed, capped at the
+// server's 6.14 rad/s, that many cycles after it was sent.
+class LateArmTest : public MotionTest
+{
+protected:
+    double armAfterRamp(NaoType type, int lateCycles)
+    {
+        wm->setNaoType(type);
+        GetUpBack getUp;
+        std::deque<double> pending(std::size_t(lateCycles), 0.0);
+        double angle = 90;
+        auto move = [&angle](double speed) { angle += std::max(-6.14, std::min(6.14, speed)) * 0.02 * 180 / M_PI; };
+        for (int call = 0; call < GetUpBack::kRampLength; ++call)
+        {
+            setJoint(JID_LARM_1, angle);
+            getUp.execute("");
+            pending.push_back(getUp.getRampSpeed(JID_LARM_1));
+            move(pending.front());
+            pending.pop_front();
+        }
+        for (double speed : pending)   // sent in the ramp, still taking effect
+            move(speed);
+        return angle;
+    }
+};
+
+TEST_F(LateArmTest, Type1ArmEndsTheRampAtItsTarget)
+{
+    struct Case
+    {
+        NaoType type;
+        int lateCycles;
+        double low;    // |angle - target| at the end of the ramp lies in [low, high]
+        double high;
+    };
+    // type 0's ramp still runs its divisor down to 1: two cycles late, the arm swings past -80
+    // and ends a dozen degrees beyond it (as seen in the simulator)
+    const Case cases[] = {
+        {NAO_TYPE_1, 1, 0, 1}, {NAO_TYPE_1, 2, 0, 1.5}, {NAO_TYPE_0, 1, 0, 1}, {NAO_TYPE_0, 2, 10, 15},
+    };
+    for (const Case& c : cases)
+    {
+        const double error = std::fabs(armAfterRamp(c.type, c.lateCycles) - (-80));
+        EXPECT_GE(error, c.low) << "type " << c.type << ", " << c.lateCycles << " cycles late";
+        EXPECT_LE(error, c.high) << "type " << c.type << ", " << c.lateCycles << " cycles late";
+    }
 }
 
 TEST_F(GetUpBackTest, CallsPerRunAndRestart)
