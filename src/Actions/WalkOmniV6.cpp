@@ -116,6 +116,14 @@ std::string WalkOmniV6::execute(std::string phaseCmdFromDoAction)
         mElbowsWaitForTurn = type == NAO_TYPE_1 || type == NAO_TYPE_3;
     }
 
+    // started after another action (a kick leaves the arms straight): on types 1 and 3 the
+    // elbows again wait for the forearms to turn
+    if (phaseCmdFromDoAction == "start")
+    {
+        const NaoType type = WM->getNaoType();
+        mElbowsWaitForTurn = mElbowsWaitForTurn || type == NAO_TYPE_1 || type == NAO_TYPE_3;
+    }
+
     mPhaseCmdFromDoAction = phaseCmdFromDoAction;
     setWalkPara();
     mPhaseSetControl();

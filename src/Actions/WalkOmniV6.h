@@ -167,7 +167,7 @@ private:
     // That step has not started yet: it starts at the first call of execute.
     bool mFirstPrepareWaiting = false;
     // The elbows wait for the forearms to turn before they bend (arms coming from a get-up or,
-    // on types 1 and 3, from the straight posture of a beam).
+    // on types 1 and 3, from the straight posture of a beam or from another action).
     bool mElbowsWaitForTurn = false;
     // Last successful angles of each leg (joints 1 to 6), starting at the standing posture.
     std::vector<double> preLeftAngleVector;

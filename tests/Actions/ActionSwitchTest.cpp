@@ -285,6 +285,90 @@ TEST_F(ActionSwitchTest, SideKickAskedAgainSettlesBeforeItsNextRun)
     }
 }
 
+// After a side kick the arms are straight and the forearms not turned. The V6 walk that follows
+// bends the elbows of types 1 and 3 only once the forearms are turned: bent before, their long
+// forearms touched the thighs and the server held the robot for a second.
+TEST_F(ActionSwitchTest, WalkAfterASideKickBendsLongArmsOnlyOnceTheForearmsAreTurned)
+{
+    const auto hasArmSwing = [](const std::string& m) {
+        for (const Effector& e : effectorsOf(m))
+            if (e.name == "lae4")
+                return true;
+        return false;
+    };
+    // walks on (a new cycle each call) until the walk itself swings the arms (the settle after a
+    // kick holds them); that message
+    const auto walkUntilArmSwing = [&](bool& found) {
+        std::string m;
+        found = false;
+        for (int guard = 0; guard < 300 && !found; ++guard)
+        {
+            wm->updateCurrentCycle();
+            m = acs->doAction(WALK_OMNI_V6, NONE, BALL);
+            found = acs->getCurAct() == WALK_OMNI_V6 && hasArmSwing(m);
+        }
+        return m;
+    };
+    for (int type : {0, 1, 3})
+    {
+        SCOPED_TRACE("robot type " + std::to_string(type));
+        const bool waits = type != 0;
+        resetMotionSingletons();
+        recorders.clear();
+        wm = WorldModel::instance();
+        wm->setNaoType(type);
+        acs = ActionSwitchMechanism::instance();
+        install(KICK_L, "KICK", "..E");
+        WalkOmniPara forward;
+        forward.walkType = WALK_OMNI_FORWARD;
+        forward.maxSpeed = 1;
+        WalkOmniV6::instance()->setWalkOmniPara(forward);
+
+        // walking with the forearms turned: the wait of the first start is over
+        setJoint(JID_LARM_3, -90);
+        setJoint(JID_RARM_3, 90);
+        bool found = false;
+        walkUntilArmSwing(found);
+        ASSERT_TRUE(found);
+
+        // the side kick, which ends with the arms straight
+        log.clear();
+        for (int guard = 0; guard < 300 && log.empty(); ++guard)
+        {
+            wm->updateCurrentCycle();
+            acs->doAction(KICK_L, NONE, BALL);
+        }
+        ASSERT_EQ(log, std::vector<std::string>{"KICK:start"});
+        for (JointID j : {JID_LARM_3, JID_RARM_3, JID_LARM_4, JID_RARM_4})
+            setJoint(j, 0);
+
+        // the settle, the hand-over with "start", the walk's first arm swing
+        std::string m = walkUntilArmSwing(found);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(acs->getCurAct(), WALK_OMNI_V6);
+        EXPECT_LT(speedOf(m, "lae3"), 0);
+        EXPECT_GT(speedOf(m, "rae3"), 0);
+        if (waits)
+        {
+            EXPECT_EQ(speedOf(m, "lae4"), 0);
+            EXPECT_EQ(speedOf(m, "rae4"), 0);
+        }
+        else
+        {
+            EXPECT_LT(speedOf(m, "lae4"), 0);
+            EXPECT_GT(speedOf(m, "rae4"), 0);
+        }
+
+        // turned: the elbows bend
+        setJoint(JID_LARM_3, -90);
+        setJoint(JID_RARM_3, 90);
+        m = walkUntilArmSwing(found);
+        ASSERT_TRUE(found);
+        EXPECT_LT(speedOf(m, "lae4"), 0);
+        EXPECT_GT(speedOf(m, "rae4"), 0);
+    }
+}
+
 TEST_F(ActionSwitchTest, OtherRequestOrBeamEndsTheSettleAtOnce)
 {
     install(WALK_OMNI_V6, "V6", "..E");

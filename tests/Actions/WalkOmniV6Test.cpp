@@ -630,6 +630,41 @@ TEST_F(WalkV6Test, AfterAGetUpShortArmsBendTheirElbowsAtOnce)
     }
 }
 
+// A kick leaves the arms straight and the forearms not turned; the switch then starts the walk
+// with "start". The long forearms of types 1 and 3 would touch the thighs bending from there.
+TEST_F(WalkV6Test, AfterAnotherActionLongArmsBendTheirElbowsOnlyOnceTheForearmsAreTurned)
+{
+    for (int type : {0, 1, 2, 3, 4})
+    {
+        SCOPED_TRACE("robot type " + std::to_string(type));
+        const bool waits = type == 1 || type == 3;
+        WalkOmniV6::deleteT();
+        make(type);
+        standUp();
+        request(WALK_OMNI_FORWARD, 1);
+        // walking with the arms in their walking posture: the wait after the first start is over
+        setJoint(JID_LARM_3, -90);
+        setJoint(JID_RARM_3, 90);
+        normalCycle();
+        normalCycle();
+
+        for (JointID j : {JID_LARM_3, JID_RARM_3, JID_LARM_4, JID_RARM_4})
+            setJoint(j, 0);
+        wm->updateCurrentCycle();
+        walk->execute("start");
+        std::string m = normalCycle();
+        const double kp = WalkOmniV6Peer::para(*walk).pid.Kp;
+        EXPECT_NEAR(speedOf(m, "lae4"), waits ? 0 : -50 * kDeg * kp / 0.02, 1e-4);
+        EXPECT_NEAR(speedOf(m, "rae4"), waits ? 0 : 50 * kDeg * kp / 0.02, 1e-4);
+        EXPECT_NEAR(speedOf(m, "lae3"), -90 * kDeg * kp / 0.02, 1e-4);
+        setJoint(JID_LARM_3, -90);
+        setJoint(JID_RARM_3, 90);
+        m = normalCycle();
+        EXPECT_NEAR(speedOf(m, "lae4"), -50 * kDeg * kp / 0.02, 1e-4);
+        EXPECT_NEAR(speedOf(m, "rae4"), 50 * kDeg * kp / 0.02, 1e-4);
+    }
+}
+
 TEST_F(WalkV6Test, LegTargetsAreSentWithoutLimit)
 {
     make(0);
