@@ -1,4 +1,5 @@
 // Line-up kicks: the typed kick towards the body's heading and the two 45-degree kicks.
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -164,8 +165,6 @@ std::string Skills::angledKick(int threshold, ActionType act, AngledKickMemory& 
     // the ball has to lie in front of the inner edge of that foot, not between the feet, or the
     // toe pushes it straight on. The left leg kicks to the right, the right leg to the left.
     const bool toRight = act == KICKRIGHT45;
-    const AngledKickWindow w = angledKickWindow(WM->getNaoType(), toRight);
-    const double highlimit = w.highY, lowlimit = w.lowY;
     const double highlimit_wide1 = 0.2, lowlimit_wide1 = -0.2;
     const double highlimit_wide2 = 0.3, lowlimit_wide2 = -0.3;
 
@@ -176,6 +175,19 @@ std::string Skills::angledKick(int threshold, ActionType act, AngledKickMemory& 
     }
     const double x = m.ballRelPos.x();
     const double y = m.ballRelPos.y();
+    AngledKickWindow w = angledKickWindow(WM->getNaoType(), toRight);
+    if (WM->getNaoType() == NAO_TYPE_1 && !toRight)
+    {
+        // Type 1 stops with the ball anywhere 0.33 to 0.39 m ahead, and its left kick turns the
+        // ball about as much per centimetre ahead as per centimetre across: a nearer ball is met
+        // early in the sweep and turned too far, a farther one late and pushed on. So its band
+        // follows the ball's distance, 1.4 cm outward per cm ahead; it stays 5 cm wide, as a
+        // narrower one is side-stepped over.
+        const double shift = 1.4 * (std::max(0.3, std::min(w.holdX, x)) - 0.36);
+        w.lowY = 0.03 + shift;
+        w.highY = 0.08 + shift;
+    }
+    const double highlimit = w.highY, lowlimit = w.lowY;
 
     // the count window starts where the hold window does, so a held ball is always counted
     if (x <= 0.27 || x >= 0.43 || y < lowlimit_wide1 || y > highlimit_wide1)

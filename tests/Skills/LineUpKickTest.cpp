@@ -347,7 +347,8 @@ TEST(AngledKick, StepTable)
 
 // Each angled kick holds the ball before the inner edge of its kicking foot: the left leg kicks to
 // the right, the right leg to the left. Type 3 holds it up to 0.40 m, type 1 up to 0.39 m, the
-// others up to 0.36 m; type 3's band lies nearer the body axis, type 4's farther out. Type 0's left
+// others up to 0.36 m; type 3's band lies nearer the body axis, type 4's farther out, and type 1's
+// left band moves outward with the ball's distance ahead (BandFollowsTheBallAhead). Type 0's left
 // kick holds it farther out too: from nearer the axis its sweep pushed the ball on at 0 to 30
 // degrees.
 TEST(AngledKick, HoldWindowBySideAndRobotType)
@@ -373,8 +374,8 @@ TEST(AngledKick, HoldWindowBySideAndRobotType)
         {NAO_TYPE_1, false, 0.35, 0.025, WALK_OMNI_WAIT},    {NAO_TYPE_4, true, 0.35, -0.05, WALK_OMNI_WAIT},
         {NAO_TYPE_3, true, 0.35, -0.005, WALK_OMNI_WAIT},
         // type 1 holds the ball up to 0.39 m ahead, the others except type 3 only up to 0.36 m
-        {NAO_TYPE_1, true, 0.38, -0.045, WALK_OMNI_WAIT},    {NAO_TYPE_1, false, 0.385, 0.04, WALK_OMNI_WAIT},
-        {NAO_TYPE_1, false, 0.395, 0.04, WALK_OMNI_FORWARD}, {NAO_TYPE_0, true, 0.38, -0.045, WALK_OMNI_FORWARD},
+        {NAO_TYPE_1, true, 0.38, -0.045, WALK_OMNI_WAIT},    {NAO_TYPE_1, false, 0.385, 0.08, WALK_OMNI_WAIT},
+        {NAO_TYPE_1, false, 0.395, 0.09, WALK_OMNI_FORWARD}, {NAO_TYPE_0, true, 0.38, -0.045, WALK_OMNI_FORWARD},
     };
     for (const Case& c : cases)
     {
@@ -475,16 +476,17 @@ TEST(AngledKick, FarHoldByRobotType)
     {
         NaoType type;
         bool right;
-        double x;
+        double x, y;  // y inside the type's band
         bool kicks;
     } cases[] = {
-        {NAO_TYPE_1, true, 0.38, true},   {NAO_TYPE_1, false, 0.38, true},  {NAO_TYPE_1, false, 0.389, true},
-        {NAO_TYPE_0, true, 0.38, false},  {NAO_TYPE_2, false, 0.38, false}, {NAO_TYPE_4, true, 0.37, false},
-        {NAO_TYPE_1, true, 0.395, false},
+        {NAO_TYPE_1, true, 0.38, -0.05, true},  {NAO_TYPE_1, false, 0.38, 0.06, true},
+        {NAO_TYPE_1, false, 0.389, 0.08, true}, {NAO_TYPE_0, true, 0.38, -0.05, false},
+        {NAO_TYPE_2, false, 0.38, 0.06, false}, {NAO_TYPE_4, true, 0.37, -0.05, false},
+        {NAO_TYPE_1, true, 0.395, -0.05, false},
     };
     for (const Case& c : cases)
     {
-        const double y = c.right ? -0.05 : 0.06;  // inside every type's band but type 3's
+        const double y = c.y;
         WorldBuilder wb(ballAt(c.x, y, c.type));
         RecordingSwitch rec;
         Skills* sk = Skills::instance();
@@ -501,6 +503,52 @@ TEST(AngledKick, FarHoldByRobotType)
             EXPECT_EQ(rec.last().act, c.right ? KICKRIGHT45 : KICKLEFT45) << where;
         else
             expectWalk(rec.last(), WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.2, where);
+    }
+}
+
+// Type 1's left kick holds the ball farther out the farther ahead it lies, and kicks it from there;
+// a ball beside that band makes it step, though the fixed band would have held it. The other kicks
+// keep a fixed band. Held in a fixed band, type 1's ball 0.33 to 0.35 m ahead was turned 20 to 40
+// degrees too far, one 0.37 to 0.38 m ahead 20 to 40 degrees too little.
+TEST(AngledKick, BandFollowsTheBallAhead)
+{
+    struct Case
+    {
+        NaoType type;
+        bool right;
+        double x, y;
+        WalkOmniType step;  // WALK_OMNI_WAIT: held to the kick
+    } cases[] = {
+        {NAO_TYPE_1, false, 0.38, 0.09, WALK_OMNI_WAIT},    {NAO_TYPE_1, false, 0.38, 0.045, WALK_OMNI_RIGHT},
+        {NAO_TYPE_1, false, 0.34, 0.01, WALK_OMNI_WAIT},    {NAO_TYPE_1, false, 0.34, 0.06, WALK_OMNI_LEFT},
+        // fixed bands
+        {NAO_TYPE_1, true, 0.35, -0.03, WALK_OMNI_WAIT},    {NAO_TYPE_1, true, 0.34, -0.065, WALK_OMNI_WAIT},
+        {NAO_TYPE_3, true, 0.39, -0.01, WALK_OMNI_WAIT},    {NAO_TYPE_0, true, 0.35, -0.03, WALK_OMNI_WAIT},
+        {NAO_TYPE_2, false, 0.30, 0.03, WALK_OMNI_WAIT},    {NAO_TYPE_4, false, 0.30, 0.07, WALK_OMNI_WAIT},
+    };
+    for (const Case& c : cases)
+    {
+        WorldBuilder wb(ballAt(c.x, c.y, c.type));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        Capture cap;
+        const int threshold = c.right ? 50 : 40;
+        const std::string where = std::to_string(int(c.type)) + (c.right ? " right " : " left ") +
+                                  std::to_string(c.x) + " " + std::to_string(c.y);
+        if (c.step != WALK_OMNI_WAIT)
+        {
+            c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+            expectWalk(rec.last(), WALK_OMNI_V5, c.step, 0.2, where);
+            continue;
+        }
+        for (int i = 0; i < threshold; ++i)
+        {
+            c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+            ASSERT_EQ(rec.last().act, WAIT) << where << " call " << i;
+            wb.tick();
+        }
+        c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+        EXPECT_EQ(rec.last().act, c.right ? KICKRIGHT45 : KICKLEFT45) << where;
     }
 }
 
