@@ -34,6 +34,9 @@ const double kStrongFarWalkX = 0.8;
 const double kKickWindowHoldX = 0.02;
 // type 0's and type 1's walk in over the last half metre before a quick kick
 const double kSlowLastStepSpeed = 0.45;
+// once lined up, the quick kick's wait and kick hold while the ball stays this far to the side
+const double kQuickHoldMinY = 0.05;
+const double kQuickHoldMaxY = 0.15;
 // the prepared kick's walk counts the pose as fresh while localised within the last 0.2 s
 const double kFreshPose = 9.8;
 // the walk in to a kick (the quick kick's from 1.2 m to 0.5 m, the strong kick's beyond 0.8 m) turns
@@ -170,6 +173,19 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
         return s <= a ? 0.0 : sign(angle) * (s <= b ? small : large);
     };
 
+    // Once lined up, the wait and the kick hold while the ball stays near the lateral band: the side
+    // step that lined the ball up still carries it on sideways, and with the band 4 cm wide the ball
+    // left it before the kick could start (the running walk step ends first); the next side step
+    // cut the wait off again, and in own kick-ins the taker stepped to and fro beside the ball for
+    // five to ten seconds.
+    const KickWait& w = m.quickWait;
+    const bool linedUpBefore = w.started && w.cyc == cycle - 1 && w.con > 0 && !w.kickRan;
+    if (isUsedforKick && linedUpBefore && x >= 0 && x <= X && std::fabs(y) > kQuickHoldMinY &&
+        std::fabs(y) < kQuickHoldMaxY)
+    {
+        m.kickWindowCycle = cycle;
+        return waitAndKick(m.quickWait, false, y);
+    }
     if (x >= 0 && x <= X && std::fabs(y) < Y)
     {
         if (isUsedforKick)

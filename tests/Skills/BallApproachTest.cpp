@@ -443,6 +443,63 @@ TEST(WalkOmniDrrible, StrongKickLinesUpAgainOnceTheKickRan)
     }
 }
 
+// Once lined up, the quick kick's wait and kick hold while the side step that lined the ball up
+// still carries it sideways: a ball that drifts out of the 0.08-0.12 m band but stays 0.05-0.15 m
+// to the side is still kicked on the eleventh cycle, with the leg by its side; one that drifts
+// farther, past the window's far edge, or is first seen there is lined up again.
+TEST(WalkOmniDrrible, QuickKickHoldsWhileTheBallDrifts)
+{
+    struct Case
+    {
+        double x, y;  // the ball after three lined-up cycles at (0.35, 0.10) or (0.35, -0.10)
+        double startY;
+        bool holds;
+        WalkOmniType otherwise;
+    } cases[] = {
+        {0.35, 0.14, 0.10, true, WALK_OMNI_WAIT},    {0.35, 0.06, 0.10, true, WALK_OMNI_WAIT},
+        {0.38, -0.135, -0.10, true, WALK_OMNI_WAIT}, {0.30, -0.055, -0.10, true, WALK_OMNI_WAIT},
+        {0.35, 0.16, 0.10, false, WALK_OMNI_LEFT},   {0.35, 0.04, 0.10, false, WALK_OMNI_RIGHT},
+        {0.35, -0.17, -0.10, false, WALK_OMNI_RIGHT}, {0.45, 0.10, 0.10, false, WALK_OMNI_LEFT},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string where = std::to_string(c.x) + " " + std::to_string(c.y);
+        Skills::instance()->resetBallSkillMemory();
+        WorldBuilder wb(ballAt(0.35, c.startY));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        sk->isQuickKick = true;
+        sk->isCorrectDirection = false;
+        fillRing(sk);
+        for (int i = 0; i < 3; ++i)
+        {
+            sk->walkOmniDrrible(kAhead, true);
+            ASSERT_EQ(rec.last().walk.walkType, WALK_OMNI_BACKWARD) << where;
+            wb.tick();
+        }
+        wb.scene.ball = fieldAt(wb.scene, c.x, c.y);
+        wb.apply();
+        fillRing(sk);
+        if (!c.holds)
+        {
+            sk->walkOmniDrrible(kAhead, true);
+            EXPECT_EQ(rec.last().act, WALK_OMNI_V6) << where;
+            EXPECT_EQ(rec.last().walk.walkType, c.otherwise) << where;
+            continue;
+        }
+        for (int i = 3; i < 10; ++i)
+        {
+            sk->walkOmniDrrible(kAhead, true);
+            EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_BACKWARD) << where << " cycle " << i;
+            wb.tick();
+        }
+        sk->walkOmniDrrible(kAhead, true);
+        EXPECT_EQ(rec.last().act, NEW_KICK) << where;
+        EXPECT_EQ(rec.last().newKickLeftHold, c.y < 0) << where;
+        EXPECT_TRUE(rec.last().newKickQuick) << where;
+    }
+}
+
 // The ring has ten slots whatever the first call asked for; a strong approach averages all ten.
 TEST(WalkOmniDrrible, RingAlwaysTenSlots)
 {
