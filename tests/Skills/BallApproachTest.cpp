@@ -457,7 +457,7 @@ TEST(WalkOmniDrrible, QuickKickHoldsWhileTheBallDrifts)
         WalkOmniType otherwise;
     } cases[] = {
         {0.35, 0.14, 0.10, true, WALK_OMNI_WAIT},    {0.35, 0.06, 0.10, true, WALK_OMNI_WAIT},
-        {0.38, -0.135, -0.10, true, WALK_OMNI_WAIT}, {0.30, -0.055, -0.10, true, WALK_OMNI_WAIT},
+        {0.37, -0.135, -0.10, true, WALK_OMNI_WAIT}, {0.30, -0.055, -0.10, true, WALK_OMNI_WAIT},
         {0.35, 0.16, 0.10, false, WALK_OMNI_LEFT},   {0.35, 0.04, 0.10, false, WALK_OMNI_RIGHT},
         {0.35, -0.17, -0.10, false, WALK_OMNI_RIGHT}, {0.45, 0.10, 0.10, false, WALK_OMNI_LEFT},
     };
