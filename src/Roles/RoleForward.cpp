@@ -186,7 +186,11 @@ std::string RoleForward::kickIn(KickInMemory& m, bool ours, const char* theirTra
             return kickInTake(WM->getBallPos(), WM->getMyPos());
         // approach from the field side of the ball
         const float s = m.BallPos.y() > 0 ? -1.0f : 1.0f;
-        latch(m.arrive, hDist(MyPos, m.BallPos + salt::Vector3f(0, s * 1.0f, 0)) < 1,
+        // within a metre of the ball it counts as arrived wherever it stands: the defender's role
+        // object, which the same player holds by turns, takes the ball from there, and the two
+        // walks to different points kept the robot standing 0.9 m off the ball for seconds
+        latch(m.arrive,
+              hDist(MyPos, m.BallPos + salt::Vector3f(0, s * 1.0f, 0)) < 1 || hDist(MyPos, m.BallPos) < kKickInArriveNear,
               hDist(MyPos, m.BallPos + salt::Vector3f(0, s * 0.8f, 0)) > 1.2);
         if (!m.arrive)
         {

@@ -80,6 +80,9 @@ public:
     HeldPoint mGoalKickRight;
     Episode mGameOver;
 
+    // An own kick-in's taker this near the ball counts as arrived beside it.
+    static constexpr double kKickInArriveNear = 1.0;
+
 private:
     RoleForward();
     static void deleteT();

@@ -180,6 +180,42 @@ TEST_F(RoleForwardTest, KickInApproachSideFromTheBallsY)
     }
 }
 
+TEST_F(RoleForwardTest, KickInTakerWithinAMetreOfTheBallHasArrived)
+{
+    // The player holds the defender's role object by turns, whose taker goes for the ball from
+    // within 2 m; beside the ball on the touch line the forward still walked to its point on the
+    // field side, and between the two walks the robot stood 0.9 m off the ball for seconds.
+    struct Case
+    {
+        salt::Vector3f ball;
+        salt::Vector3f me;
+        bool arrives;
+        salt::Vector3f walkTo;  // the point the walk planner gets
+    };
+    const Case cases[] = {
+        {{5, -10, 0.042f}, {4.1f, -9.8f, 0.5f}, true, {4.530f, -10.171f, 0}},  // 0.92 m off, up the line
+        {{5, 10, 0.042f}, {5.9f, 9.8f, 0.5f}, true, {5.550f, 10.300f, 0}},     // up the field of the ball: round it
+        {{5, -10, 0.042f}, {5, -9.1f, 0.5f}, true, {4.530f, -9.586f, 0}},      // on the field side
+        {{5, -10, 0.042f}, {3.95f, -9.6f, 0.5f}, false, {4.5f, -9.5f, 0}},     // 1.12 m off: not yet
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(&c - cases));
+        fresh();
+        makeKicker();
+        wb->scene.playMode = PM_KickIn_Left;
+        wb->scene.ball = c.ball;
+        wb->scene.myPos = c.me;
+        apply();
+        planNextWalk();
+        RoleForward* role = RoleForward::instance();
+        role->execute(RT_ATTACKER_FORWARD);
+        EXPECT_EQ(c.arrives, role->mKickInLeft.arrive);
+        EXPECT_FALSE(kicked());
+        EXPECT_POINT(c.walkTo, plannedTarget(), 1e-3);
+    }
+}
+
 TEST_F(RoleForwardTest, KickInBehindMinusThreeIsNotTakenByTheAttacker)
 {
     makeKicker();
