@@ -9,8 +9,8 @@ namespace ActionData
 // DataGetUpFront: 23 rows of key-frame text, from get_up_front.json.
 const char* const DataGetUpFront[] = {
     "22\t9",
-    "0\t0\t0.15\t0.75\t1.02\t1.36\t1.82\t2.13\t2.51",
-    "0\t0.15\t0.75\t1.02\t1.36\t1.82\t2.13\t2.51\t3.1",
+    "0\t0\t0.15\t0.75\t1.02\t1.36\t1.82\t2.13\t2.61",
+    "0\t0.15\t0.75\t1.02\t1.36\t1.82\t2.13\t2.61\t3.2",
     "3\t0\t0\t0\t-26.21\t-54.19\t-78.43\t-35.37\t0",
     "4\t0\t0\t0\t-26.21\t-54.19\t-78.43\t-35.37\t0",
     "5\t0\t0\t0\t-4.45\t-9.05\t11.46\t16.36\t0",

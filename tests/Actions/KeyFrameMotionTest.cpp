@@ -56,10 +56,11 @@ std::vector<Grid> keyFrameGrids()
          {21, {-25.63, -10.6, -4.58, 0, 0}},
          {22, {25.63, 10.6, 4.58, 0, 0}},
      }},
-    // type 0: the flat opening of type 1 (shorter first key-frame), then the key poses of type 4
+    // type 0: the flat opening of type 1 (shorter first key-frame), then the key poses of type 4;
+    // the squat held 0.1 s before the rise
     {"DataGetUpFront", ActionData::DataGetUpFront, 22, 9, 0, 0,
-     {0, 0.15, 0.75, 1.02, 1.36, 1.82, 2.13, 2.51},
-     {0.15, 0.75, 1.02, 1.36, 1.82, 2.13, 2.51, 3.1},
+     {0, 0.15, 0.75, 1.02, 1.36, 1.82, 2.13, 2.61},
+     {0.15, 0.75, 1.02, 1.36, 1.82, 2.13, 2.61, 3.2},
      {
          {3, {0, 0, 0, -26.21, -54.19, -78.43, -35.37, 0}},
          {4, {0, 0, 0, -26.21, -54.19, -78.43, -35.37, 0}},
@@ -397,7 +398,7 @@ TEST_F(KeyFrameMotionTest, RunLengths)
         int calls;  // the last one returns ""
     };
     const Case cases[] = {
-        {"GetUpFront", 0, 155}, {"GetUpFront", 1, 157}, {"GetUpFront", 2, 154}, {"GetUpFront", 3, 166}, {"GetUpFront", 4, 155}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
+        {"GetUpFront", 0, 160}, {"GetUpFront", 1, 157}, {"GetUpFront", 2, 154}, {"GetUpFront", 3, 166}, {"GetUpFront", 4, 160}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
         {"DiveHandL", 0, 150}, {"DiveHandR", 0, 150}, {"DiveLegL", 0, 100},  {"DiveLegR", 0, 100},
         {"Wait", 0, 30},
     };
