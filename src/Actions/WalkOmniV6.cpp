@@ -17,6 +17,12 @@ const double kFirstPrepareTime = 1.0;
 // The walking arms bend their elbows once the elbow yaw is this close (degrees) to its walking angle.
 const double kElbowTurnedTolerance = 20;
 
+// Robot types whose long forearms strike the thighs when the elbows bend before the forearms turn.
+bool hasLongForearms(NaoType type)
+{
+    return type == NAO_TYPE_1 || type == NAO_TYPE_3;
+}
+
 // Number of cycles of a phase of the given duration.
 int cyclesOf(double duration)
 {
@@ -67,8 +73,7 @@ void WalkOmniV6::resetWalkOmniPara()
 void WalkOmniV6::restartAfterGetUp()
 {
     standStill(FIRST);
-    const NaoType type = WM->getNaoType();
-    mElbowsWaitForTurn = type == NAO_TYPE_1 || type == NAO_TYPE_3;
+    mElbowsWaitForTurn = hasLongForearms(WM->getNaoType());
 }
 
 void WalkOmniV6::standStill(PhaseSet phase)
@@ -107,21 +112,16 @@ std::string WalkOmniV6::execute(std::string phaseCmdFromDoAction)
     if (WM->getIsObjectFallDown(WM->getMyObject()))
         return "";
 
+    // the first step after a beam (the arms straight) or a start after another action (a kick
+    // leaves the arms straight): long forearms wait for the turn before the elbows bend
+    if (mFirstPrepareWaiting || phaseCmdFromDoAction == "start")
+        mElbowsWaitForTurn = mElbowsWaitForTurn || hasLongForearms(WM->getNaoType());
+
     // the first PREPARE step starts when the walk first runs, not when it was built
     if (mFirstPrepareWaiting)
     {
         mFirstPrepareWaiting = false;
         mPhaseStartCycle = WM->getCurrentCycle();
-        const NaoType type = WM->getNaoType();
-        mElbowsWaitForTurn = type == NAO_TYPE_1 || type == NAO_TYPE_3;
-    }
-
-    // started after another action (a kick leaves the arms straight): on types 1 and 3 the
-    // elbows again wait for the forearms to turn
-    if (phaseCmdFromDoAction == "start")
-    {
-        const NaoType type = WM->getNaoType();
-        mElbowsWaitForTurn = mElbowsWaitForTurn || type == NAO_TYPE_1 || type == NAO_TYPE_3;
     }
 
     mPhaseCmdFromDoAction = phaseCmdFromDoAction;

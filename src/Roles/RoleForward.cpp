@@ -189,8 +189,8 @@ std::string RoleForward::kickIn(KickInMemory& m, bool ours, const char* theirTra
         // within a metre of the ball it counts as arrived wherever it stands: the defender's role
         // object, which the same player holds by turns, takes the ball from there, and the two
         // walks to different points kept the robot standing 0.9 m off the ball for seconds
-        latch(m.arrive,
-              hDist(MyPos, m.BallPos + salt::Vector3f(0, s * 1.0f, 0)) < 1 || hDist(MyPos, m.BallPos) < kKickInArriveNear,
+        const bool atPoint = hDist(MyPos, m.BallPos + salt::Vector3f(0, s * 1.0f, 0)) < 1;
+        latch(m.arrive, atPoint || hDist(MyPos, m.BallPos) < kKickInArriveNear,
               hDist(MyPos, m.BallPos + salt::Vector3f(0, s * 0.8f, 0)) > 1.2);
         if (!m.arrive)
         {

@@ -292,6 +292,8 @@ public:
         int con = 0;
         // the kick motion has run in this lined-up run
         bool kickRan = false;
+        // The wait counted in the previous cycle and its kick has not run: the ball was lined up.
+        bool linedUpBefore(int cycle) const { return started && cyc == cycle - 1 && con > 0 && !kickRan; }
     };
     struct BallApproachMemory
     {
@@ -364,14 +366,15 @@ private:
     // Constants that tell the two side dribbles apart.
     struct SideDribbleStyle;
     std::string sideDribble(salt::Vector3f StragyPos, const SideDribbleStyle& style, SideDribbleMemory& mem);
-    // Where an angled kick holds the ball (torso frame): lateral band and the farthest x.
+    // Where an angled kick holds the ball (torso frame): lateral band and the farthest x; aheadX
+    // is the ball's distance ahead, which moves type 1's left band.
     struct AngledKickWindow
     {
         double lowY = 0;
         double highY = 0;
         double holdX = 0;
     };
-    static AngledKickWindow angledKickWindow(NaoType type, bool toRight);
+    static AngledKickWindow angledKickWindow(NaoType type, bool toRight, double aheadX);
     // One angled line-up kick: threshold hold cycles, then act.
     std::string angledKick(int threshold, ActionType act, AngledKickMemory& mem);
     // Steps of walkOmniDrrible.

@@ -178,9 +178,7 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
     // left it before the kick could start (the running walk step ends first); the next side step
     // cut the wait off again, and in own kick-ins the taker stepped to and fro beside the ball for
     // five to ten seconds.
-    const KickWait& w = m.quickWait;
-    const bool linedUpBefore = w.started && w.cyc == cycle - 1 && w.con > 0 && !w.kickRan;
-    if (isUsedforKick && linedUpBefore && x >= 0 && x <= X && std::fabs(y) > kQuickHoldMinY &&
+    if (isUsedforKick && m.quickWait.linedUpBefore(cycle) && x >= 0 && x <= X && std::fabs(y) > kQuickHoldMinY &&
         std::fabs(y) < kQuickHoldMaxY)
     {
         m.kickWindowCycle = cycle;
@@ -310,9 +308,7 @@ std::string Skills::strongApproach(salt::Vector3f target, const salt::Vector3f& 
     // the narrow band, and a side step then cut the kick off every time. Once the kick has run the
     // ball is lined up again: a kick that swung past a ball 0.15 m to the side was asked for again
     // and again, and the robot kicked the air for nine seconds.
-    const KickWait& w = m.strongWait;
-    const bool linedUpBefore = w.started && w.cyc == WM->getCurrentCycle() - 1 && w.con > 0 && !w.kickRan;
-    if (linedUpBefore && x >= 0.25 && x <= Xs + kStrongHoldPastX && std::fabs(y) > 0.03 && std::fabs(y) < 0.18)
+    if (m.strongWait.linedUpBefore(WM->getCurrentCycle()) && x >= 0.25 && x <= Xs + kStrongHoldPastX && std::fabs(y) > 0.03 && std::fabs(y) < 0.18)
     {
         std::cout << "Kicking" << std::endl;
         return waitAndKick(m.strongWait, true, y);

@@ -121,7 +121,7 @@ std::string Skills::noDirKickBallLeft45()
     return angledKick(40, KICKLEFT45, left45Mem);
 }
 
-Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight)
+Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, double aheadX)
 {
     // Seen lateral band of the ball per robot type and kick, metres. The angle turns 15 to 30
     // degrees per centimetre of the ball's place across the foot: the farther out the ball lies,
@@ -136,7 +136,7 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight)
     };
     static const Band bands[] = {
         {0.045, 0.07, -0.07, -0.02},     // type 0
-        {0.02, 0.07, -0.07, -0.02},      // type 1
+        {0.03, 0.08, -0.07, -0.02},      // type 1 (its left band at 0.36 m ahead, see below)
         {0.02, 0.07, -0.07, -0.02},      // type 2
         {0.0, 0.045, -0.045, 0.0},       // type 3
         {0.045, 0.075, -0.075, -0.045},  // type 4
@@ -148,6 +148,17 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight)
     // Type 1's longer legs carry the foot farther ahead: held nearer, the ball meets the inner
     // corner of the foot early in the sweep and leaves far too much sideways.
     w.holdX = type == NAO_TYPE_3 ? 0.40 : (type == NAO_TYPE_1 ? 0.39 : 0.36);
+    if (type == NAO_TYPE_1 && !toRight)
+    {
+        // Type 1 stops with the ball anywhere 0.33 to 0.39 m ahead, and its left kick turns the
+        // ball about as much per centimetre ahead as per centimetre across: a nearer ball is met
+        // early in the sweep and turned too far, a farther one late and pushed on. So its band
+        // follows the ball's distance, 1.4 cm outward per cm ahead; it stays 5 cm wide, as a
+        // narrower one is side-stepped over.
+        const double shift = 1.4 * (std::max(0.3, std::min(w.holdX, aheadX)) - 0.36);
+        w.lowY += shift;
+        w.highY += shift;
+    }
     return w;
 }
 
@@ -175,18 +186,7 @@ std::string Skills::angledKick(int threshold, ActionType act, AngledKickMemory& 
     }
     const double x = m.ballRelPos.x();
     const double y = m.ballRelPos.y();
-    AngledKickWindow w = angledKickWindow(WM->getNaoType(), toRight);
-    if (WM->getNaoType() == NAO_TYPE_1 && !toRight)
-    {
-        // Type 1 stops with the ball anywhere 0.33 to 0.39 m ahead, and its left kick turns the
-        // ball about as much per centimetre ahead as per centimetre across: a nearer ball is met
-        // early in the sweep and turned too far, a farther one late and pushed on. So its band
-        // follows the ball's distance, 1.4 cm outward per cm ahead; it stays 5 cm wide, as a
-        // narrower one is side-stepped over.
-        const double shift = 1.4 * (std::max(0.3, std::min(w.holdX, x)) - 0.36);
-        w.lowY = 0.03 + shift;
-        w.highY = 0.08 + shift;
-    }
+    const AngledKickWindow w = angledKickWindow(WM->getNaoType(), toRight, x);
     const double highlimit = w.highY, lowlimit = w.lowY;
 
     // the count window starts where the hold window does, so a held ball is always counted

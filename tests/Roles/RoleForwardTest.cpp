@@ -25,6 +25,17 @@ protected:
         return rec->last();
     }
     void makeKicker() { tac->mapRoleTypeToObj[RT_ATTACKER_FORWARD] = me(); }
+    // A fresh own kick-in with this player the kicker, the ball and itself placed.
+    void ownKickInAt(const salt::Vector3f& ball, const salt::Vector3f& myPos)
+    {
+        fresh();
+        makeKicker();
+        wb->scene.playMode = PM_KickIn_Left;
+        wb->scene.ball = ball;
+        wb->scene.myPos = myPos;
+        apply();
+        planNextWalk();
+    }
     // Which ball skill the last calls went to, by the skill memory they started.
     bool kicked() const { return sks->advancedKickMem.started || sks->preparedKickMem.started; }
     bool dribbled() const { return sks->drribleMem.started; }
@@ -166,13 +177,7 @@ TEST_F(RoleForwardTest, KickInApproachSideFromTheBallsY)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.ball.y());
-        fresh();
-        makeKicker();
-        wb->scene.playMode = PM_KickIn_Left;
-        wb->scene.ball = c.ball;
-        wb->scene.myPos = c.me;
-        apply();
-        planNextWalk();
+        ownKickInAt(c.ball, c.me);
         Capture capture;
         RoleForward::instance()->execute(RT_ATTACKER_FORWARD);
         EXPECT_EQ(0u, capture.out().find("点球用\n"));
@@ -201,13 +206,7 @@ TEST_F(RoleForwardTest, KickInTakerWithinAMetreOfTheBallHasArrived)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(int(&c - cases));
-        fresh();
-        makeKicker();
-        wb->scene.playMode = PM_KickIn_Left;
-        wb->scene.ball = c.ball;
-        wb->scene.myPos = c.me;
-        apply();
-        planNextWalk();
+        ownKickInAt(c.ball, c.me);
         RoleForward* role = RoleForward::instance();
         role->execute(RT_ATTACKER_FORWARD);
         EXPECT_EQ(c.arrives, role->mKickInLeft.arrive);
