@@ -58,10 +58,12 @@ double Skills::quickKickFarEdge(NaoType type)
     // Type 4 sees the ball farther than it lies by more than the others: from a ball seen up to
     // 0.436 m ahead its quick kick missed or only pushed the ball in half the tries. Type 0's kick
     // went 1.2 to 1.3 m from a ball seen 0.37 to 0.38 m ahead in half the tries and under 0.8 m
-    // from 0.40 m.
+    // from 0.40 m; type 2's (the same legs) under 0.9 m from 0.38 m, 1.2 m from 0.373 m with the
+    // deeper swing.
     switch (type)
     {
     case NAO_TYPE_0:
+    case NAO_TYPE_2:
         return 0.36;
     case NAO_TYPE_4:
         return 0.39;
@@ -276,9 +278,10 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
     if (y <= -0.075)
         return R(v, stepHoldZTheta(sb * 0.25 * k), 0.055);
     // Type 1's long steps at full speed carry it on over the ball, which it then still sees some
-    // 0.3 m ahead: it walked onto the ball and fell. Type 0 at full speed pushed the ball on past
-    // its narrow window and kicked it late or while it still rolled.
-    if (isUsedforKick && (WM->getNaoType() == NAO_TYPE_1 || WM->getNaoType() == NAO_TYPE_0))
+    // 0.3 m ahead: it walked onto the ball and fell. Types 0 and 2 at full speed pushed the ball on
+    // past their narrow window and kicked it late or while it still rolled.
+    const NaoType type = WM->getNaoType();
+    if (isUsedforKick && (type == NAO_TYPE_1 || type == NAO_TYPE_0 || type == NAO_TYPE_2))
         return F(kSlowLastStepSpeed, 0, 0.056);
     return F(1.0, 0, 0.056);
 }

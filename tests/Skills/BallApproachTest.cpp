@@ -182,6 +182,8 @@ TEST(WalkOmniDrrible, KickWindowHoldsPastItsFarEdge)
                       {0.428, false, WALK_OMNI_LEFT}, {0.434, false, WALK_OMNI_FORWARD}, {0.425, false, WALK_OMNI_FORWARD}}},
         {NAO_TYPE_1, {{0.415, false, WALK_OMNI_FORWARD}, {0.405, false, WALK_OMNI_LEFT}, {0.415, true, WALK_OMNI_FORWARD}}},
         {NAO_TYPE_0, {{0.355, false, WALK_OMNI_LEFT}, {0.375, false, WALK_OMNI_LEFT}, {0.385, false, WALK_OMNI_FORWARD}}},
+        {NAO_TYPE_2, {{0.355, false, WALK_OMNI_LEFT}, {0.375, false, WALK_OMNI_LEFT}, {0.385, false, WALK_OMNI_FORWARD}}},
+        {NAO_TYPE_2, {{0.385, false, WALK_OMNI_FORWARD}, {0.355, false, WALK_OMNI_LEFT}}},
         {NAO_TYPE_4, {{0.385, false, WALK_OMNI_LEFT}, {0.405, false, WALK_OMNI_LEFT}, {0.415, false, WALK_OMNI_FORWARD}}},
     };
     for (const Case& c : cases)
@@ -210,7 +212,7 @@ TEST(WalkOmniDrrible, KickWindowHoldsPastItsFarEdge)
 }
 
 // Kick window depth by robot type and kind: the quick window ends at 0.41 m, on type 4 at 0.39 m and
-// on type 0 at 0.36 m (its kick went short from a ball seen 0.37 m ahead and farther);
+// on types 0 and 2 at 0.36 m (their kick went short from a ball seen 0.37 m ahead and farther);
 // the strong window is 0.32 to 0.365 m on every type (the swing falls short of a ball seen farther).
 TEST(WalkOmniDrrible, KickWindowByTypeAndKind)
 {
@@ -222,7 +224,8 @@ TEST(WalkOmniDrrible, KickWindowByTypeAndKind)
         bool inWindow;
     } cases[] = {
         {NAO_TYPE_4, true, 0.43, false}, {NAO_TYPE_4, true, 0.40, false}, {NAO_TYPE_4, true, 0.38, true},
-        {NAO_TYPE_0, true, 0.43, false}, {NAO_TYPE_2, true, 0.40, true},
+        {NAO_TYPE_0, true, 0.43, false}, {NAO_TYPE_2, true, 0.40, false},
+        {NAO_TYPE_2, true, 0.355, true}, {NAO_TYPE_2, true, 0.365, false}, {NAO_TYPE_2, true, 0.38, false},
         {NAO_TYPE_0, true, 0.355, true}, {NAO_TYPE_0, true, 0.365, false}, {NAO_TYPE_0, true, 0.38, false},
         {NAO_TYPE_1, true, 0.40, true}, {NAO_TYPE_3, true, 0.40, true},
         {NAO_TYPE_4, false, 0.45, false}, {NAO_TYPE_0, false, 0.45, false}, {NAO_TYPE_0, false, 0.31, false},
@@ -247,8 +250,8 @@ TEST(WalkOmniDrrible, KickWindowByTypeAndKind)
 }
 
 // The last walk in before a quick kick, the ball ahead on the axis: full speed, but slower on type
-// 1, whose long steps carried it onto the ball, and on type 0, whose full-speed steps pushed the ball
-// on past its narrow window; the close dribble keeps full speed on every type. Before a strong kick
+// 1, whose long steps carried it onto the ball, and on types 0 and 2, whose full-speed steps would
+// push the ball on past their narrow window; the close dribble keeps full speed on every type. Before a strong kick
 // it is slower on every type.
 TEST(WalkOmniDrrible, LastWalkInIsSlowerOnTypeOne)
 {
@@ -259,7 +262,7 @@ TEST(WalkOmniDrrible, LastWalkInIsSlowerOnTypeOne)
         double speed;
         bool quick = true;
     } cases[] = {
-        {NAO_TYPE_0, true, 0.45}, {NAO_TYPE_1, true, 0.45}, {NAO_TYPE_2, true, 1.0},
+        {NAO_TYPE_0, true, 0.45}, {NAO_TYPE_1, true, 0.45}, {NAO_TYPE_2, true, 0.45}, {NAO_TYPE_2, false, 1.0},
         {NAO_TYPE_3, true, 1.0}, {NAO_TYPE_4, true, 1.0}, {NAO_TYPE_1, false, 1.0}, {NAO_TYPE_0, false, 1.0},
         {NAO_TYPE_0, true, 0.45, false}, {NAO_TYPE_2, true, 0.45, false}, {NAO_TYPE_4, true, 0.45, false},
     };
