@@ -58,8 +58,8 @@ double Skills::quickKickFarEdge(NaoType type)
     // Type 4 sees the ball farther than it lies by more than the others: from a ball seen up to
     // 0.436 m ahead its quick kick missed or only pushed the ball in half the tries. Type 0's kick
     // went 1.2 to 1.3 m from a ball seen 0.37 to 0.38 m ahead in half the tries and under 0.8 m
-    // from 0.40 m; type 2's (the same legs) under 0.9 m from 0.38 m, 1.2 m from 0.373 m with the
-    // deeper swing.
+    // from 0.40 m; type 2's (the same legs) went under 0.9 m in 9 of 12 tries from a ball seen
+    // 0.38 m ahead or farther.
     switch (type)
     {
     case NAO_TYPE_0:
