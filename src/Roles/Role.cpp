@@ -32,6 +32,8 @@ const double KickInRoundStep = 50;
 const double KickInBehindLine = -0.2;
 const double KickInSide = 0.55;
 const double KickInSideBack = 0.3;
+// the robot counts as round at the side point within this distance of it
+const double KickInSideReach = 0.4;
 // behind the ball, within this distance of the kick's line and of the ball, the kick starts: the
 // walk to the point behind the ball stands still up to 0.3 m short of it
 const double KickInOnLine = 0.15;
@@ -83,13 +85,21 @@ std::string Role::kickInTake(const salt::Vector3f& ball, const salt::Vector3f& m
     // its own side, and from there on to the kick point: the walk stands up to 0.2 m short of the
     // side point, where the robot can still be short of the line behind the ball
     const salt::Vector3f side(-k.y(), k.x(), 0);
-    if ((m - b).Dot(k) > KickInBehindLine)
+    const double along = (m - b).Dot(k);
+    // Once round, it goes on to the kick point until it is ahead of the ball again or has left it:
+    // the side point moves with the ball's seen position, and a robot at its edge switched between
+    // the two points, 0.6 m apart, every few cycles and stood beside the ball for seconds.
+    const double start = WM->getGameStateStartTime();
+    if (mKickInRound.modeStart != start || along > 0 || !(tactic::hDist(m, b) < KickInLeaveBall))
+        mKickInRound = KickInRound{start, false};
+    if (along > KickInBehindLine && !mKickInRound.round)
     {
         const float s = float((m - b).Dot(side) >= 0 ? KickInSide : -KickInSide);
         const salt::Vector3f besideBall = b + side * s - k * float(KickInSideBack);
-        if (!(tactic::hDist(m, besideBall) < KickInAtPoint))
+        if (!(tactic::hDist(m, besideBall) < KickInSideReach))
             return SKS->walkOmniToPoint(besideBall, b);
     }
+    mKickInRound.round = true;
     return SKS->walkOmniToPoint(b - k * float(KickInBehind), b);
 }
 

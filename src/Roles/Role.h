@@ -65,6 +65,14 @@ protected:
     std::string kickInTake(const salt::Vector3f& ball, const salt::Vector3f& me);
     // whether the kick-in taker is at the ball and kicking
     bool mKickInAtBall = false;
+    // whether the kick-in taker has come round to the point beside the ball and goes on to the
+    // kick point, in the kick-in that began at `modeStart`
+    struct KickInRound
+    {
+        double modeStart = -1;
+        bool round = false;
+    };
+    KickInRound mKickInRound;
     // Takes a goal kick toward `target`: walks round the ball to a point behind it on the line to
     // the target, arriving facing the ball, then the quick kick while within 1 m (`atBall`).
     std::string takeFromBehind(const salt::Vector3f& ball, const salt::Vector3f& me, const salt::Vector3f& target,

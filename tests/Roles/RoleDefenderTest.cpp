@@ -524,6 +524,57 @@ TEST_F(RoleDefenderTest, KickInClockRunsFromTheStartOfThePlayMode)
     }
 }
 
+// A taker that has come round to the point beside the ball goes on to the kick point behind it
+// while it stays behind the ball's side line and near it, wherever the seen positions then put the
+// side point; ahead of the ball again, or in a new kick-in, it goes round from the start.
+TEST_F(RoleDefenderTest, KickInTakerRoundTheBallGoesOnToTheKickPoint)
+{
+    // ball (-6, -10): the kick goes 20 degrees into the field up the line, the side point on the
+    // field side is (-6.470, -9.586), the kick point (-6.470, -10.171)
+    const salt::Vector3f side(-6.470f, -9.586f, 0), kick(-6.470f, -10.171f, 0);
+    struct Case
+    {
+        salt::Vector3f first, second;  // where the robot stands, a second apart
+        bool newKickIn;                // the play mode started again in between
+        salt::Vector3f point;          // where it walks at the second
+    };
+    const Case cases[] = {
+        {{-6.167f, -9.688f, 0.5f}, {-6.167f, -9.688f, 0.5f}, false, kick},  // 0.32 m off the side point
+        {{-6.470f, -9.586f, 0.5f}, {-6.175f, -9.957f, 0.5f}, false, kick},  // round, now 0.47 m off it
+        {{-6.470f, -9.586f, 0.5f}, {-6.017f, -9.368f, 0.5f}, false, side},  // ahead of the ball again
+        {{-6.470f, -9.586f, 0.5f}, {-6.175f, -9.957f, 0.5f}, true, side},   // a new kick-in
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(&c - cases));
+        fresh();
+        wb->scene.ball = salt::Vector3f(-6, -10, 0.042f);
+        wb->scene.myPos = c.first;
+        holds(RT_MIDDLE_RIGHT, salt::Vector3f(-8, 0, 0));
+        wb->apply();  // play on
+        wb->scene.playMode = PM_KickIn_Left;
+        auto call = [&] {
+            tick();
+            tac->ourAllDistToBall = {me()};
+            planNextWalk();
+            role->execute(RT_MIDDLE_RIGHT);
+        };
+        call();
+        EXPECT_POINT(kick, plannedTarget(), 1e-3);
+        if (c.newKickIn)
+        {
+            wb->scene.playMode = PM_PlayOn;
+            tick();
+            wb->scene.playMode = PM_KickIn_Left;
+        }
+        wb->scene.serverTime += 1;
+        wb->scene.myPos = c.second;
+        call();
+        EXPECT_FALSE(sks->advancedKickMem.started);
+        EXPECT_POINT(c.point, plannedTarget(), 1e-3);
+    }
+}
+
 TEST_F(RoleDefenderTest, OwnGoalKickReceivers)
 {
     wb->scene.playMode = PM_Goal_Kick_Left;
