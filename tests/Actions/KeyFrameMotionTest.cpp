@@ -83,8 +83,8 @@ std::vector<Grid> keyFrameGrids()
          {21, {-13.06, -13.06, -13.06, -25.63, -10.6, -4.58, 0, -2.17, 0}},
          {22, {13.06, 13.06, 13.06, 25.63, 10.6, 4.58, 0, 2.17, 0}},
      }},
-    // type 2: the flat opening faster (the sideways arms pitch only to 60), type 4's key poses, then
-    // type 3's rise and crouch
+    // type 2: the flat opening faster (the sideways arms pitch only to 60) with the hips and knees
+    // still bent, type 4's key poses, then type 3's rise and crouch
     {"DataGetUpFront2", ActionData::DataGetUpFront2, 22, 10, 0, 0,
      {0, 0.12, 0.61, 0.88, 1.22, 1.68, 1.99, 2.37, 2.67},
      {0.12, 0.61, 0.88, 1.22, 1.68, 1.99, 2.37, 2.67, 3.08},
@@ -93,10 +93,10 @@ std::vector<Grid> keyFrameGrids()
          {4, {0, 0, 0, -26.21, -54.19, -78.43, -35.37, -16, 0}},
          {5, {0, 0, 0, -4.45, -9.05, 11.46, 16.36, 10.3, 0}},
          {6, {0, 0, 0, 4.45, 9.05, -11.46, -16.36, -10.3, 0}},
-         {7, {0, 0, 0, 40.18, 98.87, 100, 95, 66.62, 40}},
-         {8, {0, 0, 0, 40.18, 98.87, 100, 95, 66.62, 40}},
-         {9, {0, 0, 0, -55.64, -130, -130, -130, -97.5, -65}},
-         {10, {0, 0, 0, -55.64, -130, -130, -130, -97.5, -65}},
+         {7, {20, 20, 20, 40.18, 98.87, 100, 95, 66.62, 40}},
+         {8, {20, 20, 20, 40.18, 98.87, 100, 95, 66.62, 40}},
+         {9, {-30, -30, -30, -55.64, -130, -130, -130, -97.5, -65}},
+         {10, {-30, -30, -30, -55.64, -130, -130, -130, -97.5, -65}},
          {11, {-40, -40, -40, -3.8, -39.05, 51.77, 75, 57.5, 40}},
          {12, {-40, -40, -40, -3.8, -39.05, 51.77, 75, 57.5, 40}},
          {13, {0, 0, 0, 4.45, 9.05, -11.46, -16.36, -10.3, 0}},
@@ -443,8 +443,8 @@ TEST_F(KeyFrameMotionTest, DiveFrontFirstCallAndLastKeyFrameSpeeds)
 TEST_F(KeyFrameMotionTest, GetUpFrontTableDependsOnRobotType)
 {
     // types 1 to 3 play their own tables, 0 and 4 type 0's (0 and 2 go on with the key poses of
-    // DataGetUpFront4, 3 starts with those of 1); every type starts by spreading the arms sideways
-    // with the legs straight
+    // DataGetUpFront4, 3 starts with those of 1); every type starts by spreading the arms sideways,
+    // the legs straight but type 2's, which keeps the hips and knees bent
     struct Case
     {
         int type;
@@ -454,7 +454,7 @@ TEST_F(KeyFrameMotionTest, GetUpFrontTableDependsOnRobotType)
     const Case cases[] = {
         {0, ActionData::DataGetUpFront, 0.15, 0, 0, 0, -90, 13.06},
         {1, ActionData::DataGetUpFront1, 0.25, 0, 0, 0, -90, 13.06},
-        {2, ActionData::DataGetUpFront2, 0.12, 0, 0, 0, -90, 13.06},
+        {2, ActionData::DataGetUpFront2, 0.12, 0, 20, -30, -90, 13.06},
         {3, ActionData::DataGetUpFront3, 0.25, 0, 0, 0, -90, 13.06},
         {4, ActionData::DataGetUpFront, 0.15, 0, 0, 0, -90, 13.06},
     };
