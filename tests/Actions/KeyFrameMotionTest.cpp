@@ -56,8 +56,8 @@ std::vector<Grid> keyFrameGrids()
          {21, {-25.63, -10.6, -4.58, 0, 0}},
          {22, {25.63, 10.6, 4.58, 0, 0}},
      }},
-    // type 0: the flat opening of type 1 (shorter first key-frame), the key poses of type 4, then
-    // type 3's rise and crouch
+    // type 0: the flat opening of type 1 (shorter first key-frame) with the hips and knees still
+    // bent, the key poses of type 4, then type 3's rise and crouch
     {"DataGetUpFront", ActionData::DataGetUpFront, 22, 10, 0, 0,
      {0, 0.15, 0.75, 1.02, 1.36, 1.82, 2.13, 2.51, 2.81},
      {0.15, 0.75, 1.02, 1.36, 1.82, 2.13, 2.51, 2.81, 3.14},
@@ -66,10 +66,10 @@ std::vector<Grid> keyFrameGrids()
          {4, {0, 0, 0, -26.21, -54.19, -78.43, -35.37, -16, 0}},
          {5, {0, 0, 0, -4.45, -9.05, 11.46, 16.36, 10.3, 0}},
          {6, {0, 0, 0, 4.45, 9.05, -11.46, -16.36, -10.3, 0}},
-         {7, {0, 0, 0, 40.18, 98.87, 100, 95, 66.62, 40}},
-         {8, {0, 0, 0, 40.18, 98.87, 100, 95, 66.62, 40}},
-         {9, {0, 0, 0, -55.64, -130, -130, -130, -97.5, -65}},
-         {10, {0, 0, 0, -55.64, -130, -130, -130, -97.5, -65}},
+         {7, {20, 20, 20, 40.18, 98.87, 100, 95, 66.62, 40}},
+         {8, {20, 20, 20, 40.18, 98.87, 100, 95, 66.62, 40}},
+         {9, {-30, -30, -30, -55.64, -130, -130, -130, -97.5, -65}},
+         {10, {-30, -30, -30, -55.64, -130, -130, -130, -97.5, -65}},
          {11, {-40, -40, -40, -3.8, -39.05, 51.77, 75, 57.5, 40}},
          {12, {-40, -40, -40, -3.8, -39.05, 51.77, 75, 57.5, 40}},
          {13, {0, 0, 0, 4.45, 9.05, -11.46, -16.36, -10.3, 0}},
@@ -444,7 +444,7 @@ TEST_F(KeyFrameMotionTest, GetUpFrontTableDependsOnRobotType)
 {
     // types 1 to 3 play their own tables, 0 and 4 type 0's (0 and 2 go on with the key poses of
     // DataGetUpFront4, 3 starts with those of 1); every type starts by spreading the arms sideways,
-    // the legs straight but type 2's, which keeps the hips and knees bent
+    // types 1 and 3 with the legs straight, 0, 2 and 4 keeping the hips and knees bent
     struct Case
     {
         int type;
@@ -452,11 +452,11 @@ TEST_F(KeyFrameMotionTest, GetUpFrontTableDependsOnRobotType)
         double firstEnd, lle1, lle3, lle4, lae1, rae4;
     };
     const Case cases[] = {
-        {0, ActionData::DataGetUpFront, 0.15, 0, 0, 0, -90, 13.06},
+        {0, ActionData::DataGetUpFront, 0.15, 0, 20, -30, -90, 13.06},
         {1, ActionData::DataGetUpFront1, 0.25, 0, 0, 0, -90, 13.06},
         {2, ActionData::DataGetUpFront2, 0.12, 0, 20, -30, -90, 13.06},
         {3, ActionData::DataGetUpFront3, 0.25, 0, 0, 0, -90, 13.06},
-        {4, ActionData::DataGetUpFront, 0.15, 0, 0, 0, -90, 13.06},
+        {4, ActionData::DataGetUpFront, 0.15, 0, 20, -30, -90, 13.06},
     };
     for (const Case& c : cases)
     {
