@@ -14,10 +14,10 @@ struct FrontTable
 };
 
 // Types 1, 2 and 3 have their own tables. Type 0's DataGetUpFront lays the body flat as type 1's
-// does, plays DataGetUpFront4's key poses and ends with type 3's rise and crouch; type 4 plays it
-// too (pressed up from the walk's arms after a real fall, DataGetUpFront4 alone tipped type 4 over
-// its head onto its back). Type 2's does the same faster; type 3's table starts with type 1's key
-// poses.
+// does (the legs kept bent), plays DataGetUpFront4's key poses and ends with type 3's rise and
+// crouch; type 4 plays it too (pressed up from the walk's arms after a real fall, DataGetUpFront4
+// alone tipped type 4 over its head onto its back). Type 2's does the same faster; type 3's table
+// starts with type 1's key poses.
 FrontTable tableFor(NaoType type)
 {
     if (type == NAO_TYPE_1)

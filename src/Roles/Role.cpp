@@ -28,11 +28,10 @@ const double KickInDirectAngle = 35;
 const double KickInRoundRadius = 0.6;
 const double KickInRoundStep = 50;
 // short of this distance behind the ball the kick-in taker goes round it over a point this far to
-// its side and this far behind it
+// its side and this far behind it, and counts as round within the last distance of that point
 const double KickInBehindLine = -0.2;
 const double KickInSide = 0.55;
 const double KickInSideBack = 0.3;
-// the robot counts as round at the side point within this distance of it
 const double KickInSideReach = 0.4;
 // behind the ball, within this distance of the kick's line and of the ball, the kick starts: the
 // walk to the point behind the ball stands still up to 0.3 m short of it
@@ -82,7 +81,7 @@ std::string Role::kickInTake(const salt::Vector3f& ball, const salt::Vector3f& m
     if (mKickInAtBall)
         return setPlayKick(t);
     // beside or beyond the ball the robot first goes round it, to a point beside and behind it on
-    // its own side, and from there on to the kick point: the walk stands up to 0.2 m short of the
+    // its own side, and from there on to the kick point: the walk stands up to 0.4 m short of the
     // side point, where the robot can still be short of the line behind the ball
     const salt::Vector3f side(-k.y(), k.x(), 0);
     const double along = (m - b).Dot(k);
