@@ -373,6 +373,7 @@ private:
         double lowY = 0;
         double highY = 0;
         double holdX = 0;
+        double slowFromX = 0.42;  // nearer than this, the forward step before the window is slow
     };
     static AngledKickWindow angledKickWindow(NaoType type, bool toRight, double aheadX);
     // One angled line-up kick: threshold hold cycles, then act.

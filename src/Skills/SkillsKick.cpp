@@ -138,7 +138,7 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
         {0.045, 0.07, -0.07, -0.02},     // type 0
         {0.03, 0.08, -0.07, -0.02},      // type 1 (its left band at 0.36 m ahead, see below)
         {0.02, 0.07, -0.07, -0.02},      // type 2
-        {0.0, 0.045, -0.045, 0.0},       // type 3
+        {-0.007, 0.043, -0.043, 0.007},  // type 3 (at 0.367 m ahead, see below)
         {0.045, 0.075, -0.075, -0.045},  // type 4
     };
     const Band& b = bands[type >= NAO_TYPE_0 && type <= NAO_TYPE_4 ? int(type) : 0];
@@ -147,7 +147,19 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
     w.highY = toRight ? b.rightHigh : b.leftHigh;
     // Type 1's longer legs carry the foot farther ahead: held nearer, the ball meets the inner
     // corner of the foot early in the sweep and leaves far too much sideways.
-    w.holdX = type == NAO_TYPE_3 ? 0.40 : (type == NAO_TYPE_1 ? 0.39 : 0.36);
+    // Type 3's sweep meets a ball beyond 0.385 m only late, and the angle is then random.
+    w.holdX = type == NAO_TYPE_3 ? 0.385 : (type == NAO_TYPE_1 ? 0.39 : 0.36);
+    if (type == NAO_TYPE_3)
+    {
+        // Type 3's sweep turns a nearer ball farther: at 0.35 m a ball on the body axis leaves at
+        // about 45 degrees, at 0.38 m it has to lie 3 to 5 cm out. So its band follows the ball's
+        // distance, 1.5 cm outward per cm ahead. It closes in at a slow step, so it stops with the
+        // ball 0.34 to 0.38 m ahead instead of 0.34 to 0.40 m.
+        w.slowFromX = 0.48;
+        const double shift = 1.5 * (std::max(0.34, std::min(w.holdX, aheadX)) - 0.367);
+        w.lowY += toRight ? -shift : shift;
+        w.highY += toRight ? -shift : shift;
+    }
     if (type == NAO_TYPE_1 && !toRight)
     {
         // Type 1 stops with the ball anywhere 0.33 to 0.39 m ahead, and its left kick turns the
@@ -222,7 +234,7 @@ std::string Skills::angledKick(int threshold, ActionType act, AngledKickMemory& 
     }
     m.kickCount = 0;
     if (x > 0.42 && x <= 0.55)
-        return walkOmniForward(V5, 0.4, H, BALL);
+        return walkOmniForward(V5, x <= w.slowFromX ? 0.2 : 0.4, H, BALL);
     if (x > 0.55 && x <= 0.7)
     {
         if (y >= highlimit_wide2)

@@ -346,9 +346,10 @@ TEST(AngledKick, StepTable)
 }
 
 // Each angled kick holds the ball before the inner edge of its kicking foot: the left leg kicks to
-// the right, the right leg to the left. Type 3 holds it up to 0.40 m, type 1 up to 0.39 m, the
-// others up to 0.36 m; type 3's band lies nearer the body axis, type 4's farther out, and type 1's
-// left band moves outward with the ball's distance ahead (BandFollowsTheBallAhead). Type 0's left
+// the right, the right leg to the left. Type 3 holds it up to 0.385 m, type 1 up to 0.39 m, the
+// others up to 0.36 m; type 3's band lies nearer the body axis, type 4's farther out, and type 3's
+// bands and type 1's left band move outward with the ball's distance ahead (BandFollowsTheBallAhead,
+// Type3BandFollowsTheBallAhead). Type 0's left
 // kick holds it farther out too: from nearer the axis its sweep pushed the ball on at 0 to 30
 // degrees.
 TEST(AngledKick, HoldWindowBySideAndRobotType)
@@ -523,7 +524,7 @@ TEST(AngledKick, BandFollowsTheBallAhead)
         {NAO_TYPE_1, false, 0.34, 0.01, WALK_OMNI_WAIT},    {NAO_TYPE_1, false, 0.34, 0.06, WALK_OMNI_LEFT},
         // fixed bands
         {NAO_TYPE_1, true, 0.35, -0.03, WALK_OMNI_WAIT},    {NAO_TYPE_1, true, 0.34, -0.065, WALK_OMNI_WAIT},
-        {NAO_TYPE_3, true, 0.39, -0.01, WALK_OMNI_WAIT},    {NAO_TYPE_0, true, 0.35, -0.03, WALK_OMNI_WAIT},
+        {NAO_TYPE_3, true, 0.38, -0.04, WALK_OMNI_WAIT},    {NAO_TYPE_0, true, 0.35, -0.03, WALK_OMNI_WAIT},
         {NAO_TYPE_2, false, 0.30, 0.03, WALK_OMNI_WAIT},    {NAO_TYPE_4, false, 0.30, 0.07, WALK_OMNI_WAIT},
     };
     for (const Case& c : cases)
@@ -549,6 +550,75 @@ TEST(AngledKick, BandFollowsTheBallAhead)
         }
         c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
         EXPECT_EQ(rec.last().act, c.right ? KICKRIGHT45 : KICKLEFT45) << where;
+    }
+}
+
+// Type 3's kicks hold the ball farther out the farther ahead it lies, on both sides, and only up to
+// 0.385 m ahead. Held in a fixed band up to 0.40 m, type 3's right kick sent the ball 5 to 88
+// degrees aside: a ball 0.34 to 0.36 m ahead was turned 10 to 40 degrees too far, one on the body
+// axis 0.38 to 0.40 m ahead went on almost straight.
+TEST(AngledKick, Type3BandFollowsTheBallAhead)
+{
+    struct Case
+    {
+        bool right;
+        double x, y;
+        WalkOmniType step;  // WALK_OMNI_WAIT: held to the kick
+        double speed;
+    } cases[] = {
+        {true, 0.38, -0.05, WALK_OMNI_WAIT, 0},       {false, 0.38, 0.05, WALK_OMNI_WAIT, 0},
+        {true, 0.38, -0.01, WALK_OMNI_LEFT, 0.2},     {false, 0.38, 0.01, WALK_OMNI_RIGHT, 0.2},
+        {true, 0.345, 0.02, WALK_OMNI_WAIT, 0},       {false, 0.345, -0.02, WALK_OMNI_WAIT, 0},
+        {true, 0.345, -0.04, WALK_OMNI_RIGHT, 0.2},   {false, 0.345, 0.04, WALK_OMNI_LEFT, 0.2},
+        {true, 0.39, -0.05, WALK_OMNI_FORWARD, 0.2},  {false, 0.39, 0.05, WALK_OMNI_FORWARD, 0.2},
+    };
+    for (const Case& c : cases)
+    {
+        WorldBuilder wb(ballAt(c.x, c.y, NAO_TYPE_3));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        Capture cap;
+        const int threshold = c.right ? 50 : 40;
+        const std::string where = (c.right ? "right " : "left ") + std::to_string(c.x) + " " + std::to_string(c.y);
+        if (c.step != WALK_OMNI_WAIT)
+        {
+            c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+            expectWalk(rec.last(), WALK_OMNI_V5, c.step, c.speed, where);
+            continue;
+        }
+        for (int i = 0; i < threshold; ++i)
+        {
+            c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+            ASSERT_EQ(rec.last().act, WAIT) << where << " call " << i;
+            wb.tick();
+        }
+        c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+        EXPECT_EQ(rec.last().act, c.right ? KICKRIGHT45 : KICKLEFT45) << where;
+    }
+}
+
+// Type 3 closes in on the window at a slow forward step from 0.48 m, so the walk's last steps carry
+// the ball less far past the window's far edge; the other types keep the faster step up to 0.42 m.
+TEST(AngledKick, Type3ClosesInSlowly)
+{
+    struct Case
+    {
+        NaoType type;
+        bool right;
+        double x;
+        double speed;
+    } cases[] = {
+        {NAO_TYPE_3, true, 0.45, 0.2},  {NAO_TYPE_3, false, 0.475, 0.2}, {NAO_TYPE_3, true, 0.49, 0.4},
+        {NAO_TYPE_0, true, 0.45, 0.4},  {NAO_TYPE_1, false, 0.45, 0.4},  {NAO_TYPE_4, true, 0.45, 0.4},
+    };
+    for (const Case& c : cases)
+    {
+        WorldBuilder wb(ballAt(c.x, 0.0, c.type));
+        RecordingSwitch rec;
+        Capture cap;
+        c.right ? Skills::instance()->noDirKickBallRight45() : Skills::instance()->noDirKickBallLeft45();
+        const std::string where = std::to_string(int(c.type)) + (c.right ? " right " : " left ") + std::to_string(c.x);
+        expectWalk(rec.last(), WALK_OMNI_V5, WALK_OMNI_FORWARD, c.speed, where);
     }
 }
 
