@@ -13,11 +13,11 @@ struct FrontTable
     const char* const* rows;
 };
 
-// Types 1, 2 and 3 have their own tables. Type 0's DataGetUpFront lays the body flat as type 1's
-// does (the legs kept bent), plays DataGetUpFront4's key poses and ends with type 3's rise and
-// crouch; type 4 plays it too (pressed up from the walk's arms after a real fall, DataGetUpFront4
-// alone tipped type 4 over its head onto its back). Type 2's does the same faster; type 3's table
-// starts with type 1's key poses.
+// Every type has its own table. Type 0's DataGetUpFront lays the body flat as type 1's does (the
+// legs kept bent), presses up, tucks, rocks into the squat and ends with type 3's rise and crouch.
+// Type 4's DataGetUpFront4 plays the same key poses and draws the knees under the body faster
+// (pressed up straight from the walk's arms after a real fall, type 4 tipped over its head onto
+// its back). Type 2's opens faster; type 3's table starts with type 1's key poses.
 FrontTable tableFor(NaoType type)
 {
     if (type == NAO_TYPE_1)
@@ -26,6 +26,8 @@ FrontTable tableFor(NaoType type)
         return {"DataGetUpFront3", ActionData::DataGetUpFront3};
     if (type == NAO_TYPE_2)
         return {"DataGetUpFront2", ActionData::DataGetUpFront2};
+    if (type == NAO_TYPE_4)
+        return {"DataGetUpFront4", ActionData::DataGetUpFront4};
     return {"DataGetUpFront", ActionData::DataGetUpFront};
 }
 }

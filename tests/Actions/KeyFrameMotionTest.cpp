@@ -31,30 +31,31 @@ struct Grid
 std::vector<Grid> keyFrameGrids()
 {
     std::vector<Grid> grids = {
-    {"DataGetUpFront4", ActionData::DataGetUpFront4, 22, 6, 0, 0,
-     {0, 0.27, 0.73, 1.04, 1.42},
-     {0.27, 0.73, 1.04, 1.42, 2},
+    // type 4: type 0's key poses, the knees drawn under the body in 0.26 s instead of 0.46 s
+    {"DataGetUpFront4", ActionData::DataGetUpFront4, 22, 10, 0, 0,
+     {0, 0.15, 0.75, 1.02, 1.36, 1.62, 1.93, 2.31, 2.61},
+     {0.15, 0.75, 1.02, 1.36, 1.62, 1.93, 2.31, 2.61, 2.94},
      {
-         {3, {-26.21, -54.19, -78.43, -35.37, 0}},
-         {4, {-26.21, -54.19, -78.43, -35.37, 0}},
-         {5, {-4.45, -9.05, 11.46, 16.36, 0}},
-         {6, {4.45, 9.05, -11.46, -16.36, 0}},
-         {7, {40.18, 98.87, 100, 95, 40}},
-         {8, {40.18, 98.87, 100, 95, 40}},
-         {9, {-55.64, -130, -130, -130, -65}},
-         {10, {-55.64, -130, -130, -130, -65}},
-         {11, {-3.8, -39.05, 51.77, 75, 40}},
-         {12, {-3.8, -39.05, 51.77, 75, 40}},
-         {13, {4.45, 9.05, -11.46, -16.36, 0}},
-         {14, {-4.45, -9.05, 11.46, 16.36, 0}},
-         {15, {-14.28, 39.35, -26.17, -32.33, -90}},
-         {16, {-14.28, 39.35, -26.17, -32.33, -90}},
-         {17, {9.2, 0, 0.87, 12.82, 10}},
-         {18, {-9.2, 0, -0.87, -12.82, -10}},
-         {19, {0, 0, 0, 0, 0}},
-         {20, {0, 0, 0, 0, 0}},
-         {21, {-25.63, -10.6, -4.58, 0, 0}},
-         {22, {25.63, 10.6, 4.58, 0, 0}},
+         {3, {0, 0, 0, -26.21, -54.19, -78.43, -35.37, -16, 0}},
+         {4, {0, 0, 0, -26.21, -54.19, -78.43, -35.37, -16, 0}},
+         {5, {0, 0, 0, -4.45, -9.05, 11.46, 16.36, 10.3, 0}},
+         {6, {0, 0, 0, 4.45, 9.05, -11.46, -16.36, -10.3, 0}},
+         {7, {20, 20, 20, 40.18, 98.87, 100, 95, 66.62, 40}},
+         {8, {20, 20, 20, 40.18, 98.87, 100, 95, 66.62, 40}},
+         {9, {-30, -30, -30, -55.64, -130, -130, -130, -97.5, -65}},
+         {10, {-30, -30, -30, -55.64, -130, -130, -130, -97.5, -65}},
+         {11, {-40, -40, -40, -3.8, -39.05, 51.77, 75, 57.5, 40}},
+         {12, {-40, -40, -40, -3.8, -39.05, 51.77, 75, 57.5, 40}},
+         {13, {0, 0, 0, 4.45, 9.05, -11.46, -16.36, -10.3, 0}},
+         {14, {0, 0, 0, -4.45, -9.05, 11.46, 16.36, 10.3, 0}},
+         {15, {-90, 90, 90, -14.28, 39.35, -26.17, -32.33, -105, -115}},
+         {16, {-90, 90, 90, -14.28, 39.35, -26.17, -32.33, -105, -115}},
+         {17, {90, 90, 8.75, 9.2, 0, 0.87, 12.82, 10.88, 10}},
+         {18, {-90, -90, -8.75, -9.2, 0, -0.87, -12.82, -10.88, -10}},
+         {19, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+         {20, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+         {21, {-13.06, -13.06, -13.06, -25.63, -10.6, -4.58, 0, -2.17, 0}},
+         {22, {13.06, 13.06, 13.06, 25.63, 10.6, 4.58, 0, 2.17, 0}},
      }},
     // type 0: the flat opening of type 1 (shorter first key-frame) with the hips and knees still
     // bent, the key poses of type 4, then type 3's rise and crouch
@@ -398,7 +399,7 @@ TEST_F(KeyFrameMotionTest, RunLengths)
         int calls;  // the last one returns ""
     };
     const Case cases[] = {
-        {"GetUpFront", 0, 157}, {"GetUpFront", 1, 157}, {"GetUpFront", 2, 154}, {"GetUpFront", 3, 166}, {"GetUpFront", 4, 157}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
+        {"GetUpFront", 0, 157}, {"GetUpFront", 1, 157}, {"GetUpFront", 2, 154}, {"GetUpFront", 3, 166}, {"GetUpFront", 4, 147}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
         {"DiveHandL", 0, 150}, {"DiveHandR", 0, 150}, {"DiveLegL", 0, 100},  {"DiveLegR", 0, 100},
         {"Wait", 0, 30},
     };
@@ -442,8 +443,8 @@ TEST_F(KeyFrameMotionTest, DiveFrontFirstCallAndLastKeyFrameSpeeds)
 
 TEST_F(KeyFrameMotionTest, GetUpFrontTableDependsOnRobotType)
 {
-    // types 1 to 3 play their own tables, 0 and 4 type 0's (0 and 2 go on with the key poses of
-    // DataGetUpFront4, 3 starts with those of 1); every type starts by spreading the arms sideways,
+    // every type plays its own table (0, 2 and 4 share key poses, 3 starts with those of 1); every
+    // type starts by spreading the arms sideways,
     // types 1 and 3 with the legs straight, 0, 2 and 4 keeping the hips and knees bent
     struct Case
     {
@@ -456,7 +457,7 @@ TEST_F(KeyFrameMotionTest, GetUpFrontTableDependsOnRobotType)
         {1, ActionData::DataGetUpFront1, 0.25, 0, 0, 0, -90, 13.06},
         {2, ActionData::DataGetUpFront2, 0.12, 0, 20, -30, -90, 13.06},
         {3, ActionData::DataGetUpFront3, 0.25, 0, 0, 0, -90, 13.06},
-        {4, ActionData::DataGetUpFront, 0.15, 0, 20, -30, -90, 13.06},
+        {4, ActionData::DataGetUpFront4, 0.15, 0, 20, -30, -90, 13.06},
     };
     for (const Case& c : cases)
     {
