@@ -494,6 +494,7 @@ public:
         bool isNeedHold = false;
         salt::Vector3f aveBallPos[5];
         bool turnBehind = false;  // turn-to-ball latch behind the ball
+        bool nearSideLineUp = false;  // lining up a ball aside near it while facing the target
         bool turnFar = false;     // turn-to-ball latch of the far walk round
         bool walkNear = false;    // walk-mode latch near the ball
     };

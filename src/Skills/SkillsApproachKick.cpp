@@ -24,6 +24,13 @@ const double kType1KickReach = 0.335;
 const int kMaxWalksIn = 2;
 const int kMaxWalkInCycles = 50;
 const double kWalkInSpeed = 0.3;
+// The line-up behind the ball takes over within kNearBall of it.
+const double kNearBall = 0.3;
+const double kNearBallKeep = 0.45;
+// Nearer than this (seen) a ball aside is backed off from before the side steps.
+const double kNearSideBackOff = 0.3;
+// Target bearing within which the line-up near the ball does not turn to face a ball aside.
+const double kFacingTarget = 15;
 // Turn term of the side steps round the ball; type 3 turned only 0.1-11 deg/s with 2.
 double roundTurn(NaoType type)
 {
@@ -249,6 +256,22 @@ std::string Skills::approachKickBehind(double x, double y, double dBall, double 
     const double bb = WM->getBodyRelAngle(BALL);
     const double abb = std::fabs(bb);
     const int s = skill::sign(bb);
+    // Close to the ball and already facing the target, a ball aside is lined up with the side steps:
+    // turning to face it swung the robot 40-60 degrees off the target (the turn ran on while the
+    // pose went unrefreshed), and circling back took the rest of the run. The localised distance
+    // wavers by several centimetres, so the line-up keeps the call out to kNearBallKeep.
+    const bool near = dBall <= kNearBall || (m.nearSideLineUp && dBall <= kNearBallKeep);
+    // type 1 only: type 0's kicks went shorter with it
+    m.nearSideLineUp = WM->getNaoType() == NAO_TYPE_1 && near && std::fabs(tb) <= kFacingTarget;
+    if (m.nearSideLineUp)
+    {
+        m.turnBehind = false;
+        // a ball beside the feet is carried along by a side step: back off until it lies ahead
+        if (x < kNearSideBackOff && std::fabs(y) >= 0.12)
+            return walkOmniBackward(0.4, 0, 0, 0.055, true, H, BALL);
+        return approachKickLineUp(x, y, tb, false, 0.12, 0.07, m.nearLeft, m.nearRight,
+                                  "Skills :: Error in Adjusting Type Before Kick When !DrribleType !");
+    }
     if (abb > 40 || m.turnBehind)
     {
         m.turnBehind = abb >= 20;
@@ -256,7 +279,7 @@ std::string Skills::approachKickBehind(double x, double y, double dBall, double 
     }
     if (dBall > 1)
         return walkOmniForward(1.2, s * (abb > 10 ? 1 : 0.5), 10, 0.056, true, H, BALL);
-    if (dBall > 0.3)
+    if (dBall > kNearBall)
         return walkOmniForward(1.0, s * (abb > 25 ? 2 : 1), 10, 0.056, true, H, BALL);
     return approachKickLineUp(x, y, tb, false, 0.12, 0.07, m.nearLeft, m.nearRight,
                               "Skills :: Error in Adjusting Type Before Kick When !DrribleType !");

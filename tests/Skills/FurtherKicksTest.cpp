@@ -965,6 +965,56 @@ TEST(ApproachKick, NearLineUpBehindTheBall)
     }
 }
 
+// Type 1 near the ball and facing the target lines a ball far aside up without turning to face it:
+// the robot backs off while the ball lies beside its feet (seen nearer than 0.3 m), then steps
+// aside. The line-up keeps the call out to 0.45 m once it has it. Farther off, or with the target
+// well aside, the turn to the ball stays; robot types other than 1 keep it.
+TEST(ApproachKick, NearTheBallFacingTheTargetLinesUpABallAsideWithoutTurning)
+{
+    struct Case
+    {
+        double ballX, ballY;  // field ball relative to the player (dBall and the ball bearing)
+        double seenX;         // torso-frame ball ahead in five of the six averaged slots (0.27 aside)
+        double targetBearing;
+        NaoType type;
+        bool turnBefore, nearBefore;
+        WalkOmniType walk;
+        bool turnAfter, nearAfter;
+    } cases[] = {
+        {0.15, -0.2, 0.27, 5, NAO_TYPE_1, false, false, WALK_OMNI_BACKWARD, false, true},  // beside the feet: back off
+        {0.15, 0.2, 0.27, -5, NAO_TYPE_1, false, false, WALK_OMNI_BACKWARD, false, true},
+        {0.15, -0.2, 0.34, 5, NAO_TYPE_1, false, false, WALK_OMNI_RIGHT, false, true},     // ahead: step right
+        {0.15, 0.2, 0.34, -5, NAO_TYPE_1, false, false, WALK_OMNI_LEFT, false, true},      // and left
+        {0.15, -0.2, 0.34, 5, NAO_TYPE_1, true, false, WALK_OMNI_RIGHT, false, true},      // a turn latched farther off ends
+        {0.28, -0.3, 0.34, 5, NAO_TYPE_1, false, true, WALK_OMNI_RIGHT, false, true},      // 0.41 m, kept by the line-up
+        {0.28, -0.3, 0.34, 5, NAO_TYPE_1, false, false, WALK_OMNI_TURN_R, true, false},    // 0.41 m, not kept: turn
+        {0.3, -0.4, 0.34, 5, NAO_TYPE_1, false, true, WALK_OMNI_TURN_R, true, false},      // 0.5 m: turn
+        {0.15, -0.2, 0.27, 30, NAO_TYPE_1, false, true, WALK_OMNI_TURN_R, true, false},    // target well aside: turn
+        {0.15, -0.2, 0.34, 5, NAO_TYPE_0, false, false, WALK_OMNI_TURN_R, true, false},    // type 0 turns
+        {0.15, -0.2, 0.34, 5, NAO_TYPE_3, false, false, WALK_OMNI_TURN_R, true, false},    // and type 3
+    };
+    for (const Case& c : cases)
+    {
+        ApproachScene a(c.ballX, c.ballY, c.type);
+        a.fill(c.seenX, c.ballY < 0 ? -0.27 : 0.27);
+        RecordingSwitch rec;
+        Capture cap;
+        a.sk->approachKickMem.turnBehind = c.turnBefore;
+        a.sk->approachKickMem.nearSideLineUp = c.nearBefore;
+        a.sk->approachKickMem.isNeedHold = true;
+        for (auto& slot : a.sk->approachKickMem.aveBallPos)
+            slot = ballskill::flat(a.wb.scene.ball);
+        a.sk->kick(fieldAtBearing(a.wb.scene, c.targetBearing, 10), false, false, HF, BALL);
+        const std::string w = where(c.ballX, c.ballY) + " seen " + std::to_string(c.seenX) + " tb " +
+                              std::to_string(c.targetBearing) + " type " + std::to_string(int(c.type));
+        ASSERT_EQ(rec.last().act, WALK_OMNI_V6) << w;
+        EXPECT_EQ(rec.last().walk.walkType, c.walk) << w;
+        EXPECT_EQ(a.sk->approachKickMem.turnBehind, c.turnAfter) << w;
+        EXPECT_EQ(a.sk->approachKickMem.nearSideLineUp, c.nearAfter) << w;
+        EXPECT_NE(cap.out().find("~ isNeedWalkOmni\n"), std::string::npos) << w;
+    }
+}
+
 // The side steps round the ball turn towards the target; type 3 needs a larger turn term, with 2
 // it turned only a few degrees a second and the ball drifted off aside.
 TEST(ApproachKick, SideStepsRoundTheBallTurnTypeThreeFaster)
