@@ -507,6 +507,32 @@ TEST(AngledKick, FarHoldByRobotType)
     }
 }
 
+// One angled kick from a ball at (x, y): held to the kick (step WALK_OMNI_WAIT) or one V5 step.
+static void expectAngledHoldOrStep(NaoType type, bool right, double x, double y, WalkOmniType step, double speed)
+{
+    WorldBuilder wb(ballAt(x, y, type));
+    RecordingSwitch rec;
+    Skills* sk = Skills::instance();
+    Capture cap;
+    const std::string where = std::to_string(int(type)) + (right ? " right " : " left ") +
+                              std::to_string(x) + " " + std::to_string(y);
+    if (step != WALK_OMNI_WAIT)
+    {
+        right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+        expectWalk(rec.last(), WALK_OMNI_V5, step, speed, where);
+        return;
+    }
+    const int threshold = right ? 50 : 40;
+    for (int i = 0; i < threshold; ++i)
+    {
+        right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+        ASSERT_EQ(rec.last().act, WAIT) << where << " call " << i;
+        wb.tick();
+    }
+    right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+    EXPECT_EQ(rec.last().act, right ? KICKRIGHT45 : KICKLEFT45) << where;
+}
+
 // Type 1's left kick holds the ball farther out the farther ahead it lies, and kicks it from there;
 // a ball beside that band makes it step, though the fixed band would have held it. The other kicks
 // keep a fixed band. Held in a fixed band, type 1's ball 0.33 to 0.35 m ahead was turned 20 to 40
@@ -528,29 +554,7 @@ TEST(AngledKick, BandFollowsTheBallAhead)
         {NAO_TYPE_2, false, 0.30, 0.03, WALK_OMNI_WAIT},    {NAO_TYPE_4, false, 0.30, 0.07, WALK_OMNI_WAIT},
     };
     for (const Case& c : cases)
-    {
-        WorldBuilder wb(ballAt(c.x, c.y, c.type));
-        RecordingSwitch rec;
-        Skills* sk = Skills::instance();
-        Capture cap;
-        const int threshold = c.right ? 50 : 40;
-        const std::string where = std::to_string(int(c.type)) + (c.right ? " right " : " left ") +
-                                  std::to_string(c.x) + " " + std::to_string(c.y);
-        if (c.step != WALK_OMNI_WAIT)
-        {
-            c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
-            expectWalk(rec.last(), WALK_OMNI_V5, c.step, 0.2, where);
-            continue;
-        }
-        for (int i = 0; i < threshold; ++i)
-        {
-            c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
-            ASSERT_EQ(rec.last().act, WAIT) << where << " call " << i;
-            wb.tick();
-        }
-        c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
-        EXPECT_EQ(rec.last().act, c.right ? KICKRIGHT45 : KICKLEFT45) << where;
-    }
+        expectAngledHoldOrStep(c.type, c.right, c.x, c.y, c.step, 0.2);
 }
 
 // Type 3's kicks hold the ball farther out the farther ahead it lies, on both sides, and only up to
@@ -573,28 +577,7 @@ TEST(AngledKick, Type3BandFollowsTheBallAhead)
         {true, 0.39, -0.05, WALK_OMNI_FORWARD, 0.2},  {false, 0.39, 0.05, WALK_OMNI_FORWARD, 0.2},
     };
     for (const Case& c : cases)
-    {
-        WorldBuilder wb(ballAt(c.x, c.y, NAO_TYPE_3));
-        RecordingSwitch rec;
-        Skills* sk = Skills::instance();
-        Capture cap;
-        const int threshold = c.right ? 50 : 40;
-        const std::string where = (c.right ? "right " : "left ") + std::to_string(c.x) + " " + std::to_string(c.y);
-        if (c.step != WALK_OMNI_WAIT)
-        {
-            c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
-            expectWalk(rec.last(), WALK_OMNI_V5, c.step, c.speed, where);
-            continue;
-        }
-        for (int i = 0; i < threshold; ++i)
-        {
-            c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
-            ASSERT_EQ(rec.last().act, WAIT) << where << " call " << i;
-            wb.tick();
-        }
-        c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
-        EXPECT_EQ(rec.last().act, c.right ? KICKRIGHT45 : KICKLEFT45) << where;
-    }
+        expectAngledHoldOrStep(NAO_TYPE_3, c.right, c.x, c.y, c.step, c.speed);
 }
 
 // Type 3 closes in on the window at a slow forward step from 0.48 m, so the walk's last steps carry
