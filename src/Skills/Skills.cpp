@@ -138,21 +138,24 @@ std::string Skills::getUp(HeadActionType headType, Object obj)
         getUpHold.settled = std::min(getUpHold.settled + 1, kGetUpSettledCycles);
     else
         getUpHold.settled = 0;
-    if (felt != FT_NONE && getUpHold.cycles < kGetUpMaxHold)
+    if (felt != FT_NONE)
     {
         // Still tumbling, or the torso reads upright this cycle (a knock, not a fall): a get-up
         // started now would begin from the wrong pose and throw the robot over again. A get-up
         // under way goes on; the request only matters once it ends.
-        // On the back, nor while the server holds a limb's joints or the arms are still turned
-        // in: the ramp to the start posture would end before the joints follow.
+        // On the back or the front, nor while the server holds a limb's joints or the arms are
+        // still turned in: the ramp to the start posture would end before the joints follow.
         const bool upright = WM->getAcc().z() > 7;
-        const bool held = felt == FT_BACK && getUpJointsHeld();
+        const bool held = (felt == FT_BACK || felt == FT_FRONT) && getUpJointsHeld();
         // Type 3 on the back sat up lopsided when its get-up began while the torso still rolled
         // slowly (as after a dive): it holds until the torso has settled, and its hold counts only
         // the cycles the wait posture runs, not those of a dive still playing.
         const bool type3Back = felt == FT_BACK && WM->getNaoType() == NAO_TYPE_3;
         const bool rolling = type3Back && getUpHold.settled < kGetUpSettledCycles;
-        if (upright || fall->stillCycles() < kGetUpStillCycles || held || rolling)
+        // On the front the server's hold outlasts the back's cap: the lower arm meets the thigh
+        // as the robot falls, and a get-up begun in the last cycles of that hold lands on the face.
+        const int maxHold = felt == FT_FRONT && held ? kGetUpMaxHoldFront : kGetUpMaxHold;
+        if (getUpHold.cycles < maxHold && (upright || fall->stillCycles() < kGetUpStillCycles || held || rolling))
         {
             if (type3Back ? running == WAIT : !getUpRuns)
                 ++getUpHold.cycles;

@@ -121,6 +121,7 @@ public:
     static constexpr float kSettledGyro = 1.5;   // deg/s: a torso lying at rest reads below this
     static constexpr int kGetUpSettledCycles = 10;  // settled cycles before type 3's back get-up
     static constexpr int kGetUpMaxHold = 50;     // longest hold, cycles; then the get-up starts anyway
+    static constexpr int kGetUpMaxHoldFront = 75;  // the same on the front while a joint is held
     static constexpr int kRolledOntoBackCycles = 3;  // back readings that end a get-up begun on the side
     static constexpr int kJointStopCycles = 3;   // unchanged readings of a moving joint that mean it is held
     // The wait posture's joint targets in degrees, from DataWait; head joints excluded by -1000.

@@ -312,86 +312,89 @@ TEST_F(SkillsV6, GetUpWaitsUntilTheRobotLiesStill)
 }
 
 // The server stops a limb's joints for about a second after two of the robot's body parts touch.
-// A get-up from the back waits while a joint that was moving reads the same value three times
-// short of its wait-posture target (the head is not part of the posture), or while an arm yaw or
-// elbow is more than 20 degrees from it, for at most kGetUpMaxHold calls.
+// A get-up from the back or the front waits while a joint that was moving reads the same value
+// three times short of its wait-posture target (the head is not part of the posture), or while an
+// arm yaw or elbow is more than 20 degrees from it, for at most kGetUpMaxHold calls on the back and
+// kGetUpMaxHoldFront on the front.
 TEST_F(SkillsV6, GetUpWaitsWhileALimbIsHeld)
 {
     WorldModel* wm = WorldModel::instance();
     const float nan = std::nanf("");
     const ActionType W = WAIT, G = GET_UP_BACK;
-    // one cycle of a robot lying still on its back, with this joint reading
-    auto call = [&](JointID joint, double reading) {
-        wb->tick();
-        wm->setGyro(salt::Vector3f(5, 0, 0));
-        wm->setAcc(salt::Vector3f(0, 9.8f, 0));
-        WorldModelPeer::joints(*wm)[joint] = reading;
-        EXPECT_TRUE(FallDownRecognition::instance()->isFallDown());
-        rec->clear();
-        sks->getUp(HEAD_FOCUS_ON_OBJECT, BALL);
-        return rec->last().act;
-    };
-    // a fresh fall, with no motion left running from the case before
-    auto fresh = [&] {
-        freshSwitch();
-        WorldModelPeer::joints(*wm).clear();
-    };
     const struct
     {
         const char* name;
-        JointID joint;
-        std::vector<double> readings;  // one per cycle; still from the first, so a get-up may start at the fifth
-        std::vector<ActionType> acts;
-    } cases[] = {
-        {"knee stops dead short of -65, then moves on", JID_LLEG_4, {-100, -90, -90, -90, -90, -90, -85}, {W, W, W, W, W, W, G}},
-        {"knee comes to rest at its target", JID_LLEG_4, {-75, -70, -65, -65, -65}, {W, W, W, W, G}},
-        {"knee never moved", JID_RLEG_4, {0, 0, 0, 0, 0}, {W, W, W, W, G}},
-        {"arm stops within 5 degrees of -90", JID_RARM_1, {-100, -94, -94, -94, -94}, {W, W, W, W, G}},
-        {"head stops turned", JID_HEAD_1, {80, 70, 60, 60, 60}, {W, W, W, W, G}},
-        {"broken reading", JID_LARM_4, {-10, -5, nan, nan, nan}, {W, W, W, W, G}},
-        // the walk's arms: elbows bent, upper arms turned in
-        {"elbow straightening", JID_LARM_4, {-50, -45, -40, -35, -30, -25, -19}, {W, W, W, W, W, W, G}},
-        {"arm turning out", JID_RARM_3, {90, 80, 70, 60, 50, 40, 30, 20}, {W, W, W, W, W, W, W, G}},
-    };
-    for (const auto& c : cases)
+        float accY;  // the torso's y reading: on the back or on the face
+        ActionType getUp;
+        int maxHold;
+    } sides[] = {{"on the back", 9.8f, GET_UP_BACK, Skills::kGetUpMaxHold},
+                 {"on the front", -9.8f, GET_UP_FRONT, Skills::kGetUpMaxHoldFront}};
+    for (const auto& side : sides)
     {
-        SCOPED_TRACE(c.name);
-        ASSERT_EQ(c.readings.size(), c.acts.size());
+        SCOPED_TRACE(side.name);
+        // one cycle of a robot lying still on that side, with this joint reading
+        auto call = [&](JointID joint, double reading) {
+            wb->tick();
+            wm->setGyro(salt::Vector3f(5, 0, 0));
+            wm->setAcc(salt::Vector3f(0, side.accY, 0));
+            WorldModelPeer::joints(*wm)[joint] = reading;
+            EXPECT_TRUE(FallDownRecognition::instance()->isFallDown());
+            rec->clear();
+            sks->getUp(HEAD_FOCUS_ON_OBJECT, BALL);
+            const ActionType act = rec->last().act;
+            return act == side.getUp ? G : act;
+        };
+        // a fresh fall, with no motion left running from the case before
+        auto fresh = [&] {
+            freshSwitch();
+            WorldModelPeer::joints(*wm).clear();
+        };
+        const struct
+        {
+            const char* name;
+            JointID joint;
+            std::vector<double> readings;  // one per cycle; still from the first, so a get-up may start at the fifth
+            std::vector<ActionType> acts;
+        } cases[] = {
+            {"knee stops dead short of -65, then moves on", JID_LLEG_4, {-100, -90, -90, -90, -90, -90, -85}, {W, W, W, W, W, W, G}},
+            {"knee comes to rest at its target", JID_LLEG_4, {-75, -70, -65, -65, -65}, {W, W, W, W, G}},
+            {"knee never moved", JID_RLEG_4, {0, 0, 0, 0, 0}, {W, W, W, W, G}},
+            {"arm stops within 5 degrees of -90", JID_RARM_1, {-100, -94, -94, -94, -94}, {W, W, W, W, G}},
+            {"head stops turned", JID_HEAD_1, {80, 70, 60, 60, 60}, {W, W, W, W, G}},
+            {"broken reading", JID_LARM_4, {-10, -5, nan, nan, nan}, {W, W, W, W, G}},
+            // the walk's arms: elbows bent, upper arms turned in
+            {"elbow straightening", JID_LARM_4, {-50, -45, -40, -35, -30, -25, -19}, {W, W, W, W, W, W, G}},
+            {"arm turning out", JID_RARM_3, {90, 80, 70, 60, 50, 40, 30, 20}, {W, W, W, W, W, W, W, G}},
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            ASSERT_EQ(c.readings.size(), c.acts.size());
+            fresh();
+            for (std::size_t i = 0; i < c.readings.size(); ++i)
+                EXPECT_EQ(call(c.joint, c.readings[i]), c.acts[i]) << "cycle " << i;
+        }
+
+        // a joint that stays held: the get-up starts after that side's cap all the same
         fresh();
-        for (std::size_t i = 0; i < c.readings.size(); ++i)
-            EXPECT_EQ(call(c.joint, c.readings[i]), c.acts[i]) << "cycle " << i;
+        int held = 0;
+        ActionType act = W;
+        for (int i = 0; i < 2 * side.maxHold && act == W; ++i)
+        {
+            act = call(JID_LLEG_3, i < 2 ? 10.0 * i : 10);
+            held += act == W;
+        }
+        EXPECT_EQ(held, side.maxHold);
+        EXPECT_EQ(act, G);
     }
+    // the front's cap outlasts the server's hold of about a second
+    EXPECT_GT(Skills::kGetUpMaxHoldFront, 60);
+    EXPECT_EQ(Skills::kGetUpMaxHold, 50);
 
     // the targets are those of the wait posture itself
     Wait wait;
     for (int j = JID_LLEG_1; j < JID_MAX; ++j)
         EXPECT_EQ(wait.getActMatrix()[j].back(), Skills::kWaitPose[j]) << "joint " << j;
-
-    // lying on the front, the front get-up starts from the walk's arms as before
-    fresh();
-    for (int i = 0; i < 5; ++i)
-    {
-        wb->tick();
-        wm->setGyro(salt::Vector3f(5, 0, 0));
-        wm->setAcc(salt::Vector3f(0, -9.8f, 0));
-        WorldModelPeer::joints(*wm)[JID_LARM_4] = -50;
-        ASSERT_TRUE(FallDownRecognition::instance()->isFallDown());
-        rec->clear();
-        sks->getUp(HEAD_FOCUS_ON_OBJECT, BALL);
-        EXPECT_EQ(rec->last().act, i < 4 ? W : GET_UP_FRONT) << "cycle " << i;
-    }
-
-    // a joint that stays held: the get-up starts after kGetUpMaxHold calls all the same
-    fresh();
-    int held = 0;
-    ActionType act = W;
-    for (int i = 0; i < 2 * Skills::kGetUpMaxHold && act == W; ++i)
-    {
-        act = call(JID_LLEG_3, i < 2 ? 10.0 * i : 10);
-        held += act == W;
-    }
-    EXPECT_EQ(held, Skills::kGetUpMaxHold);
-    EXPECT_EQ(act, G);
 }
 
 // Type 3's back get-up waits until the torso has turned slower than kSettledGyro for
