@@ -267,6 +267,28 @@ TEST(MotionTablesTest, GetUpBack3SquatEasesTheHipsOpen)
     EXPECT_NEAR(turn, -54.7 * deg, 1 * deg);
 }
 
+TEST(MotionTablesTest, GetUpBack3RiseKeepsTheShanksTiltedForward)
+{
+    // the rise (rows 76 to 88) brings the ankles from about 70 to 20 degrees, mirrored alike, and the
+    // crouch (rows 89 to 101) ends them at about 24: taken down to 12 in the rise, the robots that
+    // sat back after a real fall kept turning backwards in the crouch and fell onto the back again
+    const std::vector<std::string> c = rowsOf(ActionData::DataGetUpBack3);
+    ASSERT_EQ(c.size(), 102u);
+    const std::vector<std::string> names = namesOf(c.front());
+    const std::size_t lle5 = columnOf(names, "lle5");
+    const std::size_t rle5 = columnOf(names, "rle5");
+    const double deg = 3.141592653589793 / 180;
+    double rise = 0, crouch = 0;
+    for (std::size_t r = 75; r < 101; ++r)
+    {
+        const std::vector<std::string> v = valuesOf(c[r]);
+        EXPECT_EQ(v[lle5], v[rle5]) << "row " << r + 1;
+        (r < 88 ? rise : crouch) += std::atof(v[lle5].c_str()) * 0.02;
+    }
+    EXPECT_NEAR(rise, -50.1 * deg, 1 * deg);
+    EXPECT_NEAR(crouch, 4.2 * deg, 1 * deg);
+}
+
 TEST(MotionTablesTest, KickLLayoutTimeRowsAndKickRAsItsSideSwap)
 {
     const std::vector<std::string> order = {"lle6", "lle5", "lle4", "lle3", "lle2", "lle1", "lae1", "lae2", "lae3", "lae4",
