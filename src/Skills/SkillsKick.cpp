@@ -149,6 +149,13 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
     // corner of the foot early in the sweep and leaves far too much sideways.
     // Type 3's sweep meets a ball beyond 0.385 m only late, and the angle is then random.
     w.holdX = type == NAO_TYPE_3 ? 0.385 : (type == NAO_TYPE_1 ? 0.39 : 0.36);
+    // The band moves outward by `perAhead` for each metre the ball lies farther ahead than `at`,
+    // the distance taken between `nearest` and the hold's far edge; it keeps its width.
+    auto followAhead = [&](double perAhead, double nearest, double at) {
+        const double shift = perAhead * (std::max(nearest, std::min(w.holdX, aheadX)) - at);
+        w.lowY += toRight ? -shift : shift;
+        w.highY += toRight ? -shift : shift;
+    };
     if (type == NAO_TYPE_3)
     {
         // Type 3's sweep turns a nearer ball farther: at 0.35 m a ball on the body axis leaves at
@@ -156,9 +163,7 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
         // distance, 1.5 cm outward per cm ahead. It closes in at a slow step, so it stops with the
         // ball 0.34 to 0.38 m ahead instead of 0.34 to 0.40 m.
         w.slowFromX = 0.48;
-        const double shift = 1.5 * (std::max(0.34, std::min(w.holdX, aheadX)) - 0.367);
-        w.lowY += toRight ? -shift : shift;
-        w.highY += toRight ? -shift : shift;
+        followAhead(1.5, 0.34, 0.367);
     }
     if (type == NAO_TYPE_1 && !toRight)
     {
@@ -167,9 +172,7 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
         // early in the sweep and turned too far, a farther one late and pushed on. So its band
         // follows the ball's distance, 1.4 cm outward per cm ahead; it stays 5 cm wide, as a
         // narrower one is side-stepped over.
-        const double shift = 1.4 * (std::max(0.3, std::min(w.holdX, aheadX)) - 0.36);
-        w.lowY += shift;
-        w.highY += shift;
+        followAhead(1.4, 0.3, 0.36);
     }
     return w;
 }
