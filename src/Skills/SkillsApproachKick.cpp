@@ -29,6 +29,8 @@ const double kNearBall = 0.3;
 const double kNearBallKeep = 0.45;
 // Nearer than this (seen) a ball aside is backed off from before the side steps.
 const double kNearSideBackOff = 0.3;
+// Type 3 counts a ball seen within this distance as near whatever the localised distance says.
+const double kSeenNearType3 = 0.5;
 // Target bearing within which the line-up near the ball does not turn to face a ball aside.
 const double kFacingTarget = 15;
 // Turn term of the side steps round the ball; type 3 turned only 0.1-11 deg/s with 2.
@@ -260,9 +262,13 @@ std::string Skills::approachKickBehind(double x, double y, double dBall, double 
     // turning to face it swung the robot 40-60 degrees off the target (the turn ran on while the
     // pose went unrefreshed), and circling back took the rest of the run. The localised distance
     // wavers by several centimetres, so the line-up keeps the call out to kNearBallKeep.
-    const bool near = dBall <= kNearBall || (m.nearSideLineUp && dBall <= kNearBallKeep);
-    // type 1 only: type 0's kicks went shorter with it
-    m.nearSideLineUp = WM->getNaoType() == NAO_TYPE_1 && near && std::fabs(tb) <= kFacingTarget;
+    const NaoType type = WM->getNaoType();
+    // Type 3's walk-up ran into a ball seen close ahead while the localised distance still read
+    // beyond kNearBall, and pushed it away: there the seen ball decides that it is near.
+    const bool seenNear = type == NAO_TYPE_3 && std::hypot(x, y) <= kSeenNearType3;
+    const bool near = dBall <= kNearBall || (m.nearSideLineUp && dBall <= kNearBallKeep) || seenNear;
+    // types 1 and 3 only: type 0's kicks went shorter with it
+    m.nearSideLineUp = (type == NAO_TYPE_1 || type == NAO_TYPE_3) && near && std::fabs(tb) <= kFacingTarget;
     if (m.nearSideLineUp)
     {
         m.turnBehind = false;
@@ -277,9 +283,9 @@ std::string Skills::approachKickBehind(double x, double y, double dBall, double 
         m.turnBehind = abb >= 20;
         return turnToBearing(bb);
     }
-    if (dBall > 1)
+    if (!seenNear && dBall > 1)
         return walkOmniForward(1.2, s * (abb > 10 ? 1 : 0.5), 10, 0.056, true, H, BALL);
-    if (dBall > kNearBall)
+    if (!seenNear && dBall > kNearBall)
         return walkOmniForward(1.0, s * (abb > 25 ? 2 : 1), 10, 0.056, true, H, BALL);
     return approachKickLineUp(x, y, tb, false, 0.12, 0.07, m.nearLeft, m.nearRight,
                               "Skills :: Error in Adjusting Type Before Kick When !DrribleType !");

@@ -991,7 +991,8 @@ TEST(ApproachKick, NearTheBallFacingTheTargetLinesUpABallAsideWithoutTurning)
         {0.3, -0.4, 0.34, 5, NAO_TYPE_1, false, true, WALK_OMNI_TURN_R, true, false},      // 0.5 m: turn
         {0.15, -0.2, 0.27, 30, NAO_TYPE_1, false, true, WALK_OMNI_TURN_R, true, false},    // target well aside: turn
         {0.15, -0.2, 0.34, 5, NAO_TYPE_0, false, false, WALK_OMNI_TURN_R, true, false},    // type 0 turns
-        {0.15, -0.2, 0.34, 5, NAO_TYPE_3, false, false, WALK_OMNI_TURN_R, true, false},    // and type 3
+        {0.15, -0.2, 0.34, 5, NAO_TYPE_3, false, false, WALK_OMNI_RIGHT, false, true},     // type 3 as type 1
+        {0.15, -0.2, 0.27, 5, NAO_TYPE_3, true, false, WALK_OMNI_BACKWARD, false, true},
     };
     for (const Case& c : cases)
     {
@@ -1010,6 +1011,46 @@ TEST(ApproachKick, NearTheBallFacingTheTargetLinesUpABallAsideWithoutTurning)
         ASSERT_EQ(rec.last().act, WALK_OMNI_V6) << w;
         EXPECT_EQ(rec.last().walk.walkType, c.walk) << w;
         EXPECT_EQ(a.sk->approachKickMem.turnBehind, c.turnAfter) << w;
+        EXPECT_EQ(a.sk->approachKickMem.nearSideLineUp, c.nearAfter) << w;
+        EXPECT_NE(cap.out().find("~ isNeedWalkOmni\n"), std::string::npos) << w;
+    }
+}
+
+// Type 3's walk-up ran into a ball seen close ahead while the localised distance still read beyond
+// 0.3 m: within 0.5 m seen, the line-up has the call; farther, and on the other types, the walk-up.
+TEST(ApproachKick, TypeThreeLinesUpABallSeenNearWhereTheWalkUpRanIntoIt)
+{
+    struct Case
+    {
+        double seenX, seenY;  // averaged torso-frame ball; the field ball is 0.46 m away, 12.5 degrees left
+        double targetBearing;
+        NaoType type;
+        WalkOmniType walk;
+        double turn;
+        bool nearAfter;
+    } cases[] = {
+        {0.42, 0.08, 5, NAO_TYPE_3, WALK_OMNI_FORWARD, 0, true},   // facing the target: the line-up's slow walk
+        {0.33, 0.2, 25, NAO_TYPE_3, WALK_OMNI_RIGHT, 6, false},    // target aside: round the ball
+        {0.33, -0.2, -25, NAO_TYPE_3, WALK_OMNI_LEFT, -6, false},
+        {0.6, 0.1, 5, NAO_TYPE_3, WALK_OMNI_FORWARD, 1, false},    // seen farther: the walk-up
+        {0.42, 0.08, 5, NAO_TYPE_1, WALK_OMNI_FORWARD, 1, false},  // other types: the walk-up
+        {0.33, 0.2, 25, NAO_TYPE_0, WALK_OMNI_FORWARD, 1, false},
+    };
+    for (const Case& c : cases)
+    {
+        ApproachScene a(0.45, 0.1, c.type);
+        a.fill(c.seenX, c.seenY);
+        RecordingSwitch rec;
+        Capture cap;
+        a.sk->approachKickMem.isNeedHold = true;
+        for (auto& slot : a.sk->approachKickMem.aveBallPos)
+            slot = ballskill::flat(a.wb.scene.ball);
+        a.sk->kick(fieldAtBearing(a.wb.scene, c.targetBearing, 10), false, false, HF, BALL);
+        const std::string w = "seen " + std::to_string(c.seenX) + " " + std::to_string(c.seenY) + " tb " +
+                              std::to_string(c.targetBearing) + " type " + std::to_string(int(c.type));
+        ASSERT_EQ(rec.last().act, WALK_OMNI_V6) << w;
+        EXPECT_EQ(rec.last().walk.walkType, c.walk) << w;
+        EXPECT_NEAR(rec.last().walk.holdZthe, c.turn, 1e-9) << w;
         EXPECT_EQ(a.sk->approachKickMem.nearSideLineUp, c.nearAfter) << w;
         EXPECT_NE(cap.out().find("~ isNeedWalkOmni\n"), std::string::npos) << w;
     }
