@@ -389,6 +389,8 @@ private:
     std::string waitAndKick(KickWait& wait, bool isStrong, double y);
     // Moves the shared turn term 0.05 towards goal and returns it.
     double stepHoldZTheta(double goal);
+    // the turn term of the quick kick's walk in: up by 0.05 a cycle, down to the goal at once
+    double stepKickAimTurn(double goal);
     // Turn goal of the walk in to a kick with the target at `bias` degrees: a share of the angle
     // from a few degrees off, capped.
     static double kickAimGoal(double bias);

@@ -84,6 +84,19 @@ double Skills::stepHoldZTheta(double goal)
     return g;
 }
 
+double Skills::stepKickAimTurn(double goal)
+{
+    double& g = ballApproachMem.gHoldZTheta;
+    // the turn builds up 0.05 a cycle but never stays past its goal nor against it
+    if (g * goal <= 0)
+        g = 0;
+    if (std::fabs(g) > std::fabs(goal))
+        g = goal;
+    else
+        g = goal > 0 ? std::min(g + 0.05, goal) : std::max(g - 0.05, goal);
+    return g;
+}
+
 std::string Skills::walkOmniDrrible(salt::Vector3f target, bool isUsedforKick)
 {
     // types without a strong kick motion kick quick
@@ -266,8 +279,11 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
         // The kick goes along the heading, and nothing nearer the ball turns: with a turn goal of
         // 0.5 from 10 degrees off the robot came to the ball with the target 7 degrees off on
         // average, up to 24, and the ball went as far off.
+        // The turn term that built up while the target was off went on turning after it was ahead
+        // (a second and more at 0.05 a cycle): the robot turned past the target and the ball swung
+        // some 0.2 m across, and side steps followed at 0.45 m.
         if (isUsedforKick)
-            return F(0.6, stepHoldZTheta(kickAimGoal(bias)), 0.0565);
+            return F(0.6, stepKickAimTurn(kickAimGoal(bias)), 0.0565);
         return F(1.0, stepHoldZTheta(sb * 0.5 * k), 0.0565);
     }
     if (x > 1.2)

@@ -608,6 +608,47 @@ TEST(WalkOmniDrrible, KickWalkInTurnsToTheTarget)
     }
 }
 
+// On the quick kick's walk in the turn term, built up while the target was off, comes down to the new
+// goal at once when the target comes ahead or goes over to the other side, and never turns against
+// it; it still builds up 0.05 a cycle. The dribble's term keeps stepping 0.05 a cycle.
+TEST(WalkOmniDrrible, KickWalkInStopsTurningOnceTheTargetIsAhead)
+{
+    struct Case
+    {
+        bool forKick;
+        double before;  // target bearing while the term builds up
+        double after;   // target bearing in the next cycle
+        double hold;    // the walk's turn in that cycle
+        double tol;
+    } cases[] = {
+        {true, 20, 2, 0, 1e-9},      {true, 20, 5, 1.5, 1e-9},  {true, 20, -8, -0.05, 1e-9},
+        {true, -15, 1, 0, 1e-9},     {true, -15, -5, -1.5, 1e-9}, {true, 5, 20, 1.55, 1e-9},
+        {false, 20, 8, 0.475, 0.03},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string at = std::string(c.forKick ? "kick " : "dribble ") + std::to_string(c.before) + " -> " +
+                               std::to_string(c.after);
+        Skills::instance()->resetBallSkillMemory();
+        WorldBuilder wb(ballAt(0.9, 0));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        sk->isQuickKick = true;
+        sk->isCorrectDirection = false;
+        sk->ballApproachMem.turn = true;  // past the turn in place
+        fillRing(sk);
+        Capture cap;
+        for (int i = 0; i < 80; ++i)
+        {
+            sk->walkOmniDrrible(fieldAtBearing(wb.scene, c.before, 8), c.forKick);
+            wb.tick();
+        }
+        sk->walkOmniDrrible(fieldAtBearing(wb.scene, c.after, 8), c.forKick);
+        EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD) << at;
+        EXPECT_NEAR(rec.last().walk.holdZthe, c.hold, c.tol) << at;
+    }
+}
+
 // Entered with the ball at the feet the kick skill settles for 21 cycles, turning the ankles back.
 TEST(AdvancedKick, SettlesWhenSteppedInWithTheBall)
 {
