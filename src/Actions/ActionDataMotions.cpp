@@ -38,8 +38,8 @@ static_assert(sizeof(DataGetUpFront) / sizeof(DataGetUpFront[0]) == 23 + 1, "Dat
 // DataGetUpFront1: 23 rows of key-frame text, from get_up_front.json.
 const char* const DataGetUpFront1[] = {
     "22\t9",
-    "0\t0\t0.25\t0.85\t1.12\t1.43\t1.82\t2.24\t2.53",
-    "0\t0.25\t0.85\t1.12\t1.43\t1.82\t2.24\t2.53\t3.14",
+    "0\t0\t0.25\t0.85\t1.12\t1.43\t1.71\t2.13\t2.42",
+    "0\t0.25\t0.85\t1.12\t1.43\t1.71\t2.13\t2.42\t2.95",
     "3\t0\t0\t0\t-17.43\t-49.78\t-65.06\t-32\t0",
     "4\t0\t0\t0\t-17.43\t-49.78\t-65.06\t-32\t0",
     "5\t0\t0\t0\t-2.02\t-2.01\t12.69\t20.61\t0",

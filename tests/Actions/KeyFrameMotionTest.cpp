@@ -92,9 +92,11 @@ std::vector<Grid> keyFrameGrids()
          {21, {-13.06, -13.06, -13.06, -25.63, -10.6, -4.58, 0, -2.17, 0}},
          {22, {13.06, 13.06, 13.06, 25.63, 10.6, 4.58, 0, 2.17, 0}},
      }},
+    // type 1: the knees drawn under the body in 0.28 s and the rise into the crouch in 0.53 s
+    // (0.39 and 0.61 s before); the other key-frames keep their lengths
     {"DataGetUpFront1", ActionData::DataGetUpFront1, 22, 9, 0, 0,
-     {0, 0.25, 0.85, 1.12, 1.43, 1.82, 2.24, 2.53},
-     {0.25, 0.85, 1.12, 1.43, 1.82, 2.24, 2.53, 3.14},
+     {0, 0.25, 0.85, 1.12, 1.43, 1.71, 2.13, 2.42},
+     {0.25, 0.85, 1.12, 1.43, 1.71, 2.13, 2.42, 2.95},
      {
          {3, {0, 0, 0, -17.43, -49.78, -65.06, -32, 0}},
          {4, {0, 0, 0, -17.43, -49.78, -65.06, -32, 0}},
@@ -380,7 +382,7 @@ TEST_F(KeyFrameMotionTest, RunLengths)
         int calls;  // the last one returns ""
     };
     const Case cases[] = {
-        {"GetUpFront", 0, 157}, {"GetUpFront", 1, 157}, {"GetUpFront", 2, 154}, {"GetUpFront", 3, 166}, {"GetUpFront", 4, 147}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
+        {"GetUpFront", 0, 157}, {"GetUpFront", 1, 148}, {"GetUpFront", 2, 154}, {"GetUpFront", 3, 166}, {"GetUpFront", 4, 147}, {"DiveFront", 0, 150}, {"DiveBack", 0, 150},
         {"DiveHandL", 0, 150}, {"DiveHandR", 0, 150}, {"DiveLegL", 0, 100},  {"DiveLegR", 0, 100},
         {"Wait", 0, 30},
     };
