@@ -129,7 +129,10 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
     // the ball 1.5 to 2.5 cm farther out than it lies, so its left kick holds it farther out. A
     // band narrower than about 2.5 cm is stepped over: a side step moves the ball 2 to 3 cm.
     // Type 3's hips stand wider, so its sweep ends farther inward; type 4's sweep turns the ball
-    // aside only from a band farther out.
+    // aside only from a band farther out. The walk stops with the ball just inside the band's inner
+    // edge, where the seen ball lies 1 to 3 cm farther out than the true one; type 2's right kick
+    // pushes a ball that truly lies less than 3 cm out almost straight on (4 to 26 degrees), so
+    // its inner edge lies 4.5 cm out.
     struct Band
     {
         double leftLow, leftHigh, rightLow, rightHigh;
@@ -137,7 +140,7 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
     static const Band bands[] = {
         {0.045, 0.07, -0.07, -0.02},     // type 0
         {0.03, 0.08, -0.07, -0.02},      // type 1 (its left band at 0.36 m ahead, see below)
-        {0.02, 0.07, -0.07, -0.02},      // type 2
+        {0.02, 0.07, -0.075, -0.045},    // type 2
         {-0.007, 0.043, -0.043, 0.007},  // type 3 (at 0.367 m ahead, see below)
         {0.045, 0.075, -0.075, -0.045},  // type 4
     };

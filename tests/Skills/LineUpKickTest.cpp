@@ -605,6 +605,29 @@ TEST(AngledKick, Type3ClosesInSlowly)
     }
 }
 
+// Type 2's right kick holds the ball only from 4.5 cm out and steps outward from a ball nearer the
+// body axis. Held from 2 cm out, its balls truly lay 1.3 to 3 cm out at the kick, and 6 of 8 of
+// those went on at 4 to 26 degrees instead of 45. Its left kick and type 0's right kick
+// keep their bands.
+TEST(AngledKick, Type2RightKickHoldsTheBallFartherOut)
+{
+    struct Case
+    {
+        NaoType type;
+        bool right;
+        double y;
+        WalkOmniType step;  // WALK_OMNI_WAIT: held to the kick
+    } cases[] = {
+        {NAO_TYPE_2, true, -0.03, WALK_OMNI_LEFT},  {NAO_TYPE_2, true, -0.044, WALK_OMNI_LEFT},
+        {NAO_TYPE_2, true, -0.05, WALK_OMNI_WAIT},  {NAO_TYPE_2, true, -0.072, WALK_OMNI_WAIT},
+        {NAO_TYPE_2, true, -0.078, WALK_OMNI_RIGHT},
+        {NAO_TYPE_2, false, 0.03, WALK_OMNI_WAIT},  {NAO_TYPE_0, true, -0.03, WALK_OMNI_WAIT},
+        {NAO_TYPE_0, true, -0.072, WALK_OMNI_RIGHT},
+    };
+    for (const Case& c : cases)
+        expectAngledHoldOrStep(c.type, c.right, 0.35, c.y, c.step, 0.2);
+}
+
 // Without a fresh placement of the ball the last accepted position is used.
 TEST(AngledKick, StaleBallKeepsTheLastPosition)
 {
