@@ -212,11 +212,12 @@ std::string NewKick::execute(std::string /*params*/)
 double NewKick::quickHipShift(NaoType type, double aheadX)
 {
     // The length of the quick kick follows where the foot first meets the ball in its stroke, in
-    // bands about 25 mm wide; a deeper swing back moves the contact into a long band. Types 0, 2 and
-    // 3 swing back 1.2 rad/s deeper: with 0.6, type 0 kicked 1.2 to 1.5 m in about one try of three
+    // bands about 25 mm wide; a deeper swing back moves the contact into a long band. Types 0, 2, 3
+    // and 4 swing back 1.2 rad/s deeper: with 0.6, type 0 kicked 1.2 to 1.5 m in about one try of three
     // from a ball seen 0.33 to 0.35 m ahead; type 2 (type 0's legs) kicked 0.8 to 1.2 m in about one
-    // try of three with the recorded swing. Type 1 kicks short with the recorded swing for a ball
-    // seen nearer than 0.3775 m or from 0.391 m, and short with the deeper one between.
+    // try of three with the recorded swing, and type 4 1.1 to 1.3 m in about one try of two. Type 1 kicks
+    // short with the recorded swing for a ball seen nearer than 0.3775 m or from 0.391 m, and short
+    // with the deeper one between.
     if (!std::isfinite(aheadX))
         return 0;
     switch (type)
@@ -226,6 +227,7 @@ double NewKick::quickHipShift(NaoType type, double aheadX)
     case NAO_TYPE_0:
     case NAO_TYPE_2:
     case NAO_TYPE_3:
+    case NAO_TYPE_4:
         return -1.2;
     default:
         return 0;

@@ -34,9 +34,21 @@ const double kStrongFarWalkX = 0.8;
 const double kKickWindowHoldX = 0.02;
 // type 0's and type 1's walk in over the last half metre before a quick kick
 const double kSlowLastStepSpeed = 0.45;
-// once lined up, the quick kick's wait and kick hold while the ball stays this far to the side
-const double kQuickHoldMinY = 0.05;
-const double kQuickHoldMaxY = 0.15;
+// the quick kick's lateral band, and how far to the side the wait and kick hold once lined up
+struct QuickBand
+{
+    double in, out, holdMin, holdMax;
+};
+const QuickBand kQuickBand{0.08, 0.12, 0.05, 0.15};
+// Type 1's kicking foot meets the ball some 2 cm nearer the mid-plane than its band placed it: from a
+// ball seen 0.13 m or more to the side at the kick's start, 6 of 8 kicks went 0.5 to 1.4 m, the ball
+// glancing off the foot's outer edge.
+const QuickBand kQuickBandType1{0.06, 0.10, 0.04, 0.125};
+
+const QuickBand& quickBand(NaoType type)
+{
+    return type == NAO_TYPE_1 ? kQuickBandType1 : kQuickBand;
+}
 // the prepared kick's walk counts the pose as fresh while localised within the last 0.2 s
 const double kFreshPose = 9.8;
 // the walk in to a kick (the quick kick's from 1.2 m to 0.5 m, the strong kick's beyond 0.8 m) turns
@@ -193,8 +205,9 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
     // left it before the kick could start (the running walk step ends first); the next side step
     // cut the wait off again, and in own kick-ins the taker stepped to and fro beside the ball for
     // five to ten seconds.
-    if (isUsedforKick && m.quickWait.linedUpBefore(cycle) && x >= 0 && x <= X && std::fabs(y) > kQuickHoldMinY &&
-        std::fabs(y) < kQuickHoldMaxY)
+    const QuickBand& band = quickBand(WM->getNaoType());
+    if (isUsedforKick && m.quickWait.linedUpBefore(cycle) && x >= 0 && x <= X && std::fabs(y) > band.holdMin &&
+        std::fabs(y) < band.holdMax)
     {
         m.kickWindowCycle = cycle;
         return waitAndKick(m.quickWait, false, y);
@@ -222,24 +235,24 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
         {
             if (tht > 0)
             {
-                if (y > 0.12)
+                if (y > band.out)
                     return L(0.45, 0, 0.055);
-                if (y < 0.08)
+                if (y < band.in)
                     return R(0.45, 0, 0.055);
             }
             else
             {
-                if (y < -0.12)
+                if (y < -band.out)
                     return R(0.45, 0, 0.055);
-                if (y > -0.08)
+                if (y > -band.in)
                     return L(0.45, 0, 0.055);
             }
         }
         else
         {
-            if ((y > 0 && y < 0.08) || y < -0.12)
+            if ((y > 0 && y < band.in) || y < -band.out)
                 return R(0.45, 0, 0.055);
-            if ((y > -0.08 && y < 0) || y > 0.12)
+            if ((y > -band.in && y < 0) || y > band.out)
                 return L(0.45, 0, 0.055);
         }
         return waitAndKick(m.quickWait, false, y);

@@ -303,7 +303,8 @@ TEST_F(NewKickTest, QuickKickSwingsBackDeeperByTheBallSeenOverTheHold)
         {NAO_TYPE_1, false, 0.385, 0},   {NAO_TYPE_1, true, 0.392, -0.6},  {NAO_TYPE_1, false, 0.42, -0.6},
         {NAO_TYPE_1, true, nan, 0},      {NAO_TYPE_1, false, -1, 0},
         {NAO_TYPE_2, false, 0.36, -1.2}, {NAO_TYPE_2, true, 0.33, -1.2},   {NAO_TYPE_2, false, 0.39, -1.2},
-        {NAO_TYPE_2, true, nan, 0},      {NAO_TYPE_4, true, 0.34, 0},      {NAO_TYPE_4, false, 0.38, 0},
+        {NAO_TYPE_2, true, nan, 0},      {NAO_TYPE_4, true, 0.34, -1.2},   {NAO_TYPE_4, false, 0.38, -1.2},
+        {NAO_TYPE_4, false, 0.31, -1.2}, {NAO_TYPE_4, true, nan, 0},
         {NAO_TYPE_0, true, -1, 0},       {NAO_TYPE_3, false, nan, 0},
     };
     for (const Case& c : cases)

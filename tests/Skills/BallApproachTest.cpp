@@ -235,7 +235,8 @@ TEST(WalkOmniDrrible, KickWindowByTypeAndKind)
     };
     for (const Case& c : cases)
     {
-        WorldBuilder wb(ballAt(c.x, 0.1, c.type));
+        // 0.09 m to the side: within every type's lateral band
+        WorldBuilder wb(ballAt(c.x, 0.09, c.type));
         RecordingSwitch rec;
         Skills* sk = Skills::instance();
         sk->isQuickKick = c.quick;
@@ -320,7 +321,7 @@ TEST(WalkOmniDrrible, StrongApproachWalksInFastFromAfar)
 TEST(WalkOmniDrrible, StrongKickPausesThenKicksAndTypesOneThreeKickQuick)
 {
     for (NaoType type : {NAO_TYPE_0, NAO_TYPE_1, NAO_TYPE_2, NAO_TYPE_3, NAO_TYPE_4})
-    for (double y : {0.10, -0.10})
+    for (double y : {0.09, -0.09})
     {
         const bool strong = Skills::hasStrongKick(type);
         WorldBuilder wb(ballAt(0.36, y, type));
@@ -500,6 +501,73 @@ TEST(WalkOmniDrrible, QuickKickHoldsWhileTheBallDrifts)
         EXPECT_EQ(rec.last().act, NEW_KICK) << where;
         EXPECT_EQ(rec.last().newKickLeftHold, c.y < 0) << where;
         EXPECT_TRUE(rec.last().newKickQuick) << where;
+    }
+}
+
+// Type 1 lines the ball up 2 cm nearer its mid-plane than the other types (0.06 to 0.10 m to the
+// side), and its wait and kick hold only while the ball stays within 0.04 to 0.125 m.
+TEST(WalkOmniDrrible, TypeOneLinesTheBallUpNearerTheMidPlane)
+{
+    struct Case
+    {
+        NaoType type;
+        double y;
+        WalkOmniType lineUp;  // WALK_OMNI_WAIT: lined up
+    } lineUps[] = {
+        {NAO_TYPE_1, 0.11, WALK_OMNI_LEFT},  {NAO_TYPE_1, 0.07, WALK_OMNI_WAIT},   {NAO_TYPE_1, 0.05, WALK_OMNI_RIGHT},
+        {NAO_TYPE_1, -0.11, WALK_OMNI_RIGHT}, {NAO_TYPE_1, -0.07, WALK_OMNI_WAIT}, {NAO_TYPE_1, -0.05, WALK_OMNI_LEFT},
+        {NAO_TYPE_0, 0.11, WALK_OMNI_WAIT},  {NAO_TYPE_0, 0.07, WALK_OMNI_RIGHT},  {NAO_TYPE_4, -0.11, WALK_OMNI_WAIT},
+        {NAO_TYPE_3, -0.07, WALK_OMNI_LEFT},
+    };
+    for (const Case& c : lineUps)
+    {
+        const std::string where = std::to_string(int(c.type)) + " " + std::to_string(c.y);
+        Skills::instance()->resetBallSkillMemory();
+        WorldBuilder wb(ballAt(0.35, c.y, c.type));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        sk->isQuickKick = true;
+        sk->isCorrectDirection = false;
+        fillRing(sk);
+        sk->walkOmniDrrible(kAhead, true);
+        if (c.lineUp == WALK_OMNI_WAIT)
+            EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_BACKWARD) << where;
+        else
+            expectWalk(rec.last(), WALK_OMNI_V6, c.lineUp, 0.05, where);
+    }
+
+    // lined up for three cycles, then the ball drifts to y
+    struct Drift
+    {
+        NaoType type;
+        double startY, y;
+        bool holds;
+    } drifts[] = {
+        {NAO_TYPE_1, 0.08, 0.13, false}, {NAO_TYPE_1, -0.08, -0.13, false}, {NAO_TYPE_1, 0.08, 0.12, true},
+        {NAO_TYPE_1, -0.08, -0.045, true}, {NAO_TYPE_1, 0.08, 0.035, false}, {NAO_TYPE_0, 0.10, 0.13, true},
+        {NAO_TYPE_0, -0.10, -0.045, false},
+    };
+    for (const Drift& c : drifts)
+    {
+        const std::string where = std::to_string(int(c.type)) + " " + std::to_string(c.y);
+        Skills::instance()->resetBallSkillMemory();
+        WorldBuilder wb(ballAt(0.35, c.startY, c.type));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        sk->isQuickKick = true;
+        sk->isCorrectDirection = false;
+        fillRing(sk);
+        for (int i = 0; i < 3; ++i)
+        {
+            sk->walkOmniDrrible(kAhead, true);
+            ASSERT_EQ(rec.last().walk.walkType, WALK_OMNI_BACKWARD) << where;
+            wb.tick();
+        }
+        wb.scene.ball = fieldAt(wb.scene, 0.35, c.y);
+        wb.apply();
+        fillRing(sk);
+        sk->walkOmniDrrible(kAhead, true);
+        EXPECT_EQ(rec.last().walk.walkType == WALK_OMNI_BACKWARD, c.holds) << where;
     }
 }
 
