@@ -1,6 +1,7 @@
 #include "Actions/KickLeft45.h"
 
 #include "Actions/ActionData.h"
+#include "WorldModel/WorldModel.h"
 
 const AngledKick::Setup KickLeft45::kSetup = {
     ActionData::DataKickLeft45move, ActionData::DataKickLeft45hold,
@@ -14,4 +15,17 @@ const AngledKick::Setup KickLeft45::kSetup = {
     "L_45",
 };
 
-KickLeft45::KickLeft45() : AngledKick(kSetup) {}
+// Type 1: the kicking foot turned toes-out.
+const AngledKick::Setup KickLeft45::kSetupType1 = {
+    ActionData::DataKickLeft45moveType1, ActionData::DataKickLeft45hold,
+    113,       // rows in each table
+    false,     // the move table drives the left leg
+    30,        // segments built
+    20,        // segments played
+    -30, 6,    // lae2/rae2 target and largest step
+    false,     // wait for lae1/rae1 as well
+    false,     // trace lines
+    "L_45",
+};
+
+KickLeft45::KickLeft45() : AngledKick(WorldModel::instance()->getNaoType() == NAO_TYPE_1 ? kSetupType1 : kSetup) {}

@@ -9,6 +9,7 @@ class KickLeft45 : public AngledKick
 public:
     KickLeft45();
     static const Setup kSetup;
+    static const Setup kSetupType1;
 };
 
 #endif

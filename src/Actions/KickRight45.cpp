@@ -1,6 +1,7 @@
 #include "Actions/KickRight45.h"
 
 #include "Actions/ActionData.h"
+#include "WorldModel/WorldModel.h"
 
 const AngledKick::Setup KickRight45::kSetup = {
     ActionData::DataKickRight45move, ActionData::DataKickRight45hold,
@@ -14,4 +15,17 @@ const AngledKick::Setup KickRight45::kSetup = {
     "R_45",
 };
 
-KickRight45::KickRight45() : AngledKick(kSetup) {}
+// Type 1: the kicking foot turned toes-out.
+const AngledKick::Setup KickRight45::kSetupType1 = {
+    ActionData::DataKickRight45moveType1, ActionData::DataKickRight45hold,
+    113,       // rows in each table
+    true,      // the move table drives the left leg
+    30,        // segments built
+    20,        // segments played
+    30, 6,     // lae2/rae2 target and largest step
+    false,     // wait for lae1/rae1 as well
+    true,      // trace lines
+    "R_45",
+};
+
+KickRight45::KickRight45() : AngledKick(WorldModel::instance()->getNaoType() == NAO_TYPE_1 ? kSetupType1 : kSetup) {}

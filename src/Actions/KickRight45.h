@@ -9,6 +9,7 @@ class KickRight45 : public AngledKick
 public:
     KickRight45();
     static const Setup kSetup;
+    static const Setup kSetupType1;
 };
 
 #endif

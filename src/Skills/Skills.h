@@ -284,6 +284,11 @@ public:
         int kickCount = 0;
         bool hasBallRelPos = false;
         salt::Vector3f ballRelPos;
+        // Body heading (degrees) at the first call of the current run: the kick is aimed 45
+        // degrees off it. A run starts again after a gap in the calls.
+        bool hasAim = false;
+        double aimHeading = 0;
+        int lastCallCycle = 0;
     };
     // Waiting counter before a kick: cyc is the cycle of the last lined-up call.
     struct KickWait
@@ -375,10 +380,16 @@ private:
         double highY = 0;
         double holdX = 0;
         double slowFromX = 0.42;  // nearer than this, the forward step before the window is slow
+        // degrees the body turns away from the kick side before it holds, so that a kick that
+        // leaves wider than 45 degrees to the body still goes 45 degrees off the run's heading
+        double turn = 0;
     };
     static AngledKickWindow angledKickWindow(NaoType type, bool toRight, double aheadX);
     // One angled line-up kick: threshold hold cycles, then act.
     std::string angledKick(int threshold, ActionType act, AngledKickMemory& mem);
+    // The angled kick's approach for a turned kick: a V5 walk toward the place where the ball lies
+    // ahead on the band (bandY) once the body faces headingError degrees to its left.
+    std::string angledApproach(double x, double y, double headingError, double bandY);
     // Steps of walkOmniDrrible.
     std::string quickApproach(salt::Vector3f target, bool isUsedforKick, const salt::Vector3f& lb);
     std::string strongApproach(salt::Vector3f target, const salt::Vector3f& lb);

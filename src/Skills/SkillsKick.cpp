@@ -139,7 +139,7 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
     };
     static const Band bands[] = {
         {0.045, 0.07, -0.07, -0.02},     // type 0
-        {0.03, 0.08, -0.07, -0.02},      // type 1 (its left band at 0.36 m ahead, see below)
+        {0.005, 0.055, -0.045, 0.005},   // type 1 (its own kick, see below)
         {0.02, 0.07, -0.075, -0.045},    // type 2
         {-0.007, 0.043, -0.043, 0.007},  // type 3 (at 0.367 m ahead, see below)
         {0.045, 0.075, -0.075, -0.045},  // type 4
@@ -148,10 +148,8 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
     AngledKickWindow w;
     w.lowY = toRight ? b.rightLow : b.leftLow;
     w.highY = toRight ? b.rightHigh : b.leftHigh;
-    // Type 1's longer legs carry the foot farther ahead: held nearer, the ball meets the inner
-    // corner of the foot early in the sweep and leaves far too much sideways.
     // Type 3's sweep meets a ball beyond 0.385 m only late, and the angle is then random.
-    w.holdX = type == NAO_TYPE_3 ? 0.385 : (type == NAO_TYPE_1 ? 0.39 : 0.36);
+    w.holdX = type == NAO_TYPE_3 ? 0.385 : (type == NAO_TYPE_1 ? 0.37 : 0.36);
     // The band moves outward by `perAhead` for each metre the ball lies farther ahead than `at`,
     // the distance taken between `nearest` and the hold's far edge; it keeps its width.
     auto followAhead = [&](double perAhead, double nearest, double at) {
@@ -168,14 +166,14 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
         w.slowFromX = 0.48;
         followAhead(1.5, 0.34, 0.367);
     }
-    if (type == NAO_TYPE_1 && !toRight)
+    if (type == NAO_TYPE_1)
     {
-        // Type 1 stops with the ball anywhere 0.33 to 0.39 m ahead, and its left kick turns the
-        // ball about as much per centimetre ahead as per centimetre across: a nearer ball is met
-        // early in the sweep and turned too far, a farther one late and pushed on. So its band
-        // follows the ball's distance, 1.4 cm outward per cm ahead; it stays 5 cm wide, as a
-        // narrower one is side-stepped over.
-        followAhead(1.4, 0.3, 0.36);
+        // Type 1's kicking foot is turned toes-out: its flat inner face sends the ball off about
+        // 72 degrees to the side wherever it touches within 10-14 cm (true) ahead of the torso
+        // and 1 cm inward to 3 cm outward. Its band sits about 2 cm farther out in seen terms on
+        // the left and 1 cm on the right, and beyond 15 cm the face misses. The body turns the
+        // difference to 45 degrees away from the kick side.
+        w.turn = 27;
     }
     return w;
 }
@@ -184,6 +182,14 @@ namespace
 {
 // how far beyond the outer edge of its band a ball already counted on is still held, metres
 const double kAngledHoldMargin = 0.01;
+// cycles without a call after which the next call starts a new run with a new aim
+const int kAngledRunGap = 10;
+// heading error (degrees) above which the robot turns in place before it holds; the approach walk
+// turns on its way in and leaves less, and a short turn between side steps tipped the robot over
+// in the steps after it
+const double kAngledTurnTolerance = 15;
+// most the approach walk turns per step toward the wanted heading, degrees
+const double kAngledWalkTurn = 5;
 }
 
 std::string Skills::angledKick(int threshold, ActionType act, AngledKickMemory& m)
@@ -206,6 +212,38 @@ std::string Skills::angledKick(int threshold, ActionType act, AngledKickMemory& 
     const double y = m.ballRelPos.y();
     const AngledKickWindow w = angledKickWindow(WM->getNaoType(), toRight, x);
     const double highlimit = w.highY, lowlimit = w.lowY;
+
+    const int now = WM->getCurrentCycle();
+    const double heading = WM->getMyAngle();
+    if (!m.hasAim || now - m.lastCallCycle > kAngledRunGap || now < m.lastCallCycle)
+    {
+        m.hasAim = true;
+        m.aimHeading = std::isfinite(heading) ? heading : 0.0;
+    }
+    m.lastCallCycle = now;
+    // A kick that leaves wider than 45 degrees to the body: face that much away from the kick
+    // side of the run's heading. The approach walk turns on its way in; a robot still far off
+    // that heading with the ball near and not yet held turns in place.
+    double headingError = 0;
+    if (w.turn != 0 && std::isfinite(heading))
+    {
+        const double want = m.aimHeading + (toRight ? w.turn : -w.turn);
+        headingError = std::remainder(want - heading, 360.0);
+    }
+    const bool nearAndFree =
+        m.kickCount == 0 && x > 0.27 && x <= 0.42 && y > lowlimit_wide1 && y < highlimit_wide1;
+    if (std::fabs(headingError) > kAngledTurnTolerance && nearAndFree)
+    {
+        // a turn that follows the walk at once tips the robot forward: stand first
+        if (ACS->getCurAct() != WAIT && ACS->getCurAct() != WALK_OMNI_V6)
+            return ACS->doAction(WAIT, H, BALL);
+        if (headingError > 0)
+            return walkOmniTurnLeft(0.8, 0, 0.055, H, BALL);
+        return walkOmniTurnRight(0.8, 0, 0.055, H, BALL);
+    }
+    // and the side steps begin from standing, not from the turn
+    if (w.turn != 0 && nearAndFree && ACS->getCurAct() == WALK_OMNI_V6)
+        return ACS->doAction(WAIT, H, BALL);
 
     // the count window starts where the hold window does, so a held ball is always counted
     if (x <= 0.27 || x >= 0.43 || y < lowlimit_wide1 || y > highlimit_wide1)
@@ -239,6 +277,9 @@ std::string Skills::angledKick(int threshold, ActionType act, AngledKickMemory& 
         return walkOmniRight(V5, y >= lowlimit_wide1 ? 0.2 : (y >= lowlimit_wide2 ? 0.7 : 1.0), H, BALL);
     }
     m.kickCount = 0;
+    const double bearing = WM->getBodyRelAngle(BALL);
+    if (w.turn != 0 && x > 0.42 && (x <= 0.7 || std::fabs(bearing) <= 40))
+        return angledApproach(x, y, headingError, (lowlimit + highlimit) / 2);
     if (x > 0.42 && x <= 0.55)
         return walkOmniForward(V5, x <= w.slowFromX ? 0.2 : 0.4, H, BALL);
     if (x > 0.55 && x <= 0.7)
@@ -249,12 +290,29 @@ std::string Skills::angledKick(int threshold, ActionType act, AngledKickMemory& 
             return walkOmniRight(V5, 0.7, H, BALL);
         return walkOmni(V5, BALL, false, H, BALL);
     }
-    const double bearing = WM->getBodyRelAngle(BALL);
     if (bearing > 40)
         return walkOmniTurnLeft(0.8, 0, 0.055, H, BALL);
     if (bearing < -40)
         return walkOmniTurnRight(0.8, 0, 0.055, H, BALL);
     return walkOmniForward(V5, 1.0, H, BALL);
+}
+
+std::string Skills::angledApproach(double x, double y, double headingError, double bandY)
+{
+    // The place to reach: the ball 0.35 m ahead on the band once the body faces the wanted
+    // heading, which lies headingError degrees to the left. The walk goes straight there and
+    // turns on the way, so the robot arrives lined up and turned without a turn in place.
+    const double e = headingError * skill::kDegToRad;
+    const double aheadX = 0.35;
+    const double qx = x - (std::cos(e) * aheadX - std::sin(e) * bandY);
+    const double qy = y - (std::sin(e) * aheadX + std::cos(e) * bandY);
+    WalkOmniPara p;
+    p.walkType = WALK_OMNI_INCLINE;
+    p.relTheta = std::atan2(qy, qx) + skill::kPi / 2;
+    p.holdZthe = std::max(-kAngledWalkTurn, std::min(kAngledWalkTurn, headingError)) * skill::kDegToRad;
+    p.moveZthe = 0;
+    p.maxSpeed = x > 0.7 ? 1.0 : (x > 0.55 ? 0.7 : 0.4);
+    return sendWalkV5(p, HEAD_FOCUS_ON_OBJECT, BALL);
 }
 
 // The counted hold is over: the kick type is chosen once, by the ball's distance at the first

@@ -8,6 +8,19 @@
 
 using namespace balltest;
 
+namespace
+{
+// Type 1 turns away from its kick side before it holds; this starts a run whose aim the robot
+// already faces, so the band alone decides.
+void faceLinedUp(Skills* sk, bool right, const WorldBuilder& wb)
+{
+    Skills::AngledKickMemory& m = right ? sk->right45Mem : sk->left45Mem;
+    m.hasAim = true;
+    m.aimHeading = wb.scene.myAngle + (right ? -27 : 27);
+    m.lastCallCycle = wb.scene.cycle;
+}
+}  // namespace
+
 TEST(KickBall, TurnsUntilTheTargetIsWithinTenDegrees)
 {
     struct Case
@@ -346,11 +359,11 @@ TEST(AngledKick, StepTable)
 }
 
 // Each angled kick holds the ball before the inner edge of its kicking foot: the left leg kicks to
-// the right, the right leg to the left. Type 3 holds it up to 0.385 m, type 1 up to 0.39 m, the
-// others up to 0.36 m; type 3's band lies nearer the body axis, type 4's farther out, and type 3's
-// bands and type 1's left band move outward with the ball's distance ahead (BandFollowsTheBallAhead,
-// Type3BandFollowsTheBallAhead). Type 0's left
-// kick holds it farther out too: from nearer the axis its sweep pushed the ball on at 0 to 30
+// the right, the right leg to the left. Type 3 holds it up to 0.385 m, type 1 up to 0.37 m, the
+// others up to 0.36 m; type 3's band lies nearer the body axis, type 4's farther out, type 3's bands
+// move outward with the ball's distance ahead (Type3BandFollowsTheBallAhead), and type 1's bands
+// reach across the axis, as its toes-out foot meets the ball with its inner face. Type 0's left
+// kick holds it farther out: from nearer the axis its sweep pushed the ball on at 0 to 30
 // degrees.
 TEST(AngledKick, HoldWindowBySideAndRobotType)
 {
@@ -366,7 +379,7 @@ TEST(AngledKick, HoldWindowBySideAndRobotType)
         {NAO_TYPE_0, false, 0.35, 0.0, WALK_OMNI_RIGHT},     {NAO_TYPE_0, false, 0.35, 0.08, WALK_OMNI_LEFT},
         {NAO_TYPE_2, false, 0.38, 0.045, WALK_OMNI_FORWARD}, {NAO_TYPE_4, false, 0.35, 0.06, WALK_OMNI_WAIT},
         {NAO_TYPE_4, false, 0.35, 0.03, WALK_OMNI_RIGHT},    {NAO_TYPE_4, true, 0.35, -0.03, WALK_OMNI_LEFT},
-        {NAO_TYPE_4, true, 0.38, -0.06, WALK_OMNI_FORWARD},  {NAO_TYPE_1, true, 0.395, -0.045, WALK_OMNI_FORWARD},
+        {NAO_TYPE_4, true, 0.38, -0.06, WALK_OMNI_FORWARD},  {NAO_TYPE_1, true, 0.38, -0.02, WALK_OMNI_FORWARD},
         {NAO_TYPE_3, true, 0.38, -0.02, WALK_OMNI_WAIT},     {NAO_TYPE_3, false, 0.38, 0.02, WALK_OMNI_WAIT},
         {NAO_TYPE_3, true, 0.35, -0.06, WALK_OMNI_RIGHT},    {NAO_TYPE_3, false, 0.35, 0.06, WALK_OMNI_LEFT},
         // type 0's left kick holds the ball farther out; the other kicks keep their bands
@@ -374,9 +387,13 @@ TEST(AngledKick, HoldWindowBySideAndRobotType)
         {NAO_TYPE_0, true, 0.35, -0.025, WALK_OMNI_WAIT},    {NAO_TYPE_2, false, 0.35, 0.035, WALK_OMNI_WAIT},
         {NAO_TYPE_1, false, 0.35, 0.025, WALK_OMNI_WAIT},    {NAO_TYPE_4, true, 0.35, -0.05, WALK_OMNI_WAIT},
         {NAO_TYPE_3, true, 0.35, -0.005, WALK_OMNI_WAIT},
-        // type 1 holds the ball up to 0.39 m ahead, the others except type 3 only up to 0.36 m
-        {NAO_TYPE_1, true, 0.38, -0.045, WALK_OMNI_WAIT},    {NAO_TYPE_1, false, 0.385, 0.08, WALK_OMNI_WAIT},
-        {NAO_TYPE_1, false, 0.395, 0.09, WALK_OMNI_FORWARD}, {NAO_TYPE_0, true, 0.38, -0.045, WALK_OMNI_FORWARD},
+        // type 1 holds the ball up to 0.37 m ahead, the others except type 3 only up to 0.36 m
+        {NAO_TYPE_1, true, 0.365, -0.02, WALK_OMNI_WAIT},    {NAO_TYPE_1, false, 0.365, 0.03, WALK_OMNI_WAIT},
+        {NAO_TYPE_1, false, 0.375, 0.03, WALK_OMNI_FORWARD}, {NAO_TYPE_0, true, 0.38, -0.045, WALK_OMNI_FORWARD},
+        // type 1's toes-out foot wants the ball nearer the body axis: its bands reach across it
+        {NAO_TYPE_1, false, 0.35, 0.01, WALK_OMNI_WAIT},     {NAO_TYPE_1, true, 0.35, -0.005, WALK_OMNI_WAIT},
+        {NAO_TYPE_1, true, 0.35, 0.003, WALK_OMNI_WAIT},     {NAO_TYPE_1, true, 0.35, -0.06, WALK_OMNI_RIGHT},
+        {NAO_TYPE_1, false, 0.35, 0.065, WALK_OMNI_LEFT},    {NAO_TYPE_1, false, 0.35, 0.0, WALK_OMNI_RIGHT},
     };
     for (const Case& c : cases)
     {
@@ -384,6 +401,7 @@ TEST(AngledKick, HoldWindowBySideAndRobotType)
         RecordingSwitch rec;
         Skills* sk = Skills::instance();
         Capture cap;
+        faceLinedUp(sk, c.right, wb);
         c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
         const std::string where = std::to_string(int(c.type)) + (c.right ? " right " : " left ") +
                                   std::to_string(c.x) + " " + std::to_string(c.y);
@@ -468,9 +486,8 @@ TEST(AngledKick, BallJustInsideTheHoldWindowIsKicked)
     EXPECT_EQ(rec.last().act, KICKLEFT45);
 }
 
-// Type 1 holds a ball 0.37 to 0.39 m ahead and kicks it from there; another type steps forward
-// first. Held nearer, type 1's sweep met the ball with the foot's inner corner and sent it 60 to 87
-// degrees aside.
+// Type 1 holds a ball up to 0.37 m ahead and kicks it from there; types 0, 2 and 4 step forward
+// first. Farther than 0.37 m type 1's toes-out foot meets the ball late and with its corner.
 TEST(AngledKick, FarHoldByRobotType)
 {
     struct Case
@@ -480,10 +497,10 @@ TEST(AngledKick, FarHoldByRobotType)
         double x, y;  // y inside the type's band
         bool kicks;
     } cases[] = {
-        {NAO_TYPE_1, true, 0.38, -0.05, true},  {NAO_TYPE_1, false, 0.38, 0.06, true},
-        {NAO_TYPE_1, false, 0.389, 0.08, true}, {NAO_TYPE_0, true, 0.38, -0.05, false},
-        {NAO_TYPE_2, false, 0.38, 0.06, false}, {NAO_TYPE_4, true, 0.37, -0.05, false},
-        {NAO_TYPE_1, true, 0.395, -0.05, false},
+        {NAO_TYPE_1, true, 0.365, -0.02, true},  {NAO_TYPE_1, false, 0.365, 0.03, true},
+        {NAO_TYPE_1, false, 0.369, 0.05, true},  {NAO_TYPE_0, true, 0.38, -0.05, false},
+        {NAO_TYPE_2, false, 0.38, 0.06, false},  {NAO_TYPE_4, true, 0.37, -0.05, false},
+        {NAO_TYPE_1, true, 0.38, -0.02, false},  {NAO_TYPE_1, false, 0.375, 0.03, false},
     };
     for (const Case& c : cases)
     {
@@ -492,6 +509,7 @@ TEST(AngledKick, FarHoldByRobotType)
         RecordingSwitch rec;
         Skills* sk = Skills::instance();
         Capture cap;
+        faceLinedUp(sk, c.right, wb);
         const int threshold = c.right ? 50 : 40;
         for (int i = 0; i < threshold; ++i)
         {
@@ -514,6 +532,7 @@ static void expectAngledHoldOrStep(NaoType type, bool right, double x, double y,
     RecordingSwitch rec;
     Skills* sk = Skills::instance();
     Capture cap;
+    faceLinedUp(sk, right, wb);
     const std::string where = std::to_string(int(type)) + (right ? " right " : " left ") +
                               std::to_string(x) + " " + std::to_string(y);
     if (step != WALK_OMNI_WAIT)
@@ -533,11 +552,11 @@ static void expectAngledHoldOrStep(NaoType type, bool right, double x, double y,
     EXPECT_EQ(rec.last().act, right ? KICKRIGHT45 : KICKLEFT45) << where;
 }
 
-// Type 1's left kick holds the ball farther out the farther ahead it lies, and kicks it from there;
-// a ball beside that band makes it step, though the fixed band would have held it. The other kicks
-// keep a fixed band. Held in a fixed band, type 1's ball 0.33 to 0.35 m ahead was turned 20 to 40
-// degrees too far, one 0.37 to 0.38 m ahead 20 to 40 degrees too little.
-TEST(AngledKick, BandFollowsTheBallAhead)
+// Every band is fixed, whatever the ball's distance ahead: type 1's toes-out foot sends the ball
+// off at the same angle from 10 to 14 cm (true) ahead of the torso, so its left band no longer
+// moves outward with the distance (that band held a ball 0.30 m ahead at -0.05 to 0 and stepped
+// away from one at 0.05).
+TEST(AngledKick, BandsStayFixedAhead)
 {
     struct Case
     {
@@ -546,10 +565,9 @@ TEST(AngledKick, BandFollowsTheBallAhead)
         double x, y;
         WalkOmniType step;  // WALK_OMNI_WAIT: held to the kick
     } cases[] = {
-        {NAO_TYPE_1, false, 0.38, 0.09, WALK_OMNI_WAIT},    {NAO_TYPE_1, false, 0.38, 0.045, WALK_OMNI_RIGHT},
-        {NAO_TYPE_1, false, 0.34, 0.01, WALK_OMNI_WAIT},    {NAO_TYPE_1, false, 0.34, 0.06, WALK_OMNI_LEFT},
-        // fixed bands
-        {NAO_TYPE_1, true, 0.35, -0.03, WALK_OMNI_WAIT},    {NAO_TYPE_1, true, 0.34, -0.065, WALK_OMNI_WAIT},
+        {NAO_TYPE_1, false, 0.30, 0.05, WALK_OMNI_WAIT},    {NAO_TYPE_1, false, 0.30, -0.01, WALK_OMNI_RIGHT},
+        {NAO_TYPE_1, false, 0.365, 0.01, WALK_OMNI_WAIT},   {NAO_TYPE_1, false, 0.34, 0.06, WALK_OMNI_LEFT},
+        {NAO_TYPE_1, true, 0.35, -0.03, WALK_OMNI_WAIT},    {NAO_TYPE_1, true, 0.30, -0.04, WALK_OMNI_WAIT},
         {NAO_TYPE_3, true, 0.38, -0.04, WALK_OMNI_WAIT},    {NAO_TYPE_0, true, 0.35, -0.03, WALK_OMNI_WAIT},
         {NAO_TYPE_2, false, 0.30, 0.03, WALK_OMNI_WAIT},    {NAO_TYPE_4, false, 0.30, 0.07, WALK_OMNI_WAIT},
     };
@@ -592,7 +610,7 @@ TEST(AngledKick, Type3ClosesInSlowly)
         double speed;
     } cases[] = {
         {NAO_TYPE_3, true, 0.45, 0.2},  {NAO_TYPE_3, false, 0.475, 0.2}, {NAO_TYPE_3, true, 0.49, 0.4},
-        {NAO_TYPE_0, true, 0.45, 0.4},  {NAO_TYPE_1, false, 0.45, 0.4},  {NAO_TYPE_4, true, 0.45, 0.4},
+        {NAO_TYPE_0, true, 0.45, 0.4},  {NAO_TYPE_2, false, 0.45, 0.4},  {NAO_TYPE_4, true, 0.45, 0.4},
     };
     for (const Case& c : cases)
     {
@@ -647,4 +665,169 @@ TEST(AngledKick, StaleBallKeepsTheLastPosition)
     wb.tick();
     sk->noDirKickBallRight45();
     EXPECT_EQ(rec.last().act, KICKRIGHT45);
+}
+
+// Type 1's kick leaves about 72 degrees to the body, so before it holds it faces 27 degrees away
+// from the kick side of the heading the run began with: it stands, turns, then holds and kicks.
+// A heading error of less than 15 degrees left after that turn is not turned again. The other
+// types hold at once.
+TEST(AngledKick, Type1TurnsAwayFromTheKickSideBeforeItHolds)
+{
+    struct Case
+    {
+        NaoType type;
+        bool right;
+        double y;  // torso frame, inside the band
+    } cases[] = {{NAO_TYPE_1, false, 0.03}, {NAO_TYPE_1, true, -0.02}, {NAO_TYPE_0, false, 0.055},
+                 {NAO_TYPE_0, true, -0.045}};
+    for (const Case& c : cases)
+    {
+        const std::string where = std::to_string(int(c.type)) + (c.right ? " right" : " left");
+        WorldBuilder wb(ballAt(0.35, c.y, c.type));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        Capture cap;
+        const int& count = c.right ? sk->right45Mem.kickCount : sk->left45Mem.kickCount;
+        auto call = [&] {
+            c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+            wb.tick();
+        };
+        const double turn = c.type == NAO_TYPE_1 ? 27 : 0;
+        if (turn != 0)
+        {
+            bool turned = false;
+            for (int i = 0; i < 40 && !turned; ++i)
+            {
+                call();
+                const ActionRequest& r = rec.last();
+                ASSERT_TRUE(r.act == WAIT || r.act == WALK_OMNI_V6) << where << " call " << i;
+                EXPECT_EQ(count, 0) << where;
+                if (r.act == WALK_OMNI_V6)
+                {
+                    turned = true;
+                    EXPECT_EQ(r.walk.walkType, c.right ? WALK_OMNI_TURN_L : WALK_OMNI_TURN_R) << where;
+                }
+            }
+            ASSERT_TRUE(turned) << where;
+            // the turn ends 3 degrees short; then a drift to 12 degrees off is held all the same
+            wb.scene.myAngle = c.right ? turn - 3 : 3 - turn;
+            wb.scene.ball = fieldAt(wb.scene, 0.35, c.y);
+            wb.tick();
+            call();
+            wb.scene.myAngle = c.right ? turn - 12 : 12 - turn;
+            wb.scene.ball = fieldAt(wb.scene, 0.35, c.y);
+            wb.tick();
+        }
+        const int threshold = c.right ? 50 : 40;
+        for (int i = 0; i < 300 && count < threshold; ++i)
+        {
+            call();
+            ASSERT_EQ(rec.last().act, WAIT) << where << " call " << i;
+        }
+        c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+        EXPECT_EQ(rec.last().act, c.right ? KICKRIGHT45 : KICKLEFT45) << where;
+    }
+}
+
+// Type 1 walks in on the place where the ball will lie on its band once the body faces 27 degrees
+// away from the kick side, and turns toward that heading while it walks (at most 5 degrees a step),
+// so it needs no turn in place at the ball. The far rule still turns it to a ball well aside, and
+// the other types still walk at the ball.
+TEST(AngledKick, Type1WalksInTurningToItsKickHeading)
+{
+    struct Case
+    {
+        NaoType type;
+        bool right;
+        double x, y;    // ball, torso frame
+        double turned;  // degrees already turned away from the kick side since the run began
+        ActionType act;
+        WalkOmniType walk;
+        double speed;
+        double holdDeg;  // turn per step asked of the walk
+    } cases[] = {
+        {NAO_TYPE_1, false, 1.5, 0.0, 0, WALK_OMNI_V5, WALK_OMNI_INCLINE, 1.0, -5},
+        {NAO_TYPE_1, true, 1.5, 0.0, 0, WALK_OMNI_V5, WALK_OMNI_INCLINE, 1.0, 5},
+        {NAO_TYPE_1, false, 0.6, 0.17, 27, WALK_OMNI_V5, WALK_OMNI_INCLINE, 0.7, 0},
+        {NAO_TYPE_1, true, 0.5, -0.2, 25, WALK_OMNI_V5, WALK_OMNI_INCLINE, 0.4, 2},
+        {NAO_TYPE_1, false, 0.75, 1.2, 0, WALK_OMNI_V6, WALK_OMNI_TURN_L, 1.0, 0},
+        {NAO_TYPE_0, false, 1.5, 0.0, 0, WALK_OMNI_V5, WALK_OMNI_FORWARD, 1.0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string where = std::to_string(int(c.type)) + (c.right ? " right " : " left ") +
+                                  std::to_string(c.x) + " " + std::to_string(c.y);
+        WorldBuilder wb(ballAt(c.x, c.y, c.type));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        Capture cap;
+        Skills::AngledKickMemory& m = c.right ? sk->right45Mem : sk->left45Mem;
+        m.hasAim = true;
+        m.aimHeading = wb.scene.myAngle + (c.right ? -c.turned : c.turned);
+        m.lastCallCycle = wb.scene.cycle;
+        c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+        const ActionRequest& r = rec.last();
+        if (c.act == WALK_OMNI_V6)
+        {
+            EXPECT_EQ(r.act, WALK_OMNI_V6) << where;
+            EXPECT_EQ(r.walk.walkType, c.walk) << where;
+            continue;
+        }
+        expectWalk(r, c.act, c.walk, c.speed, where);
+        EXPECT_NEAR(r.walk.holdZthe, c.holdDeg * kDeg, 1e-6) << where;
+        if (c.walk != WALK_OMNI_INCLINE)
+            continue;
+        // the walk heads for the field point where the ball lies 0.35 m ahead on the band's centre
+        // in the wanted heading
+        const double want = (m.aimHeading + (c.right ? 27 : -27)) * kDeg;
+        const double bandY = c.right ? -0.02 : 0.03;
+        const double px = wb.scene.ball.x() - (0.35 * std::cos(want) - bandY * std::sin(want));
+        const double py = wb.scene.ball.y() - (0.35 * std::sin(want) + bandY * std::cos(want));
+        const double dir = std::atan2(py - wb.scene.myPos.y(), px - wb.scene.myPos.x()) - wb.scene.myAngle * kDeg;
+        EXPECT_NEAR(std::remainder(r.walk.relTheta - kDeg * 90 - dir, 2 * 3.14159265358979323846), 0, 1e-3)
+            << where;
+    }
+}
+
+// Type 1 turns in place near the ball only when it is more than 15 degrees off its kick heading,
+// either way; within that it holds at once. A turn in place for a smaller error cost a second
+// lateral line-up and kicked after 15 s.
+TEST(AngledKick, Type1TurnsInPlaceOnlyBeyondFifteenDegrees)
+{
+    struct Case
+    {
+        bool right;
+        double turned;  // degrees turned away from the kick side since the run began (27 wanted)
+        bool turns;
+    } cases[] = {{false, 13, false}, {false, 11, true}, {true, 13, false}, {true, 11, true},
+                 {false, 41, false}, {false, 43, true}, {true, 41, false}, {true, 43, true}};
+    for (const Case& c : cases)
+    {
+        const std::string where = std::string(c.right ? "right " : "left ") + std::to_string(c.turned);
+        WorldBuilder wb(ballAt(0.35, c.right ? -0.02 : 0.03, NAO_TYPE_1));
+        RecordingSwitch rec;
+        Skills* sk = Skills::instance();
+        Capture cap;
+        Skills::AngledKickMemory& m = c.right ? sk->right45Mem : sk->left45Mem;
+        m.hasAim = true;
+        m.aimHeading = wb.scene.myAngle + (c.right ? -c.turned : c.turned);
+        m.lastCallCycle = wb.scene.cycle;
+        bool turnedInPlace = false;
+        for (int i = 0; i < 3; ++i)
+        {
+            c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
+            wb.tick();
+            if (rec.last().act == WALK_OMNI_V6)
+            {
+                turnedInPlace = true;
+                // back toward the kick heading: away from the kick side when short of it
+                const bool left = c.right == (c.turned < 27);
+                EXPECT_EQ(rec.last().walk.walkType, left ? WALK_OMNI_TURN_L : WALK_OMNI_TURN_R) << where;
+            }
+            else
+                EXPECT_EQ(rec.last().act, WAIT) << where << " call " << i;
+        }
+        EXPECT_EQ(turnedInPlace, c.turns) << where;
+        EXPECT_EQ(m.kickCount, c.turns ? 0 : 3) << where;
+    }
 }
