@@ -25,6 +25,12 @@ public:
         bool trace;            // "prepareing" / "kicking" trace lines
         const char* mismatchLine;
     };
+    // `setup` playing another move table.
+    static constexpr Setup withMoveTable(Setup setup, const char* const* moveTable)
+    {
+        setup.moveTable = moveTable;
+        return setup;
+    }
 
     static const int kRowValues = 6;
     // Prepare calls that wait for every leg joint within 2 degrees; later calls accept 6.

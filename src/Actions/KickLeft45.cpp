@@ -15,17 +15,7 @@ const AngledKick::Setup KickLeft45::kSetup = {
     "L_45",
 };
 
-// Type 1: the kicking foot turned toes-out.
-const AngledKick::Setup KickLeft45::kSetupType1 = {
-    ActionData::DataKickLeft45moveType1, ActionData::DataKickLeft45hold,
-    113,       // rows in each table
-    false,     // the move table drives the left leg
-    30,        // segments built
-    20,        // segments played
-    -30, 6,    // lae2/rae2 target and largest step
-    false,     // wait for lae1/rae1 as well
-    false,     // trace lines
-    "L_45",
-};
+// Type 1: the kicking foot turned toes-out; the rest as above.
+const AngledKick::Setup KickLeft45::kSetupType1 = AngledKick::withMoveTable(kSetup, ActionData::DataKickLeft45moveType1);
 
 KickLeft45::KickLeft45() : AngledKick(WorldModel::instance()->getNaoType() == NAO_TYPE_1 ? kSetupType1 : kSetup) {}

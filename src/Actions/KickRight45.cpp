@@ -15,17 +15,7 @@ const AngledKick::Setup KickRight45::kSetup = {
     "R_45",
 };
 
-// Type 1: the kicking foot turned toes-out.
-const AngledKick::Setup KickRight45::kSetupType1 = {
-    ActionData::DataKickRight45moveType1, ActionData::DataKickRight45hold,
-    113,       // rows in each table
-    true,      // the move table drives the left leg
-    30,        // segments built
-    20,        // segments played
-    30, 6,     // lae2/rae2 target and largest step
-    false,     // wait for lae1/rae1 as well
-    true,      // trace lines
-    "R_45",
-};
+// Type 1: the kicking foot turned toes-out; the rest as above.
+const AngledKick::Setup KickRight45::kSetupType1 = AngledKick::withMoveTable(kSetup, ActionData::DataKickRight45moveType1);
 
 KickRight45::KickRight45() : AngledKick(WorldModel::instance()->getNaoType() == NAO_TYPE_1 ? kSetupType1 : kSetup) {}

@@ -10,14 +10,15 @@ using namespace balltest;
 
 namespace
 {
-// Type 1 turns away from its kick side before it holds; this starts a run whose aim the robot
-// already faces, so the band alone decides.
-void faceLinedUp(Skills* sk, bool right, const WorldBuilder& wb)
+// Type 1 turns away from its kick side before it holds; this starts a run in which the robot has
+// turned `turned` degrees away from the kick side (27: it faces the aim, so the band alone decides).
+Skills::AngledKickMemory& faceLinedUp(Skills* sk, bool right, const WorldBuilder& wb, double turned = 27)
 {
     Skills::AngledKickMemory& m = right ? sk->right45Mem : sk->left45Mem;
     m.hasAim = true;
-    m.aimHeading = wb.scene.myAngle + (right ? -27 : 27);
+    m.aimHeading = wb.scene.myAngle + (right ? -turned : turned);
     m.lastCallCycle = wb.scene.cycle;
+    return m;
 }
 }  // namespace
 
@@ -761,10 +762,7 @@ TEST(AngledKick, Type1WalksInTurningToItsKickHeading)
         RecordingSwitch rec;
         Skills* sk = Skills::instance();
         Capture cap;
-        Skills::AngledKickMemory& m = c.right ? sk->right45Mem : sk->left45Mem;
-        m.hasAim = true;
-        m.aimHeading = wb.scene.myAngle + (c.right ? -c.turned : c.turned);
-        m.lastCallCycle = wb.scene.cycle;
+        Skills::AngledKickMemory& m = faceLinedUp(sk, c.right, wb, c.turned);
         c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
         const ActionRequest& r = rec.last();
         if (c.act == WALK_OMNI_V6)
@@ -808,10 +806,7 @@ TEST(AngledKick, Type1TurnsInPlaceOnlyBeyondFifteenDegrees)
         RecordingSwitch rec;
         Skills* sk = Skills::instance();
         Capture cap;
-        Skills::AngledKickMemory& m = c.right ? sk->right45Mem : sk->left45Mem;
-        m.hasAim = true;
-        m.aimHeading = wb.scene.myAngle + (c.right ? -c.turned : c.turned);
-        m.lastCallCycle = wb.scene.cycle;
+        Skills::AngledKickMemory& m = faceLinedUp(sk, c.right, wb, c.turned);
         bool turnedInPlace = false;
         for (int i = 0; i < 3; ++i)
         {
