@@ -23,6 +23,35 @@ void fillRing(Skills* sk)
 
 const salt::Vector3f kAhead(10, 0, 0);
 
+// The quick kick's approach with fresh ball-skill memory, the ball seen at (0.35, y) by a robot of
+// `type`, the ring filled.
+struct QuickKickScene
+{
+    QuickKickScene(double y, NaoType type)
+        : wb((Skills::instance()->resetBallSkillMemory(), ballAt(0.35, y, type))), sk(Skills::instance())
+    {
+        sk->isQuickKick = true;
+        sk->isCorrectDirection = false;
+        fillRing(sk);
+    }
+    // three lined-up cycles (waiting on the ball), then the ball at (x, y)
+    void lineUpThenMoveBall(double x, double y, const std::string& where)
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            sk->walkOmniDrrible(kAhead, true);
+            ASSERT_EQ(rec.last().walk.walkType, WALK_OMNI_BACKWARD) << where;
+            wb.tick();
+        }
+        wb.scene.ball = fieldAt(wb.scene, x, y);
+        wb.apply();
+        fillRing(sk);
+    }
+    WorldBuilder wb;
+    RecordingSwitch rec;
+    Skills* sk;
+};
+
 // Fresh ball-skill memory and a scene with the ball at the origin and the robot at (x, y) facing
 // `angle` degrees.
 Scene preparedKickScene(float x, float y, double angle)
@@ -468,22 +497,11 @@ TEST(WalkOmniDrrible, QuickKickHoldsWhileTheBallDrifts)
     for (const Case& c : cases)
     {
         const std::string where = std::to_string(c.x) + " " + std::to_string(c.y);
-        Skills::instance()->resetBallSkillMemory();
-        WorldBuilder wb(ballAt(0.35, c.startY));
-        RecordingSwitch rec;
-        Skills* sk = Skills::instance();
-        sk->isQuickKick = true;
-        sk->isCorrectDirection = false;
-        fillRing(sk);
-        for (int i = 0; i < 3; ++i)
-        {
-            sk->walkOmniDrrible(kAhead, true);
-            ASSERT_EQ(rec.last().walk.walkType, WALK_OMNI_BACKWARD) << where;
-            wb.tick();
-        }
-        wb.scene.ball = fieldAt(wb.scene, c.x, c.y);
-        wb.apply();
-        fillRing(sk);
+        QuickKickScene q(c.startY, NAO_TYPE_0);
+        WorldBuilder& wb = q.wb;
+        RecordingSwitch& rec = q.rec;
+        Skills* sk = q.sk;
+        ASSERT_NO_FATAL_FAILURE(q.lineUpThenMoveBall(c.x, c.y, where));
         if (!c.holds)
         {
             sk->walkOmniDrrible(kAhead, true);
@@ -522,18 +540,12 @@ TEST(WalkOmniDrrible, TypeOneLinesTheBallUpNearerTheMidPlane)
     for (const Case& c : lineUps)
     {
         const std::string where = std::to_string(int(c.type)) + " " + std::to_string(c.y);
-        Skills::instance()->resetBallSkillMemory();
-        WorldBuilder wb(ballAt(0.35, c.y, c.type));
-        RecordingSwitch rec;
-        Skills* sk = Skills::instance();
-        sk->isQuickKick = true;
-        sk->isCorrectDirection = false;
-        fillRing(sk);
-        sk->walkOmniDrrible(kAhead, true);
+        QuickKickScene q(c.y, c.type);
+        q.sk->walkOmniDrrible(kAhead, true);
         if (c.lineUp == WALK_OMNI_WAIT)
-            EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_BACKWARD) << where;
+            EXPECT_EQ(q.rec.last().walk.walkType, WALK_OMNI_BACKWARD) << where;
         else
-            expectWalk(rec.last(), WALK_OMNI_V6, c.lineUp, 0.05, where);
+            expectWalk(q.rec.last(), WALK_OMNI_V6, c.lineUp, 0.05, where);
     }
 
     // lined up for three cycles, then the ball drifts to y
@@ -550,24 +562,10 @@ TEST(WalkOmniDrrible, TypeOneLinesTheBallUpNearerTheMidPlane)
     for (const Drift& c : drifts)
     {
         const std::string where = std::to_string(int(c.type)) + " " + std::to_string(c.y);
-        Skills::instance()->resetBallSkillMemory();
-        WorldBuilder wb(ballAt(0.35, c.startY, c.type));
-        RecordingSwitch rec;
-        Skills* sk = Skills::instance();
-        sk->isQuickKick = true;
-        sk->isCorrectDirection = false;
-        fillRing(sk);
-        for (int i = 0; i < 3; ++i)
-        {
-            sk->walkOmniDrrible(kAhead, true);
-            ASSERT_EQ(rec.last().walk.walkType, WALK_OMNI_BACKWARD) << where;
-            wb.tick();
-        }
-        wb.scene.ball = fieldAt(wb.scene, 0.35, c.y);
-        wb.apply();
-        fillRing(sk);
-        sk->walkOmniDrrible(kAhead, true);
-        EXPECT_EQ(rec.last().walk.walkType == WALK_OMNI_BACKWARD, c.holds) << where;
+        QuickKickScene q(c.startY, c.type);
+        ASSERT_NO_FATAL_FAILURE(q.lineUpThenMoveBall(0.35, c.y, where));
+        q.sk->walkOmniDrrible(kAhead, true);
+        EXPECT_EQ(q.rec.last().walk.walkType == WALK_OMNI_BACKWARD, c.holds) << where;
     }
 }
 
