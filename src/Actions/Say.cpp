@@ -80,6 +80,9 @@ std::string Say::mergeSayMsg()
         if (Types::instance()->sayer(slot) == WM->getMyObject())
             message = getSayMsgEncoded();
     }
+    // the server answers an empty say with an error line and drops it: send none
+    if (message.empty())
+        return "";
     return "(say " + message + ")";
 }
 

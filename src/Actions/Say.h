@@ -16,7 +16,8 @@ public:
     static Say* instance();
     static void deleteT();
 
-    // "(say " + message + ")": the own message in the own time slot, else an empty one.
+    // "(say " + message + ")" with the own message in the own time slot, else "" (the server
+    // refuses an empty say).
     std::string mergeSayMsg();
     // The 19-character message of this player now.
     std::string getSayMsgEncoded();

@@ -50,7 +50,7 @@ private:
 };
 
 // Head and say parts of every message when the robot is not localised and not in its say slot.
-const std::string kTail = "(he1 10)(he2 0)(say )";
+const std::string kTail = "(he1 10)(he2 0)";
 
 class ActionSwitchTest : public MotionTest
 {
@@ -477,7 +477,7 @@ TEST_F(ActionSwitchTest, EveryBodyActionHasItsObject)
 TEST_F(ActionSwitchTest, RealKeyFrameMotionRunsThroughTheSwitch)
 {
     std::string message = acs->doAction(DIVE_FRONT, HEAD_SWING_AROUND_OBJECT, BALL);
-    EXPECT_EQ(effectorsOf(message).size(), 22u + 3u);
+    EXPECT_EQ(effectorsOf(message).size(), 22u + 2u);  // joints and head; no say outside its slot
     EXPECT_EQ(message.substr(message.size() - kTail.size()), kTail);
     for (int cycle = 2; cycle <= 10; ++cycle)
         acs->doAction(DIVE_FRONT, HEAD_SWING_AROUND_OBJECT, BALL);

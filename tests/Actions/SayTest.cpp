@@ -383,7 +383,7 @@ TEST_F(SayTest, SlotSchedule)
             wm->setServerTime(c.time);
             Capture capture;
             const std::string say = Say::instance()->mergeSayMsg();
-            EXPECT_EQ(say != "(say )", num == c.speaker) << c.time << " " << num;
+            EXPECT_EQ(!say.empty(), num == c.speaker) << c.time << " " << num;
             if (num == c.speaker)
             {
                 EXPECT_EQ(say.size(), 6u + 19u);
@@ -401,7 +401,7 @@ TEST_F(SayTest, SlotSchedule)
             wm->setNum(num);
             wm->setServerTime(time);
             Capture capture;
-            if (Say::instance()->mergeSayMsg() != "(say )")
+            if (!Say::instance()->mergeSayMsg().empty())
                 spoke[num].push_back(int(std::lround(time / 0.02)) % 22);
         }
     }
@@ -412,7 +412,7 @@ TEST_F(SayTest, SlotSchedule)
     for (double broken : {kNaN, -5.0, 1e300, -std::numeric_limits<double>::infinity()})
     {
         wm->setServerTime(broken);
-        EXPECT_EQ(Say::instance()->mergeSayMsg(), "(say )");
+        EXPECT_EQ(Say::instance()->mergeSayMsg(), "");
     }
 }
 

@@ -190,7 +190,7 @@ TEST_F(AgentThinkTest, EveryPlayingCycleSendsTheBodyCommandOfTheRole)
         EXPECT_NE(std::string::npos, capture.out().find(c.roleLine)) << capture.out();
         EXPECT_EQ(c.error, capture.out().find("Role Error\n") != std::string::npos) << c.unum;
         EXPECT_NE(std::string::npos, message.find("(he1 ")) << c.unum;
-        EXPECT_NE(std::string::npos, message.find("(say ")) << c.unum;
+        EXPECT_EQ(std::string::npos, message.find("(say )")) << c.unum;
         wm->setServerTime(wm->getServerTime() + 0.02);
     }
 }

@@ -131,7 +131,7 @@ TEST_F(RoleTest, UnknownPlayModeIsReportedAndThePlayerStands)
             ASSERT_EQ(1, recorder.count()) << role.name;
             EXPECT_EQ(WALK_OMNI_V6, recorder.last().act);
             EXPECT_EQ(WALK_OMNI_STAND, recorder.last().walk.walkType);
-            EXPECT_NE(std::string::npos, message.find("(say ")) << role.name;
+            EXPECT_NE(std::string::npos, message.find("(he1 ")) << role.name;
         }
     }
 }
