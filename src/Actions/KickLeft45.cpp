@@ -15,7 +15,17 @@ const AngledKick::Setup KickLeft45::kSetup = {
     "L_45",
 };
 
-// Type 1: the kicking foot turned toes-out; the rest as above.
+// Types 1 and 3: the kicking foot turned toes-out (each its own poses); the rest as above.
 const AngledKick::Setup KickLeft45::kSetupType1 = AngledKick::withMoveTable(kSetup, ActionData::DataKickLeft45moveType1);
+const AngledKick::Setup KickLeft45::kSetupType3 = AngledKick::withMoveTable(kSetup, ActionData::DataKickLeft45moveType3);
 
-KickLeft45::KickLeft45() : AngledKick(WorldModel::instance()->getNaoType() == NAO_TYPE_1 ? kSetupType1 : kSetup) {}
+const AngledKick::Setup& KickLeft45::setupFor(NaoType type)
+{
+    if (type == NAO_TYPE_1)
+        return kSetupType1;
+    if (type == NAO_TYPE_3)
+        return kSetupType3;
+    return kSetup;
+}
+
+KickLeft45::KickLeft45() : AngledKick(setupFor(WorldModel::instance()->getNaoType())) {}

@@ -379,7 +379,6 @@ private:
         double lowY = 0;
         double highY = 0;
         double holdX = 0;
-        double slowFromX = 0.42;  // nearer than this, the forward step before the window is slow
         // degrees the body turns away from the kick side before it holds, so that a kick that
         // leaves wider than 45 degrees to the body still goes 45 degrees off the run's heading
         double turn = 0;

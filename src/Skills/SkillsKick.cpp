@@ -159,12 +159,14 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
     };
     if (type == NAO_TYPE_3)
     {
-        // Type 3's sweep turns a nearer ball farther: at 0.35 m a ball on the body axis leaves at
-        // about 45 degrees, at 0.38 m it has to lie 3 to 5 cm out. So its band follows the ball's
-        // distance, 1.5 cm outward per cm ahead. It closes in at a slow step, so it stops with the
-        // ball 0.34 to 0.38 m ahead instead of 0.34 to 0.40 m.
-        w.slowFromX = 0.48;
+        // Type 3's band follows the ball's distance, 1.5 cm outward per cm ahead (its earlier
+        // sweep turned a nearer ball farther; the toes-out kick below was measured with it).
         followAhead(1.5, 0.34, 0.367);
+        // Its kicking foot turns toes-out by 25 degrees of hip yaw-pitch (type 1's 40 scattered the
+        // ball 64 to 125 degrees off): the kick leaves about 74 degrees off the body's heading at
+        // its start, so the body turns the difference away from the kick side, walking in on a
+        // slant like type 1.
+        w.turn = 28;
     }
     if (type == NAO_TYPE_1)
     {
@@ -281,7 +283,7 @@ std::string Skills::angledKick(int threshold, ActionType act, AngledKickMemory& 
     if (w.turn != 0 && x > 0.42 && (x <= 0.7 || std::fabs(bearing) <= 40))
         return angledApproach(x, y, headingError, (lowlimit + highlimit) / 2);
     if (x > 0.42 && x <= 0.55)
-        return walkOmniForward(V5, x <= w.slowFromX ? 0.2 : 0.4, H, BALL);
+        return walkOmniForward(V5, 0.4, H, BALL);
     if (x > 0.55 && x <= 0.7)
     {
         if (y >= highlimit_wide2)

@@ -420,6 +420,79 @@ TEST_F(AngledKickTest, NinetyDegreeSweepReachesNearTheHipRollStopWithTheKneeStra
     }
 }
 
+// Types 1 and 3 kick at 45 degrees with their own move tables, the kicking foot turned toes-out;
+// the other types with the common one. The support leg's table is the same for every type.
+TEST_F(AngledKickTest, MoveTablePerRobotType)
+{
+    struct Case
+    {
+        NaoType type;
+        const char* const* left;
+        const char* const* right;
+    } cases[] = {
+        {NAO_TYPE_0, ActionData::DataKickLeft45move, ActionData::DataKickRight45move},
+        {NAO_TYPE_1, ActionData::DataKickLeft45moveType1, ActionData::DataKickRight45moveType1},
+        {NAO_TYPE_2, ActionData::DataKickLeft45move, ActionData::DataKickRight45move},
+        {NAO_TYPE_3, ActionData::DataKickLeft45moveType3, ActionData::DataKickRight45moveType3},
+        {NAO_TYPE_4, ActionData::DataKickLeft45move, ActionData::DataKickRight45move},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.type));
+        EXPECT_EQ(KickLeft45::setupFor(c.type).moveTable, c.left);
+        EXPECT_EQ(KickRight45::setupFor(c.type).moveTable, c.right);
+        EXPECT_EQ(KickLeft45::setupFor(c.type).holdTable, ActionData::DataKickLeft45hold);
+        EXPECT_EQ(KickRight45::setupFor(c.type).holdTable, ActionData::DataKickRight45hold);
+        // the kick built for a robot of that type plays that table
+        wm->setNaoType(c.type);
+        const KickCase* cases45[] = {&kCases[0], &kCases[1]};
+        for (const KickCase* k : cases45)
+        {
+            KickCase typed = *k;
+            typed.move = k == &kCases[0] ? c.left : c.right;
+            std::unique_ptr<AngledKick> kick(k->make());
+            ASSERT_TRUE(kick->isUsable());
+            std::string text;
+            for (int seg = 0; seg < 30; ++seg)
+                text += segment(typed, seg) + 'z';
+            EXPECT_EQ(kick->kickText(), text) << k->name;
+        }
+    }
+}
+
+// Type 3's toes-out move tables: the hip yaw-pitch of the kicking leg reaches -25 degrees over the
+// wind-up (toes out) and stays there through the sweep, which is the common table's; the right
+// kick's table is the left one's mirror (columns 2 and 6 negated).
+TEST_F(AngledKickTest, Type3TurnsTheKickingFootToesOut)
+{
+    const auto type3 = numbersOf(ActionData::DataKickLeft45moveType3);
+    const auto common = numbersOf(ActionData::DataKickLeft45move);
+    const auto right = numbersOf(ActionData::DataKickRight45moveType3);
+    ASSERT_EQ(type3.size(), 113u);
+    ASSERT_EQ(right.size(), 113u);
+    const double toDeg = 0.02 * 180 / M_PI;
+    double yaw = 0;
+    for (std::size_t r = 0; r < type3.size(); ++r)
+    {
+        yaw += type3[r][0] * toDeg;
+        if (r == 6)
+        {
+            EXPECT_NEAR(yaw, -12.5, 0.5);
+        }
+        if (r >= 12)
+        {
+            EXPECT_NEAR(yaw, -25, 0.5) << "row " << r + 1;
+        }
+        for (int j = 0; r >= 13 && j < 6; ++j)
+            EXPECT_EQ(type3[r][j], common[r][j]) << "row " << r + 1 << " column " << j + 1;
+        for (int j = 0; j < 6; ++j)
+        {
+            const double expected = (j == 1 || j == 5) ? -type3[r][j] : type3[r][j];
+            EXPECT_EQ(right[r][j], expected) << "row " << r + 1 << " column " << j + 1;
+        }
+    }
+}
+
 TEST_F(AngledKickTest, RandomisedAnglesGiveOnlyFiniteSpeeds)
 {
     std::mt19937 rng(11);

@@ -599,19 +599,21 @@ TEST(AngledKick, Type3BandFollowsTheBallAhead)
         expectAngledHoldOrStep(NAO_TYPE_3, c.right, c.x, c.y, c.step, c.speed);
 }
 
-// Type 3 closes in on the window at a slow forward step from 0.48 m, so the walk's last steps carry
-// the ball less far past the window's far edge; the other types keep the faster step up to 0.42 m.
-TEST(AngledKick, Type3ClosesInSlowly)
+// Type 3 walks in on a slant toward its turned kick heading like type 1, at 0.4 over the last
+// 0.55 m (it no longer closes in at a slow forward step from 0.48 m); the other types walk straight
+// in at 0.4 from 0.55 m.
+TEST(AngledKick, Type3WalksInOnASlant)
 {
     struct Case
     {
         NaoType type;
         bool right;
         double x;
-        double speed;
+        WalkOmniType walk;
     } cases[] = {
-        {NAO_TYPE_3, true, 0.45, 0.2},  {NAO_TYPE_3, false, 0.475, 0.2}, {NAO_TYPE_3, true, 0.49, 0.4},
-        {NAO_TYPE_0, true, 0.45, 0.4},  {NAO_TYPE_2, false, 0.45, 0.4},  {NAO_TYPE_4, true, 0.45, 0.4},
+        {NAO_TYPE_3, true, 0.45, WALK_OMNI_INCLINE},  {NAO_TYPE_3, false, 0.475, WALK_OMNI_INCLINE},
+        {NAO_TYPE_3, true, 0.49, WALK_OMNI_INCLINE},  {NAO_TYPE_0, true, 0.45, WALK_OMNI_FORWARD},
+        {NAO_TYPE_2, false, 0.45, WALK_OMNI_FORWARD}, {NAO_TYPE_4, true, 0.45, WALK_OMNI_FORWARD},
     };
     for (const Case& c : cases)
     {
@@ -620,7 +622,7 @@ TEST(AngledKick, Type3ClosesInSlowly)
         Capture cap;
         c.right ? Skills::instance()->noDirKickBallRight45() : Skills::instance()->noDirKickBallLeft45();
         const std::string where = std::to_string(int(c.type)) + (c.right ? " right " : " left ") + std::to_string(c.x);
-        expectWalk(rec.last(), WALK_OMNI_V5, WALK_OMNI_FORWARD, c.speed, where);
+        expectWalk(rec.last(), WALK_OMNI_V5, c.walk, 0.4, where);
     }
 }
 
@@ -668,19 +670,22 @@ TEST(AngledKick, StaleBallKeepsTheLastPosition)
     EXPECT_EQ(rec.last().act, KICKRIGHT45);
 }
 
-// Type 1's kick leaves about 72 degrees to the body, so before it holds it faces 27 degrees away
-// from the kick side of the heading the run began with: it stands, turns, then holds and kicks.
-// A heading error of less than 15 degrees left after that turn is not turned again. The other
-// types hold at once.
-TEST(AngledKick, Type1TurnsAwayFromTheKickSideBeforeItHolds)
+// The toes-out kicks leave wider than 45 degrees to the body (type 1's about 72, type 3's about
+// 74), so before it holds the robot faces away from the kick side of the heading the run began
+// with (type 1 by 27 degrees, type 3 by 28): it stands, turns, then holds and kicks. A heading
+// error of less than 15 degrees left after that turn is not turned again. The other types hold at
+// once.
+TEST(AngledKick, ToesOutTypesTurnAwayFromTheKickSideBeforeTheyHold)
 {
     struct Case
     {
         NaoType type;
         bool right;
-        double y;  // torso frame, inside the band
-    } cases[] = {{NAO_TYPE_1, false, 0.03}, {NAO_TYPE_1, true, -0.02}, {NAO_TYPE_0, false, 0.055},
-                 {NAO_TYPE_0, true, -0.045}};
+        double y;     // torso frame, inside the band
+        double turn;  // degrees
+    } cases[] = {{NAO_TYPE_1, false, 0.03, 27}, {NAO_TYPE_1, true, -0.02, 27}, {NAO_TYPE_0, false, 0.055, 0},
+                 {NAO_TYPE_0, true, -0.045, 0}, {NAO_TYPE_3, false, 0.0, 28},   {NAO_TYPE_3, true, 0.0, 28},
+                 {NAO_TYPE_2, false, 0.04, 0},  {NAO_TYPE_4, true, -0.06, 0}};
     for (const Case& c : cases)
     {
         const std::string where = std::to_string(int(c.type)) + (c.right ? " right" : " left");
@@ -693,7 +698,7 @@ TEST(AngledKick, Type1TurnsAwayFromTheKickSideBeforeItHolds)
             c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
             wb.tick();
         };
-        const double turn = c.type == NAO_TYPE_1 ? 27 : 0;
+        const double turn = c.turn;
         if (turn != 0)
         {
             bool turned = false;
