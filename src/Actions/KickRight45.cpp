@@ -15,7 +15,21 @@ const AngledKick::Setup KickRight45::kSetup = {
     "R_45",
 };
 
-// Type 1: the kicking foot turned toes-out; the rest as above.
+// Types 0 and 1: the kicking foot turned toes-out, each with its own poses; the rest as above.
+const AngledKick::Setup KickRight45::kSetupType0 = AngledKick::withMoveTable(kSetup, ActionData::DataKickRight45moveType0);
 const AngledKick::Setup KickRight45::kSetupType1 = AngledKick::withMoveTable(kSetup, ActionData::DataKickRight45moveType1);
 
-KickRight45::KickRight45() : AngledKick(WorldModel::instance()->getNaoType() == NAO_TYPE_1 ? kSetupType1 : kSetup) {}
+const AngledKick::Setup& KickRight45::setupFor(NaoType type)
+{
+    switch (type)
+    {
+    case NAO_TYPE_0:
+        return kSetupType0;
+    case NAO_TYPE_1:
+        return kSetupType1;
+    default:
+        return kSetup;
+    }
+}
+
+KickRight45::KickRight45() : AngledKick(setupFor(WorldModel::instance()->getNaoType())) {}

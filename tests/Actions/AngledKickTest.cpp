@@ -29,11 +29,12 @@ struct KickCase
     bool armTest;
 };
 
+// The test robot is of type 0, which kicks with its own move tables.
 const KickCase kCases[] = {
-    {"KickLeft45", [] { return new KickLeft45(); }, ActionData::DataKickLeft45move, ActionData::DataKickLeft45hold,
+    {"KickLeft45", [] { return new KickLeft45(); }, ActionData::DataKickLeft45moveType0, ActionData::DataKickLeft45hold,
      "rle", "lle", 20, 31, false},
-    {"KickRight45", [] { return new KickRight45(); }, ActionData::DataKickRight45move, ActionData::DataKickRight45hold,
-     "lle", "rle", 20, 31, false},
+    {"KickRight45", [] { return new KickRight45(); }, ActionData::DataKickRight45moveType0,
+     ActionData::DataKickRight45hold, "lle", "rle", 20, 31, false},
     {"KickLeft90", [] { return new KickLeft90(); }, ActionData::DataKickLeft90move, ActionData::DataKickLeft90hold,
      "lle", "rle", 31, 42, true},
     {"KickRight90", [] { return new KickRight90(); }, ActionData::DataKickRight90move, ActionData::DataKickRight90hold,
@@ -121,6 +122,82 @@ TEST_F(AngledKickTest, WholeKickAndTheCallsAfterIt)
             EXPECT_EQ(call(*kick), prep);
         }
     }
+}
+
+// Types 0 and 1 kick with their own toes-out move tables, the other types with the common one; the
+// support leg's table and the rest of the setup are shared. A kick built for a robot of a type plays
+// that type's table.
+TEST_F(AngledKickTest, FortyFiveDegreeSetupFollowsTheRobotType)
+{
+    struct Case
+    {
+        NaoType type;
+        const char* const* left;
+        const char* const* right;
+    } cases[] = {
+        {NAO_TYPE_0, ActionData::DataKickLeft45moveType0, ActionData::DataKickRight45moveType0},
+        {NAO_TYPE_1, ActionData::DataKickLeft45moveType1, ActionData::DataKickRight45moveType1},
+        {NAO_TYPE_2, ActionData::DataKickLeft45move, ActionData::DataKickRight45move},
+        {NAO_TYPE_3, ActionData::DataKickLeft45move, ActionData::DataKickRight45move},
+        {NAO_TYPE_4, ActionData::DataKickLeft45move, ActionData::DataKickRight45move},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.type));
+        const AngledKick::Setup& l = KickLeft45::setupFor(c.type);
+        const AngledKick::Setup& r = KickRight45::setupFor(c.type);
+        EXPECT_EQ(l.moveTable, c.left);
+        EXPECT_EQ(r.moveTable, c.right);
+        EXPECT_EQ(l.holdTable, ActionData::DataKickLeft45hold);
+        EXPECT_EQ(r.holdTable, ActionData::DataKickRight45hold);
+        EXPECT_EQ(l.endCycle, KickLeft45::kSetup.endCycle);
+        EXPECT_EQ(r.armRollTarget, KickRight45::kSetup.armRollTarget);
+
+        wm->setNaoType(int(c.type));
+        KickLeft45 left;
+        KickRight45 right;
+        const KickCase lc{"", nullptr, c.left, ActionData::DataKickLeft45hold, "rle", "lle", 20, 31, false};
+        const KickCase rc{"", nullptr, c.right, ActionData::DataKickRight45hold, "lle", "rle", 20, 31, false};
+        EXPECT_EQ(left.kickText().substr(0, left.kickText().find('z')), segment(lc, 0));
+        EXPECT_EQ(right.kickText().substr(0, right.kickText().find('z')), segment(rc, 0));
+        // the wind-up rows differ between the tables
+        const std::string wind = left.kickText();
+        std::size_t at = 0;
+        for (int k = 0; k < 10; ++k)
+            at = wind.find('z', at) + 1;
+        EXPECT_EQ(wind.substr(at, wind.find('z', at) - at), segment(lc, 10));
+    }
+    wm->setNaoType(0);
+}
+
+// Type 0's toes-out kicking foot: over the wind-up (rows 1 to 13) the kicking hip yaw-pitch turns
+// the foot 40 degrees toes-out and the hip pitch comes back by about as much as that turn raises
+// it; the sweep rows after it and the common table's are alike. The right kick mirrors the left.
+TEST_F(AngledKickTest, TypeZeroWindUpTurnsTheKickingFootToesOut)
+{
+    const double toDeg = 0.02 * 180.0 / 3.14159265358979323846;
+    auto windUp = [&](const char* const* table, int column) {
+        double sum = 0;
+        const auto rows = numbersOf(table);
+        for (int r = 0; r < 13; ++r)
+            sum += rows[r][column] * toDeg;
+        return sum;
+    };
+    const auto* t0 = ActionData::DataKickLeft45moveType0;
+    const auto* common = ActionData::DataKickLeft45move;
+    EXPECT_NEAR(windUp(t0, 0), -40, 1);
+    EXPECT_NEAR(windUp(common, 0), 0, 1e-9);
+    EXPECT_NEAR(windUp(t0, 2) - windUp(common, 2), -28.3, 1);
+    for (int column : {1, 3, 4, 5})
+        EXPECT_NEAR(windUp(t0, column), windUp(common, column), 0.5) << "column " << column + 1;
+    const auto a = numbersOf(t0), b = numbersOf(common);
+    for (std::size_t r = 13; r < a.size(); ++r)
+        EXPECT_EQ(a[r], b[r]) << "row " << r + 1;
+    const auto right = numbersOf(ActionData::DataKickRight45moveType0);
+    ASSERT_EQ(right.size(), a.size());
+    for (std::size_t r = 0; r < a.size(); ++r)
+        for (int j = 0; j < 6; ++j)
+            EXPECT_DOUBLE_EQ(right[r][j], (j == 1 || j == 5) ? -a[r][j] : a[r][j]) << "row " << r + 1;
 }
 
 TEST_F(AngledKickTest, PrepareSpeedsFromTheZeroPosture)
