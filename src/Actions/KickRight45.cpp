@@ -15,17 +15,23 @@ const AngledKick::Setup KickRight45::kSetup = {
     "R_45",
 };
 
-// Types 1 and 3: the kicking foot turned toes-out (each its own poses); the rest as above.
+// Types 1 and 3: the kicking foot turned toes-out, each with its own poses (type 0 plays type
+// 1's); the rest as above.
 const AngledKick::Setup KickRight45::kSetupType1 = AngledKick::withMoveTable(kSetup, ActionData::DataKickRight45moveType1);
 const AngledKick::Setup KickRight45::kSetupType3 = AngledKick::withMoveTable(kSetup, ActionData::DataKickRight45moveType3);
 
 const AngledKick::Setup& KickRight45::setupFor(NaoType type)
 {
-    if (type == NAO_TYPE_1)
+    switch (type)
+    {
+    case NAO_TYPE_0:
+    case NAO_TYPE_1:
         return kSetupType1;
-    if (type == NAO_TYPE_3)
+    case NAO_TYPE_3:
         return kSetupType3;
-    return kSetup;
+    default:
+        return kSetup;
+    }
 }
 
 KickRight45::KickRight45() : AngledKick(setupFor(WorldModel::instance()->getNaoType())) {}

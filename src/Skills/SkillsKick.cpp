@@ -125,9 +125,8 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
 {
     // Seen lateral band of the ball per robot type and kick, metres. The angle turns 15 to 30
     // degrees per centimetre of the ball's place across the foot: the farther out the ball lies,
-    // the farther the sweep turns it; near the body axis it goes on almost straight. Type 0 sees
-    // the ball 1.5 to 2.5 cm farther out than it lies, so its left kick holds it farther out. A
-    // band narrower than about 2.5 cm is stepped over: a side step moves the ball 2 to 3 cm.
+    // the farther the sweep turns it; near the body axis it goes on almost straight. A band
+    // narrower than about 2.5 cm is stepped over: a side step moves the ball 2 to 3 cm.
     // Type 3's hips stand wider, so its sweep ends farther inward; type 4's sweep turns the ball
     // aside only from a band farther out. The walk stops with the ball just inside the band's inner
     // edge, where the seen ball lies 1 to 3 cm farther out than the true one; type 2's right kick
@@ -138,7 +137,7 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
         double leftLow, leftHigh, rightLow, rightHigh;
     };
     static const Band bands[] = {
-        {0.045, 0.07, -0.07, -0.02},     // type 0
+        {-0.01, 0.03, -0.035, 0.005},    // type 0 (its own kick, see below)
         {0.005, 0.055, -0.045, 0.005},   // type 1 (its own kick, see below)
         {0.02, 0.07, -0.075, -0.045},    // type 2
         {-0.007, 0.043, -0.043, 0.007},  // type 3 (at 0.367 m ahead, see below)
@@ -148,8 +147,9 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
     AngledKickWindow w;
     w.lowY = toRight ? b.rightLow : b.leftLow;
     w.highY = toRight ? b.rightHigh : b.leftHigh;
-    // Type 3's sweep meets a ball beyond 0.385 m only late, and the angle is then random.
-    w.holdX = type == NAO_TYPE_3 ? 0.385 : (type == NAO_TYPE_1 ? 0.37 : 0.36);
+    // Type 3's sweep meets a ball beyond 0.385 m only late, and the angle is then random; type 0's
+    // shorter legs reach a ball truly more than 13 cm ahead only with the foot's edge.
+    w.holdX = type == NAO_TYPE_3 ? 0.385 : (type == NAO_TYPE_1 ? 0.37 : (type == NAO_TYPE_0 ? 0.34 : 0.36));
     // The band moves outward by `perAhead` for each metre the ball lies farther ahead than `at`,
     // the distance taken between `nearest` and the hold's far edge; it keeps its width.
     auto followAhead = [&](double perAhead, double nearest, double at) {
@@ -176,6 +176,15 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
         // the left and 1 cm on the right, and beyond 15 cm the face misses. The body turns the
         // difference to 45 degrees away from the kick side.
         w.turn = 27;
+    }
+    if (type == NAO_TYPE_0)
+    {
+        // Type 0's kicking foot is turned toes-out as well: its inner face sends the ball off about
+        // 70 degrees to the side from a ball truly 10 to 12 cm ahead of the torso and up to 4 cm
+        // across the body axis or 3 cm toward the kick side of it. It sees the ball 1 to 2 cm
+        // farther out than it lies; its left kick met a ball truly 1 to 2 cm out and 13 cm ahead
+        // with the foot's edge and left it short, so the left band lies farther in.
+        w.turn = 25;
     }
     return w;
 }

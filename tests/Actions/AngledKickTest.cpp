@@ -29,11 +29,12 @@ struct KickCase
     bool armTest;
 };
 
+// The test robot is of type 0, which kicks with type 1's move tables.
 const KickCase kCases[] = {
-    {"KickLeft45", [] { return new KickLeft45(); }, ActionData::DataKickLeft45move, ActionData::DataKickLeft45hold,
+    {"KickLeft45", [] { return new KickLeft45(); }, ActionData::DataKickLeft45moveType1, ActionData::DataKickLeft45hold,
      "rle", "lle", 20, 31, false},
-    {"KickRight45", [] { return new KickRight45(); }, ActionData::DataKickRight45move, ActionData::DataKickRight45hold,
-     "lle", "rle", 20, 31, false},
+    {"KickRight45", [] { return new KickRight45(); }, ActionData::DataKickRight45moveType1,
+     ActionData::DataKickRight45hold, "lle", "rle", 20, 31, false},
     {"KickLeft90", [] { return new KickLeft90(); }, ActionData::DataKickLeft90move, ActionData::DataKickLeft90hold,
      "lle", "rle", 31, 42, true},
     {"KickRight90", [] { return new KickRight90(); }, ActionData::DataKickRight90move, ActionData::DataKickRight90hold,
@@ -121,6 +122,36 @@ TEST_F(AngledKickTest, WholeKickAndTheCallsAfterIt)
             EXPECT_EQ(call(*kick), prep);
         }
     }
+}
+
+// Type 0's toes-out kicking foot: over the wind-up (rows 1 to 13) the kicking hip yaw-pitch turns
+// the foot 40 degrees toes-out and the hip pitch comes back by about as much as that turn raises
+// it; the sweep rows after it and the common table's are alike. The right kick mirrors the left.
+TEST_F(AngledKickTest, TypeZeroWindUpTurnsTheKickingFootToesOut)
+{
+    const double toDeg = 0.02 * 180.0 / 3.14159265358979323846;
+    auto windUp = [&](const char* const* table, int column) {
+        double sum = 0;
+        const auto rows = numbersOf(table);
+        for (int r = 0; r < 13; ++r)
+            sum += rows[r][column] * toDeg;
+        return sum;
+    };
+    const auto* t0 = ActionData::DataKickLeft45moveType1;
+    const auto* common = ActionData::DataKickLeft45move;
+    EXPECT_NEAR(windUp(t0, 0), -40, 1);
+    EXPECT_NEAR(windUp(common, 0), 0, 1e-9);
+    EXPECT_NEAR(windUp(t0, 2) - windUp(common, 2), -28.3, 1);
+    for (int column : {1, 3, 4, 5})
+        EXPECT_NEAR(windUp(t0, column), windUp(common, column), 0.5) << "column " << column + 1;
+    const auto a = numbersOf(t0), b = numbersOf(common);
+    for (std::size_t r = 13; r < a.size(); ++r)
+        EXPECT_EQ(a[r], b[r]) << "row " << r + 1;
+    const auto right = numbersOf(ActionData::DataKickRight45moveType1);
+    ASSERT_EQ(right.size(), a.size());
+    for (std::size_t r = 0; r < a.size(); ++r)
+        for (int j = 0; j < 6; ++j)
+            EXPECT_DOUBLE_EQ(right[r][j], (j == 1 || j == 5) ? -a[r][j] : a[r][j]) << "row " << r + 1;
 }
 
 TEST_F(AngledKickTest, PrepareSpeedsFromTheZeroPosture)
@@ -420,8 +451,9 @@ TEST_F(AngledKickTest, NinetyDegreeSweepReachesNearTheHipRollStopWithTheKneeStra
     }
 }
 
-// Types 1 and 3 kick at 45 degrees with their own move tables, the kicking foot turned toes-out;
-// the other types with the common one. The support leg's table is the same for every type.
+// Types 1 and 3 kick at 45 degrees with their own move tables, the kicking foot turned toes-out,
+// type 0 with type 1's; the other types with the common one. The support leg's table and the rest
+// of the setup are the same for every type; a kick built for a robot of a type plays its table.
 TEST_F(AngledKickTest, MoveTablePerRobotType)
 {
     struct Case
@@ -430,7 +462,7 @@ TEST_F(AngledKickTest, MoveTablePerRobotType)
         const char* const* left;
         const char* const* right;
     } cases[] = {
-        {NAO_TYPE_0, ActionData::DataKickLeft45move, ActionData::DataKickRight45move},
+        {NAO_TYPE_0, ActionData::DataKickLeft45moveType1, ActionData::DataKickRight45moveType1},
         {NAO_TYPE_1, ActionData::DataKickLeft45moveType1, ActionData::DataKickRight45moveType1},
         {NAO_TYPE_2, ActionData::DataKickLeft45move, ActionData::DataKickRight45move},
         {NAO_TYPE_3, ActionData::DataKickLeft45moveType3, ActionData::DataKickRight45moveType3},
@@ -443,6 +475,9 @@ TEST_F(AngledKickTest, MoveTablePerRobotType)
         EXPECT_EQ(KickRight45::setupFor(c.type).moveTable, c.right);
         EXPECT_EQ(KickLeft45::setupFor(c.type).holdTable, ActionData::DataKickLeft45hold);
         EXPECT_EQ(KickRight45::setupFor(c.type).holdTable, ActionData::DataKickRight45hold);
+        // only the move table differs
+        EXPECT_EQ(KickLeft45::setupFor(c.type).endCycle, KickLeft45::kSetup.endCycle);
+        EXPECT_EQ(KickRight45::setupFor(c.type).armRollTarget, KickRight45::kSetup.armRollTarget);
         // the kick built for a robot of that type plays that table
         wm->setNaoType(c.type);
         const KickCase* cases45[] = {&kCases[0], &kCases[1]};

@@ -10,10 +10,29 @@ using namespace balltest;
 
 namespace
 {
-// Type 1 turns away from its kick side before it holds; this starts a run in which the robot has
-// turned `turned` degrees away from the kick side (27: it faces the aim, so the band alone decides).
-Skills::AngledKickMemory& faceLinedUp(Skills* sk, bool right, const WorldBuilder& wb, double turned = 27)
+// Degrees a robot type's angled kick turns the body away from the kick side before it holds.
+double kickTurnOf(NaoType type)
 {
+    switch (type)
+    {
+    case NAO_TYPE_0:
+        return 25;
+    case NAO_TYPE_1:
+        return 27;
+    case NAO_TYPE_3:
+        return 28;
+    default:
+        return 0;
+    }
+}
+
+// Types 0, 1 and 3 turn away from the kick side before they hold; this starts a run in which the robot
+// has turned `turned` degrees away from the kick side (by default its type's turn: it faces the aim,
+// so the band alone decides).
+Skills::AngledKickMemory& faceLinedUp(Skills* sk, bool right, const WorldBuilder& wb, double turned = -1)
+{
+    if (turned < 0)
+        turned = kickTurnOf(wb.scene.type);
     Skills::AngledKickMemory& m = right ? sk->right45Mem : sk->left45Mem;
     m.hasAim = true;
     m.aimHeading = wb.scene.myAngle + (right ? -turned : turned);
@@ -299,11 +318,12 @@ TEST(AngledKick, HoldsThenKicks)
                  {true, 50, KICKRIGHT45, true},  {false, 40, KICKLEFT45, true}};
     for (const Case& c : cases)
     {
-        // in front of the inner edge of the kicking foot
-        WorldBuilder wb(ballAt(0.35, c.right ? -0.045 : 0.055));
+        // before the kicking foot's inner face
+        WorldBuilder wb(ballAt(0.33, c.right ? -0.02 : 0.01));
         RecordingSwitch rec;
         Skills* sk = Skills::instance();
         Capture cap;
+        faceLinedUp(sk, c.right, wb);
         if (c.walkFirst)
         {
             sk->walkOmniForward(skill::v5Tag(), 0.5, HEAD_FOCUS_ON_OBJECT, BALL);
@@ -330,6 +350,7 @@ TEST(AngledKick, HoldsThenKicks)
     }
 }
 
+// Steps toward the right kick's band of robot type 2, which kicks without a turn.
 TEST(AngledKick, StepTable)
 {
     struct Case
@@ -340,8 +361,8 @@ TEST(AngledKick, StepTable)
         double speed;
     } cases[] = {
         {0.35, 0.041, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.2},      {0.35, -0.101, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.2},
-        {0.35, -0.019, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.2},     {0.35, -0.071, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.2},
-        {0.37, -0.045, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.2},  {0.415, -0.045, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.2},
+        {0.35, -0.019, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.2},     {0.35, -0.077, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.2},
+        {0.37, -0.06, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.2},   {0.415, -0.06, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.2},
         {0.35, 0.25, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.7},      {0.35, -0.35, WALK_OMNI_V5, WALK_OMNI_RIGHT, 1.0},
         {0.5, 0.4, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.4},     {0.6, 0.31, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.7},
         {0.6, -0.31, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.7},      {1.0, 0.0, WALK_OMNI_V5, WALK_OMNI_FORWARD, 1.0},
@@ -349,7 +370,7 @@ TEST(AngledKick, StepTable)
     };
     for (const Case& c : cases)
     {
-        WorldBuilder wb(ballAt(c.x, c.y));
+        WorldBuilder wb(ballAt(c.x, c.y, NAO_TYPE_2));
         RecordingSwitch rec;
         Capture cap;
         Skills::instance()->noDirKickBallRight45();
@@ -360,12 +381,12 @@ TEST(AngledKick, StepTable)
 }
 
 // Each angled kick holds the ball before the inner edge of its kicking foot: the left leg kicks to
-// the right, the right leg to the left. Type 3 holds it up to 0.385 m, type 1 up to 0.37 m, the
-// others up to 0.36 m; type 3's band lies nearer the body axis, type 4's farther out, type 3's bands
-// move outward with the ball's distance ahead (Type3BandFollowsTheBallAhead), and type 1's bands
-// reach across the axis, as its toes-out foot meets the ball with its inner face. Type 0's left
-// kick holds it farther out: from nearer the axis its sweep pushed the ball on at 0 to 30
-// degrees.
+// the right, the right leg to the left. Type 3 holds it up to 0.385 m, type 1 up to 0.37 m, type 0
+// up to 0.34 m, the others up to 0.36 m; type 3's band lies nearer the body axis, type 4's farther
+// out, type 3's bands move outward with the ball's distance ahead (Type3BandFollowsTheBallAhead), and
+// the bands of types 0 and 1 reach across the axis, as their toes-out feet meet the ball with the
+// inner face. Type 0's left band lies farther in than its right one: its left kick met a ball
+// truly 1 to 2 cm out and 13 cm ahead with the foot's edge and left it short.
 TEST(AngledKick, HoldWindowBySideAndRobotType)
 {
     struct Case
@@ -375,22 +396,24 @@ TEST(AngledKick, HoldWindowBySideAndRobotType)
         double x, y;
         WalkOmniType step;  // WALK_OMNI_WAIT: held
     } cases[] = {
-        {NAO_TYPE_0, true, 0.35, -0.045, WALK_OMNI_WAIT},    {NAO_TYPE_0, false, 0.35, 0.055, WALK_OMNI_WAIT},
-        {NAO_TYPE_0, true, 0.35, 0.045, WALK_OMNI_LEFT},     {NAO_TYPE_0, false, 0.35, -0.045, WALK_OMNI_RIGHT},
-        {NAO_TYPE_0, false, 0.35, 0.0, WALK_OMNI_RIGHT},     {NAO_TYPE_0, false, 0.35, 0.08, WALK_OMNI_LEFT},
+        {NAO_TYPE_0, true, 0.33, -0.03, WALK_OMNI_WAIT},     {NAO_TYPE_0, false, 0.33, 0.02, WALK_OMNI_WAIT},
+        {NAO_TYPE_0, true, 0.33, 0.045, WALK_OMNI_LEFT},     {NAO_TYPE_0, false, 0.33, -0.045, WALK_OMNI_RIGHT},
+        {NAO_TYPE_0, false, 0.33, -0.02, WALK_OMNI_RIGHT},   {NAO_TYPE_0, false, 0.33, 0.08, WALK_OMNI_LEFT},
         {NAO_TYPE_2, false, 0.38, 0.045, WALK_OMNI_FORWARD}, {NAO_TYPE_4, false, 0.35, 0.06, WALK_OMNI_WAIT},
         {NAO_TYPE_4, false, 0.35, 0.03, WALK_OMNI_RIGHT},    {NAO_TYPE_4, true, 0.35, -0.03, WALK_OMNI_LEFT},
         {NAO_TYPE_4, true, 0.38, -0.06, WALK_OMNI_FORWARD},  {NAO_TYPE_1, true, 0.38, -0.02, WALK_OMNI_FORWARD},
         {NAO_TYPE_3, true, 0.38, -0.02, WALK_OMNI_WAIT},     {NAO_TYPE_3, false, 0.38, 0.02, WALK_OMNI_WAIT},
         {NAO_TYPE_3, true, 0.35, -0.06, WALK_OMNI_RIGHT},    {NAO_TYPE_3, false, 0.35, 0.06, WALK_OMNI_LEFT},
-        // type 0's left kick holds the ball farther out; the other kicks keep their bands
-        {NAO_TYPE_0, false, 0.35, 0.035, WALK_OMNI_RIGHT},   {NAO_TYPE_0, false, 0.35, 0.068, WALK_OMNI_WAIT},
-        {NAO_TYPE_0, true, 0.35, -0.025, WALK_OMNI_WAIT},    {NAO_TYPE_2, false, 0.35, 0.035, WALK_OMNI_WAIT},
+        // type 0's toes-out foot: bands about the axis, the left one farther in; the others keep theirs
+        {NAO_TYPE_0, false, 0.33, 0.035, WALK_OMNI_LEFT},    {NAO_TYPE_0, false, 0.33, -0.005, WALK_OMNI_WAIT},
+        {NAO_TYPE_0, true, 0.33, 0.003, WALK_OMNI_WAIT},     {NAO_TYPE_0, true, 0.33, -0.04, WALK_OMNI_RIGHT},
+        {NAO_TYPE_0, true, 0.33, -0.025, WALK_OMNI_WAIT},    {NAO_TYPE_2, false, 0.35, 0.035, WALK_OMNI_WAIT},
         {NAO_TYPE_1, false, 0.35, 0.025, WALK_OMNI_WAIT},    {NAO_TYPE_4, true, 0.35, -0.05, WALK_OMNI_WAIT},
         {NAO_TYPE_3, true, 0.35, -0.005, WALK_OMNI_WAIT},
-        // type 1 holds the ball up to 0.37 m ahead, the others except type 3 only up to 0.36 m
+        // type 1 holds the ball up to 0.37 m ahead, type 0 up to 0.34 m, types 2 and 4 up to 0.36 m
         {NAO_TYPE_1, true, 0.365, -0.02, WALK_OMNI_WAIT},    {NAO_TYPE_1, false, 0.365, 0.03, WALK_OMNI_WAIT},
-        {NAO_TYPE_1, false, 0.375, 0.03, WALK_OMNI_FORWARD}, {NAO_TYPE_0, true, 0.38, -0.045, WALK_OMNI_FORWARD},
+        {NAO_TYPE_1, false, 0.375, 0.03, WALK_OMNI_FORWARD}, {NAO_TYPE_0, true, 0.345, -0.02, WALK_OMNI_FORWARD},
+        {NAO_TYPE_0, false, 0.335, 0.01, WALK_OMNI_WAIT},    {NAO_TYPE_2, false, 0.355, 0.045, WALK_OMNI_WAIT},
         // type 1's toes-out foot wants the ball nearer the body axis: its bands reach across it
         {NAO_TYPE_1, false, 0.35, 0.01, WALK_OMNI_WAIT},     {NAO_TYPE_1, true, 0.35, -0.005, WALK_OMNI_WAIT},
         {NAO_TYPE_1, true, 0.35, 0.003, WALK_OMNI_WAIT},     {NAO_TYPE_1, true, 0.35, -0.06, WALK_OMNI_RIGHT},
@@ -425,19 +448,20 @@ TEST(AngledKick, CountedHoldSurvivesASmallOutwardDrift)
         double startY, driftY;
         WalkOmniType step;  // WALK_OMNI_WAIT: held on to the kick
     } cases[] = {
-        {NAO_TYPE_0, false, 0.055, 0.075, WALK_OMNI_WAIT},    {NAO_TYPE_0, false, 0.055, 0.0825, WALK_OMNI_LEFT},
-        {NAO_TYPE_0, false, 0.055, 0.04, WALK_OMNI_RIGHT},    {NAO_TYPE_0, true, -0.045, -0.075, WALK_OMNI_WAIT},
-        {NAO_TYPE_0, true, -0.045, -0.0825, WALK_OMNI_RIGHT}, {NAO_TYPE_0, true, -0.045, -0.015, WALK_OMNI_LEFT},
+        {NAO_TYPE_0, false, 0.01, 0.038, WALK_OMNI_WAIT},     {NAO_TYPE_0, false, 0.01, 0.0425, WALK_OMNI_LEFT},
+        {NAO_TYPE_0, false, 0.01, -0.015, WALK_OMNI_RIGHT},   {NAO_TYPE_0, true, -0.015, -0.042, WALK_OMNI_WAIT},
+        {NAO_TYPE_0, true, -0.015, -0.0475, WALK_OMNI_RIGHT}, {NAO_TYPE_0, true, -0.015, 0.01, WALK_OMNI_LEFT},
         {NAO_TYPE_4, true, -0.06, -0.08, WALK_OMNI_WAIT},     {NAO_TYPE_4, true, -0.06, -0.0875, WALK_OMNI_RIGHT},
         // never counted: the band itself
-        {NAO_TYPE_0, false, 0.075, 0.075, WALK_OMNI_LEFT},    {NAO_TYPE_0, false, 0.04, 0.04, WALK_OMNI_RIGHT},
+        {NAO_TYPE_0, false, 0.035, 0.035, WALK_OMNI_LEFT},    {NAO_TYPE_0, false, -0.015, -0.015, WALK_OMNI_RIGHT},
     };
     for (const Case& c : cases)
     {
-        WorldBuilder wb(ballAt(0.35, c.startY, c.type));
+        WorldBuilder wb(ballAt(0.33, c.startY, c.type));
         RecordingSwitch rec;
         Skills* sk = Skills::instance();
         Capture cap;
+        faceLinedUp(sk, c.right, wb);
         const int& count = c.right ? sk->right45Mem.kickCount : sk->left45Mem.kickCount;
         const int threshold = c.right ? 50 : 40;
         const std::string where = std::to_string(int(c.type)) + (c.right ? " right " : " left ") +
@@ -447,7 +471,7 @@ TEST(AngledKick, CountedHoldSurvivesASmallOutwardDrift)
             c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
             wb.tick();
         }
-        wb.scene.ball = fieldAt(wb.scene, 0.35, c.driftY);
+        wb.scene.ball = fieldAt(wb.scene, 0.33, c.driftY);
         wb.tick();
         for (int i = 0; i < 60 && count < threshold; ++i)
         {
@@ -473,10 +497,11 @@ TEST(AngledKick, CountedHoldSurvivesASmallOutwardDrift)
 // A ball between 0.27 m and 0.3 m ahead is held and counted, so the kick comes.
 TEST(AngledKick, BallJustInsideTheHoldWindowIsKicked)
 {
-    WorldBuilder wb(ballAt(0.28, 0.055));
+    WorldBuilder wb(ballAt(0.28, 0.01));
     RecordingSwitch rec;
     Skills* sk = Skills::instance();
     Capture cap;
+    faceLinedUp(sk, false, wb);
     for (int i = 0; i < 40; ++i)
     {
         sk->noDirKickBallLeft45();
@@ -487,8 +512,10 @@ TEST(AngledKick, BallJustInsideTheHoldWindowIsKicked)
     EXPECT_EQ(rec.last().act, KICKLEFT45);
 }
 
-// Type 1 holds a ball up to 0.37 m ahead and kicks it from there; types 0, 2 and 4 step forward
-// first. Farther than 0.37 m type 1's toes-out foot meets the ball late and with its corner.
+// Type 1 holds a ball up to 0.37 m ahead and kicks it from there; types 2 and 4 step forward
+// first, and so does type 0 from beyond 0.34 m. Farther than 0.37 m type 1's toes-out foot meets the
+// ball late and with its corner; type 0's shorter legs reach a ball truly more than 13 cm ahead and
+// 1 cm out only with the foot's edge.
 TEST(AngledKick, FarHoldByRobotType)
 {
     struct Case
@@ -499,7 +526,8 @@ TEST(AngledKick, FarHoldByRobotType)
         bool kicks;
     } cases[] = {
         {NAO_TYPE_1, true, 0.365, -0.02, true},  {NAO_TYPE_1, false, 0.365, 0.03, true},
-        {NAO_TYPE_1, false, 0.369, 0.05, true},  {NAO_TYPE_0, true, 0.38, -0.05, false},
+        {NAO_TYPE_1, false, 0.369, 0.05, true},  {NAO_TYPE_0, true, 0.345, -0.02, false},
+        {NAO_TYPE_0, true, 0.335, -0.02, true},  {NAO_TYPE_0, false, 0.339, 0.01, true},
         {NAO_TYPE_2, false, 0.38, 0.06, false},  {NAO_TYPE_4, true, 0.37, -0.05, false},
         {NAO_TYPE_1, true, 0.38, -0.02, false},  {NAO_TYPE_1, false, 0.375, 0.03, false},
     };
@@ -569,7 +597,7 @@ TEST(AngledKick, BandsStayFixedAhead)
         {NAO_TYPE_1, false, 0.30, 0.05, WALK_OMNI_WAIT},    {NAO_TYPE_1, false, 0.30, -0.01, WALK_OMNI_RIGHT},
         {NAO_TYPE_1, false, 0.365, 0.01, WALK_OMNI_WAIT},   {NAO_TYPE_1, false, 0.34, 0.06, WALK_OMNI_LEFT},
         {NAO_TYPE_1, true, 0.35, -0.03, WALK_OMNI_WAIT},    {NAO_TYPE_1, true, 0.30, -0.04, WALK_OMNI_WAIT},
-        {NAO_TYPE_3, true, 0.38, -0.04, WALK_OMNI_WAIT},    {NAO_TYPE_0, true, 0.35, -0.03, WALK_OMNI_WAIT},
+        {NAO_TYPE_3, true, 0.38, -0.04, WALK_OMNI_WAIT},    {NAO_TYPE_0, true, 0.33, -0.03, WALK_OMNI_WAIT},
         {NAO_TYPE_2, false, 0.30, 0.03, WALK_OMNI_WAIT},    {NAO_TYPE_4, false, 0.30, 0.07, WALK_OMNI_WAIT},
     };
     for (const Case& c : cases)
@@ -600,8 +628,8 @@ TEST(AngledKick, Type3BandFollowsTheBallAhead)
 }
 
 // Type 3 walks in on a slant toward its turned kick heading like type 1, at 0.4 over the last
-// 0.55 m (it no longer closes in at a slow forward step from 0.48 m); the other types walk straight
-// in at 0.4 from 0.55 m.
+// 0.55 m (it no longer closes in at a slow forward step from 0.48 m); types 2 and 4 walk straight in
+// at 0.4 from 0.55 m; type 0 turns like type 1 and walks in on a slant too.
 TEST(AngledKick, Type3WalksInOnASlant)
 {
     struct Case
@@ -612,7 +640,7 @@ TEST(AngledKick, Type3WalksInOnASlant)
         WalkOmniType walk;
     } cases[] = {
         {NAO_TYPE_3, true, 0.45, WALK_OMNI_INCLINE},  {NAO_TYPE_3, false, 0.475, WALK_OMNI_INCLINE},
-        {NAO_TYPE_3, true, 0.49, WALK_OMNI_INCLINE},  {NAO_TYPE_0, true, 0.45, WALK_OMNI_FORWARD},
+        {NAO_TYPE_3, true, 0.49, WALK_OMNI_INCLINE},  {NAO_TYPE_0, true, 0.45, WALK_OMNI_INCLINE},
         {NAO_TYPE_2, false, 0.45, WALK_OMNI_FORWARD}, {NAO_TYPE_4, true, 0.45, WALK_OMNI_FORWARD},
     };
     for (const Case& c : cases)
@@ -628,7 +656,7 @@ TEST(AngledKick, Type3WalksInOnASlant)
 
 // Type 2's right kick holds the ball only from 4.5 cm out and steps outward from a ball nearer the
 // body axis. Held from 2 cm out, its balls truly lay 1.3 to 3 cm out at the kick, and 6 of 8 of
-// those went on at 4 to 26 degrees instead of 45. Its left kick and type 0's right kick
+// those went on at 4 to 26 degrees instead of 45. Its left kick and type 4's right kick
 // keep their bands.
 TEST(AngledKick, Type2RightKickHoldsTheBallFartherOut)
 {
@@ -642,8 +670,8 @@ TEST(AngledKick, Type2RightKickHoldsTheBallFartherOut)
         {NAO_TYPE_2, true, -0.03, WALK_OMNI_LEFT},  {NAO_TYPE_2, true, -0.044, WALK_OMNI_LEFT},
         {NAO_TYPE_2, true, -0.05, WALK_OMNI_WAIT},  {NAO_TYPE_2, true, -0.072, WALK_OMNI_WAIT},
         {NAO_TYPE_2, true, -0.078, WALK_OMNI_RIGHT},
-        {NAO_TYPE_2, false, 0.03, WALK_OMNI_WAIT},  {NAO_TYPE_0, true, -0.03, WALK_OMNI_WAIT},
-        {NAO_TYPE_0, true, -0.072, WALK_OMNI_RIGHT},
+        {NAO_TYPE_2, false, 0.03, WALK_OMNI_WAIT},  {NAO_TYPE_4, true, -0.05, WALK_OMNI_WAIT},
+        {NAO_TYPE_4, true, -0.078, WALK_OMNI_RIGHT},
     };
     for (const Case& c : cases)
         expectAngledHoldOrStep(c.type, c.right, 0.35, c.y, c.step, 0.2);
@@ -652,10 +680,11 @@ TEST(AngledKick, Type2RightKickHoldsTheBallFartherOut)
 // Without a fresh placement of the ball the last accepted position is used.
 TEST(AngledKick, StaleBallKeepsTheLastPosition)
 {
-    WorldBuilder wb(ballAt(0.35, -0.045));
+    WorldBuilder wb(ballAt(0.33, -0.02));
     RecordingSwitch rec;
     Skills* sk = Skills::instance();
     Capture cap;
+    faceLinedUp(sk, true, wb);
     sk->noDirKickBallRight45();
     wb.scene.ball = fieldAt(wb.scene, 1.0, 0);
     wb.scene.ballConf = 9.5;
@@ -670,26 +699,25 @@ TEST(AngledKick, StaleBallKeepsTheLastPosition)
     EXPECT_EQ(rec.last().act, KICKRIGHT45);
 }
 
-// The toes-out kicks leave wider than 45 degrees to the body (type 1's about 72, type 3's about
-// 74), so before it holds the robot faces away from the kick side of the heading the run began
-// with (type 1 by 27 degrees, type 3 by 28): it stands, turns, then holds and kicks. A heading
-// error of less than 15 degrees left after that turn is not turned again. The other types hold at
-// once.
+// The toes-out kicks leave wider than 45 degrees to the body (type 1's about 72, type 0's about
+// 70, type 3's about 74), so before it holds the robot faces away from the kick side of the
+// heading the run began with (type 1 by 27 degrees, type 0 by 25, type 3 by 28): it stands,
+// turns, then holds and kicks. A heading error of less than 15 degrees left after that turn is
+// not turned again. The other types hold at once.
 TEST(AngledKick, ToesOutTypesTurnAwayFromTheKickSideBeforeTheyHold)
 {
     struct Case
     {
         NaoType type;
         bool right;
-        double y;     // torso frame, inside the band
-        double turn;  // degrees
-    } cases[] = {{NAO_TYPE_1, false, 0.03, 27}, {NAO_TYPE_1, true, -0.02, 27}, {NAO_TYPE_0, false, 0.055, 0},
-                 {NAO_TYPE_0, true, -0.045, 0}, {NAO_TYPE_3, false, 0.0, 28},   {NAO_TYPE_3, true, 0.0, 28},
-                 {NAO_TYPE_2, false, 0.04, 0},  {NAO_TYPE_4, true, -0.06, 0}};
+        double y;  // torso frame, inside the band
+    } cases[] = {{NAO_TYPE_1, false, 0.03}, {NAO_TYPE_1, true, -0.02}, {NAO_TYPE_0, false, 0.01},
+                 {NAO_TYPE_0, true, -0.015}, {NAO_TYPE_3, false, 0.0},  {NAO_TYPE_3, true, 0.0},
+                 {NAO_TYPE_2, false, 0.045}, {NAO_TYPE_2, true, -0.06}, {NAO_TYPE_4, true, -0.06}};
     for (const Case& c : cases)
     {
         const std::string where = std::to_string(int(c.type)) + (c.right ? " right" : " left");
-        WorldBuilder wb(ballAt(0.35, c.y, c.type));
+        WorldBuilder wb(ballAt(0.33, c.y, c.type));
         RecordingSwitch rec;
         Skills* sk = Skills::instance();
         Capture cap;
@@ -698,7 +726,7 @@ TEST(AngledKick, ToesOutTypesTurnAwayFromTheKickSideBeforeTheyHold)
             c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
             wb.tick();
         };
-        const double turn = c.turn;
+        const double turn = kickTurnOf(c.type);
         if (turn != 0)
         {
             bool turned = false;
@@ -717,11 +745,11 @@ TEST(AngledKick, ToesOutTypesTurnAwayFromTheKickSideBeforeTheyHold)
             ASSERT_TRUE(turned) << where;
             // the turn ends 3 degrees short; then a drift to 12 degrees off is held all the same
             wb.scene.myAngle = c.right ? turn - 3 : 3 - turn;
-            wb.scene.ball = fieldAt(wb.scene, 0.35, c.y);
+            wb.scene.ball = fieldAt(wb.scene, 0.33, c.y);
             wb.tick();
             call();
             wb.scene.myAngle = c.right ? turn - 12 : 12 - turn;
-            wb.scene.ball = fieldAt(wb.scene, 0.35, c.y);
+            wb.scene.ball = fieldAt(wb.scene, 0.33, c.y);
             wb.tick();
         }
         const int threshold = c.right ? 50 : 40;
@@ -735,11 +763,11 @@ TEST(AngledKick, ToesOutTypesTurnAwayFromTheKickSideBeforeTheyHold)
     }
 }
 
-// Type 1 walks in on the place where the ball will lie on its band once the body faces 27 degrees
-// away from the kick side, and turns toward that heading while it walks (at most 5 degrees a step),
-// so it needs no turn in place at the ball. The far rule still turns it to a ball well aside, and
-// the other types still walk at the ball.
-TEST(AngledKick, Type1WalksInTurningToItsKickHeading)
+// Types 1 and 0 walk in on the place where the ball will lie on the band once the body faces 27 (25)
+// degrees away from the kick side, and turn toward that heading while they walk (at most 5 degrees a
+// step), so they need no turn in place at the ball. The far rule still turns them to a ball well
+// aside, and the other types still walk at the ball.
+TEST(AngledKick, ToesOutTypesWalkInTurningToTheirKickHeading)
 {
     struct Case
     {
@@ -757,7 +785,9 @@ TEST(AngledKick, Type1WalksInTurningToItsKickHeading)
         {NAO_TYPE_1, false, 0.6, 0.17, 27, WALK_OMNI_V5, WALK_OMNI_INCLINE, 0.7, 0},
         {NAO_TYPE_1, true, 0.5, -0.2, 25, WALK_OMNI_V5, WALK_OMNI_INCLINE, 0.4, 2},
         {NAO_TYPE_1, false, 0.75, 1.2, 0, WALK_OMNI_V6, WALK_OMNI_TURN_L, 1.0, 0},
-        {NAO_TYPE_0, false, 1.5, 0.0, 0, WALK_OMNI_V5, WALK_OMNI_FORWARD, 1.0, 0},
+        {NAO_TYPE_0, false, 1.5, 0.0, 0, WALK_OMNI_V5, WALK_OMNI_INCLINE, 1.0, -5},
+        {NAO_TYPE_0, true, 0.5, -0.2, 22, WALK_OMNI_V5, WALK_OMNI_INCLINE, 0.4, 3},
+        {NAO_TYPE_2, false, 1.5, 0.0, 0, WALK_OMNI_V5, WALK_OMNI_FORWARD, 1.0, 0},
     };
     for (const Case& c : cases)
     {
@@ -782,8 +812,9 @@ TEST(AngledKick, Type1WalksInTurningToItsKickHeading)
             continue;
         // the walk heads for the field point where the ball lies 0.35 m ahead on the band's centre
         // in the wanted heading
-        const double want = (m.aimHeading + (c.right ? 27 : -27)) * kDeg;
-        const double bandY = c.right ? -0.02 : 0.03;
+        const double turn = kickTurnOf(c.type);
+        const double want = (m.aimHeading + (c.right ? turn : -turn)) * kDeg;
+        const double bandY = c.type == NAO_TYPE_1 ? (c.right ? -0.02 : 0.03) : (c.right ? -0.015 : 0.01);
         const double px = wb.scene.ball.x() - (0.35 * std::cos(want) - bandY * std::sin(want));
         const double py = wb.scene.ball.y() - (0.35 * std::sin(want) + bandY * std::cos(want));
         const double dir = std::atan2(py - wb.scene.myPos.y(), px - wb.scene.myPos.x()) - wb.scene.myAngle * kDeg;
