@@ -18,4 +18,20 @@ const AngledKick::Setup KickLeft45::kSetup = {
 // Type 1: the kicking foot turned toes-out; the rest as above.
 const AngledKick::Setup KickLeft45::kSetupType1 = AngledKick::withMoveTable(kSetup, ActionData::DataKickLeft45moveType1);
 
-KickLeft45::KickLeft45() : AngledKick(WorldModel::instance()->getNaoType() == NAO_TYPE_1 ? kSetupType1 : kSetup) {}
+// Type 4: its own toes-out move table.
+const AngledKick::Setup KickLeft45::kSetupType4 = AngledKick::withMoveTable(kSetup, ActionData::DataKickLeft45moveType4);
+
+const AngledKick::Setup& KickLeft45::setupFor(NaoType type)
+{
+    switch (type)
+    {
+    case NAO_TYPE_1:
+        return kSetupType1;
+    case NAO_TYPE_4:
+        return kSetupType4;
+    default:
+        return kSetup;
+    }
+}
+
+KickLeft45::KickLeft45() : AngledKick(setupFor(WorldModel::instance()->getNaoType())) {}

@@ -10,6 +10,9 @@ public:
     KickRight45();
     static const Setup kSetup;
     static const Setup kSetupType1;
+    static const Setup kSetupType4;
+    // The setup a robot type plays: types 1 and 4 turn the kicking foot toes-out.
+    static const Setup& setupFor(NaoType type);
 };
 
 #endif

@@ -123,6 +123,73 @@ TEST_F(AngledKickTest, WholeKickAndTheCallsAfterIt)
     }
 }
 
+// Each robot type plays its own 45-degree move table: types 1 and 4 turn the kicking foot
+// toes-out, the others play the common one; every type keeps the common hold table.
+TEST_F(AngledKickTest, FortyFiveDegreeKickPlaysTheMoveTableOfItsRobotType)
+{
+    struct Case
+    {
+        NaoType type;
+        const char* const* left;
+        const char* const* right;
+    } cases[] = {
+        {NAO_TYPE_0, ActionData::DataKickLeft45move, ActionData::DataKickRight45move},
+        {NAO_TYPE_1, ActionData::DataKickLeft45moveType1, ActionData::DataKickRight45moveType1},
+        {NAO_TYPE_2, ActionData::DataKickLeft45move, ActionData::DataKickRight45move},
+        {NAO_TYPE_3, ActionData::DataKickLeft45move, ActionData::DataKickRight45move},
+        {NAO_TYPE_4, ActionData::DataKickLeft45moveType4, ActionData::DataKickRight45moveType4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "type " << int(c.type));
+        EXPECT_EQ(KickLeft45::setupFor(c.type).moveTable, c.left);
+        EXPECT_EQ(KickRight45::setupFor(c.type).moveTable, c.right);
+        EXPECT_EQ(KickLeft45::setupFor(c.type).holdTable, ActionData::DataKickLeft45hold);
+        EXPECT_EQ(KickRight45::setupFor(c.type).holdTable, ActionData::DataKickRight45hold);
+        wm->setNaoType(c.type);
+        for (int side = 0; side < 2; ++side)
+        {
+            KickCase k = kCases[side];
+            k.move = side == 0 ? c.left : c.right;
+            std::unique_ptr<AngledKick> kick(k.make());
+            setPosture();
+            call(*kick);
+            ASSERT_EQ(call(*kick), segment(k, 0)) << k.name;
+            EXPECT_EQ(call(*kick), segment(k, 1)) << k.name;
+        }
+    }
+}
+
+// Type 4's toes-out move tables turn the kicking hip yaw-pitch to -20 degrees while the weight
+// shifts (rows 1 to 7) and on to -40 over the wind-up (rows 8 to 13), and leave it there through
+// the sweep: the turn under the loaded foot twists the body toward the kick side, which carries
+// the sweep on to the ball (at -8 it never reached it, at -30 it met it too deep and the ball
+// left up to 100 degrees aside). The right kick's table is the left one's mirror (columns 2 and
+// 6 negated).
+TEST_F(AngledKickTest, TypeFourTurnsTheKickingFootToesOut)
+{
+    const auto left = numbersOf(ActionData::DataKickLeft45moveType4);
+    const auto right = numbersOf(ActionData::DataKickRight45moveType4);
+    ASSERT_EQ(left.size(), 113u);
+    ASSERT_EQ(right.size(), 113u);
+    const double toDeg = 0.02 * 180.0 / 3.14159265358979;
+    double yawPitch = 0;
+    for (std::size_t r = 0; r < left.size(); ++r)
+    {
+        yawPitch += left[r][0] * toDeg;
+        if (r == 6)
+            EXPECT_NEAR(yawPitch, -20, 0.5);
+        if (r == 12)
+            EXPECT_NEAR(yawPitch, -40, 0.5);
+        for (int j = 0; j < 6; ++j)
+            EXPECT_EQ(right[r][j], (j == 1 || j == 5) ? -left[r][j] : left[r][j]) << "row " << r + 1;
+    }
+    EXPECT_NEAR(yawPitch, -40, 0.5);
+    // the common table keeps the foot straight
+    for (const auto& row : numbersOf(ActionData::DataKickLeft45move))
+        EXPECT_EQ(row[0], 0);
+}
+
 TEST_F(AngledKickTest, PrepareSpeedsFromTheZeroPosture)
 {
     KickLeft45 left45;

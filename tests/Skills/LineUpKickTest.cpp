@@ -360,10 +360,11 @@ TEST(AngledKick, StepTable)
 }
 
 // Each angled kick holds the ball before the inner edge of its kicking foot: the left leg kicks to
-// the right, the right leg to the left. Type 3 holds it up to 0.385 m, type 1 up to 0.37 m, the
-// others up to 0.36 m; type 3's band lies nearer the body axis, type 4's farther out, type 3's bands
-// move outward with the ball's distance ahead (Type3BandFollowsTheBallAhead), and type 1's bands
-// reach across the axis, as its toes-out foot meets the ball with its inner face. Type 0's left
+// the right, the right leg to the left. Type 3 holds it up to 0.385 m, type 1 up to 0.37 m,
+// type 4 up to 0.355 m, the others up to 0.36 m; type 3's band lies nearer the body axis, type 3's
+// bands move outward with the ball's distance ahead (Type3BandFollowsTheBallAhead), and the bands
+// of types 1 and 4 reach nearer the axis, as their toes-out foot meets the ball with its inner
+// face (type 4's from 1.2 cm out on the left and 1.5 cm on the right). Type 0's left
 // kick holds it farther out: from nearer the axis its sweep pushed the ball on at 0 to 30
 // degrees.
 TEST(AngledKick, HoldWindowBySideAndRobotType)
@@ -378,8 +379,8 @@ TEST(AngledKick, HoldWindowBySideAndRobotType)
         {NAO_TYPE_0, true, 0.35, -0.045, WALK_OMNI_WAIT},    {NAO_TYPE_0, false, 0.35, 0.055, WALK_OMNI_WAIT},
         {NAO_TYPE_0, true, 0.35, 0.045, WALK_OMNI_LEFT},     {NAO_TYPE_0, false, 0.35, -0.045, WALK_OMNI_RIGHT},
         {NAO_TYPE_0, false, 0.35, 0.0, WALK_OMNI_RIGHT},     {NAO_TYPE_0, false, 0.35, 0.08, WALK_OMNI_LEFT},
-        {NAO_TYPE_2, false, 0.38, 0.045, WALK_OMNI_FORWARD}, {NAO_TYPE_4, false, 0.35, 0.06, WALK_OMNI_WAIT},
-        {NAO_TYPE_4, false, 0.35, 0.03, WALK_OMNI_RIGHT},    {NAO_TYPE_4, true, 0.35, -0.03, WALK_OMNI_LEFT},
+        {NAO_TYPE_2, false, 0.38, 0.045, WALK_OMNI_FORWARD}, {NAO_TYPE_4, false, 0.35, 0.07, WALK_OMNI_LEFT},
+        {NAO_TYPE_4, false, 0.35, 0.03, WALK_OMNI_WAIT},     {NAO_TYPE_4, true, 0.35, -0.03, WALK_OMNI_WAIT},
         {NAO_TYPE_4, true, 0.38, -0.06, WALK_OMNI_FORWARD},  {NAO_TYPE_1, true, 0.38, -0.02, WALK_OMNI_FORWARD},
         {NAO_TYPE_3, true, 0.38, -0.02, WALK_OMNI_WAIT},     {NAO_TYPE_3, false, 0.38, 0.02, WALK_OMNI_WAIT},
         {NAO_TYPE_3, true, 0.35, -0.06, WALK_OMNI_RIGHT},    {NAO_TYPE_3, false, 0.35, 0.06, WALK_OMNI_LEFT},
@@ -395,6 +396,11 @@ TEST(AngledKick, HoldWindowBySideAndRobotType)
         {NAO_TYPE_1, false, 0.35, 0.01, WALK_OMNI_WAIT},     {NAO_TYPE_1, true, 0.35, -0.005, WALK_OMNI_WAIT},
         {NAO_TYPE_1, true, 0.35, 0.003, WALK_OMNI_WAIT},     {NAO_TYPE_1, true, 0.35, -0.06, WALK_OMNI_RIGHT},
         {NAO_TYPE_1, false, 0.35, 0.065, WALK_OMNI_LEFT},    {NAO_TYPE_1, false, 0.35, 0.0, WALK_OMNI_RIGHT},
+        // type 4's reach to 1.2 (left) and 1.5 cm (right) off the axis; it holds only up to 0.355 m
+        {NAO_TYPE_4, false, 0.35, 0.025, WALK_OMNI_WAIT},    {NAO_TYPE_4, false, 0.35, 0.008, WALK_OMNI_RIGHT},
+        {NAO_TYPE_4, true, 0.35, -0.02, WALK_OMNI_WAIT},     {NAO_TYPE_4, true, 0.35, -0.01, WALK_OMNI_LEFT},
+        {NAO_TYPE_4, true, 0.35, -0.07, WALK_OMNI_RIGHT},    {NAO_TYPE_4, false, 0.36, 0.03, WALK_OMNI_FORWARD},
+        {NAO_TYPE_4, true, 0.353, -0.04, WALK_OMNI_WAIT},
     };
     for (const Case& c : cases)
     {
@@ -428,7 +434,8 @@ TEST(AngledKick, CountedHoldSurvivesASmallOutwardDrift)
         {NAO_TYPE_0, false, 0.055, 0.075, WALK_OMNI_WAIT},    {NAO_TYPE_0, false, 0.055, 0.0825, WALK_OMNI_LEFT},
         {NAO_TYPE_0, false, 0.055, 0.04, WALK_OMNI_RIGHT},    {NAO_TYPE_0, true, -0.045, -0.075, WALK_OMNI_WAIT},
         {NAO_TYPE_0, true, -0.045, -0.0825, WALK_OMNI_RIGHT}, {NAO_TYPE_0, true, -0.045, -0.015, WALK_OMNI_LEFT},
-        {NAO_TYPE_4, true, -0.06, -0.08, WALK_OMNI_WAIT},     {NAO_TYPE_4, true, -0.06, -0.0875, WALK_OMNI_RIGHT},
+        {NAO_TYPE_4, true, -0.05, -0.07, WALK_OMNI_WAIT},     {NAO_TYPE_4, true, -0.05, -0.0775, WALK_OMNI_RIGHT},
+        {NAO_TYPE_4, false, 0.045, 0.065, WALK_OMNI_WAIT},    {NAO_TYPE_4, false, 0.045, 0.07, WALK_OMNI_LEFT},
         // never counted: the band itself
         {NAO_TYPE_0, false, 0.075, 0.075, WALK_OMNI_LEFT},    {NAO_TYPE_0, false, 0.04, 0.04, WALK_OMNI_RIGHT},
     };
@@ -438,6 +445,7 @@ TEST(AngledKick, CountedHoldSurvivesASmallOutwardDrift)
         RecordingSwitch rec;
         Skills* sk = Skills::instance();
         Capture cap;
+        faceLinedUp(sk, c.right, wb);
         const int& count = c.right ? sk->right45Mem.kickCount : sk->left45Mem.kickCount;
         const int threshold = c.right ? 50 : 40;
         const std::string where = std::to_string(int(c.type)) + (c.right ? " right " : " left ") +
@@ -501,6 +509,7 @@ TEST(AngledKick, FarHoldByRobotType)
         {NAO_TYPE_1, true, 0.365, -0.02, true},  {NAO_TYPE_1, false, 0.365, 0.03, true},
         {NAO_TYPE_1, false, 0.369, 0.05, true},  {NAO_TYPE_0, true, 0.38, -0.05, false},
         {NAO_TYPE_2, false, 0.38, 0.06, false},  {NAO_TYPE_4, true, 0.37, -0.05, false},
+        {NAO_TYPE_4, true, 0.353, -0.04, true},  {NAO_TYPE_4, false, 0.36, 0.03, false},
         {NAO_TYPE_1, true, 0.38, -0.02, false},  {NAO_TYPE_1, false, 0.375, 0.03, false},
     };
     for (const Case& c : cases)
@@ -570,7 +579,7 @@ TEST(AngledKick, BandsStayFixedAhead)
         {NAO_TYPE_1, false, 0.365, 0.01, WALK_OMNI_WAIT},   {NAO_TYPE_1, false, 0.34, 0.06, WALK_OMNI_LEFT},
         {NAO_TYPE_1, true, 0.35, -0.03, WALK_OMNI_WAIT},    {NAO_TYPE_1, true, 0.30, -0.04, WALK_OMNI_WAIT},
         {NAO_TYPE_3, true, 0.38, -0.04, WALK_OMNI_WAIT},    {NAO_TYPE_0, true, 0.35, -0.03, WALK_OMNI_WAIT},
-        {NAO_TYPE_2, false, 0.30, 0.03, WALK_OMNI_WAIT},    {NAO_TYPE_4, false, 0.30, 0.07, WALK_OMNI_WAIT},
+        {NAO_TYPE_2, false, 0.30, 0.03, WALK_OMNI_WAIT},    {NAO_TYPE_4, false, 0.30, 0.05, WALK_OMNI_WAIT},
     };
     for (const Case& c : cases)
         expectAngledHoldOrStep(c.type, c.right, c.x, c.y, c.step, 0.2);
@@ -600,7 +609,8 @@ TEST(AngledKick, Type3BandFollowsTheBallAhead)
 }
 
 // Type 3 closes in on the window at a slow forward step from 0.48 m, so the walk's last steps carry
-// the ball less far past the window's far edge; the other types keep the faster step up to 0.42 m.
+// the ball less far past the window's far edge; types 0 and 2 keep the faster step up to 0.42 m (types 1
+// and 4 walk in on a slant, ToesOutTypesWalkInTurningToTheirKickHeading).
 TEST(AngledKick, Type3ClosesInSlowly)
 {
     struct Case
@@ -611,7 +621,7 @@ TEST(AngledKick, Type3ClosesInSlowly)
         double speed;
     } cases[] = {
         {NAO_TYPE_3, true, 0.45, 0.2},  {NAO_TYPE_3, false, 0.475, 0.2}, {NAO_TYPE_3, true, 0.49, 0.4},
-        {NAO_TYPE_0, true, 0.45, 0.4},  {NAO_TYPE_2, false, 0.45, 0.4},  {NAO_TYPE_4, true, 0.45, 0.4},
+        {NAO_TYPE_0, true, 0.45, 0.4},  {NAO_TYPE_2, false, 0.45, 0.4},
     };
     for (const Case& c : cases)
     {
@@ -668,11 +678,11 @@ TEST(AngledKick, StaleBallKeepsTheLastPosition)
     EXPECT_EQ(rec.last().act, KICKRIGHT45);
 }
 
-// Type 1's kick leaves about 72 degrees to the body, so before it holds it faces 27 degrees away
-// from the kick side of the heading the run began with: it stands, turns, then holds and kicks.
-// A heading error of less than 15 degrees left after that turn is not turned again. The other
-// types hold at once.
-TEST(AngledKick, Type1TurnsAwayFromTheKickSideBeforeItHolds)
+// The toes-out kicks of types 1 and 4 leave about 72 degrees to the body, so before they hold
+// the robot faces 27 degrees away from the kick side of the heading the run began with: it
+// stands, turns, then holds and kicks. A heading error of less than 15 degrees left after that
+// turn is not turned again. The other types hold at once.
+TEST(AngledKick, ToesOutTypesTurnAwayFromTheKickSideBeforeTheyHold)
 {
     struct Case
     {
@@ -680,7 +690,8 @@ TEST(AngledKick, Type1TurnsAwayFromTheKickSideBeforeItHolds)
         bool right;
         double y;  // torso frame, inside the band
     } cases[] = {{NAO_TYPE_1, false, 0.03}, {NAO_TYPE_1, true, -0.02}, {NAO_TYPE_0, false, 0.055},
-                 {NAO_TYPE_0, true, -0.045}};
+                 {NAO_TYPE_0, true, -0.045}, {NAO_TYPE_4, false, 0.03},  {NAO_TYPE_4, true, -0.04},
+                 {NAO_TYPE_2, false, 0.05},  {NAO_TYPE_3, true, 0.0}};
     for (const Case& c : cases)
     {
         const std::string where = std::to_string(int(c.type)) + (c.right ? " right" : " left");
@@ -693,7 +704,7 @@ TEST(AngledKick, Type1TurnsAwayFromTheKickSideBeforeItHolds)
             c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
             wb.tick();
         };
-        const double turn = c.type == NAO_TYPE_1 ? 27 : 0;
+        const double turn = c.type == NAO_TYPE_1 || c.type == NAO_TYPE_4 ? 27 : 0;
         if (turn != 0)
         {
             bool turned = false;
@@ -730,11 +741,11 @@ TEST(AngledKick, Type1TurnsAwayFromTheKickSideBeforeItHolds)
     }
 }
 
-// Type 1 walks in on the place where the ball will lie on its band once the body faces 27 degrees
-// away from the kick side, and turns toward that heading while it walks (at most 5 degrees a step),
-// so it needs no turn in place at the ball. The far rule still turns it to a ball well aside, and
-// the other types still walk at the ball.
-TEST(AngledKick, Type1WalksInTurningToItsKickHeading)
+// Types 1 and 4 walk in on the place where the ball will lie on the band's centre once the body
+// faces 27 degrees away from the kick side, and turn toward that heading while they walk (at most
+// 5 degrees a step), so they need no turn in place at the ball. The far rule still turns the robot
+// to a ball well aside, and the other types still walk at the ball.
+TEST(AngledKick, ToesOutTypesWalkInTurningToTheirKickHeading)
 {
     struct Case
     {
@@ -753,6 +764,10 @@ TEST(AngledKick, Type1WalksInTurningToItsKickHeading)
         {NAO_TYPE_1, true, 0.5, -0.2, 25, WALK_OMNI_V5, WALK_OMNI_INCLINE, 0.4, 2},
         {NAO_TYPE_1, false, 0.75, 1.2, 0, WALK_OMNI_V6, WALK_OMNI_TURN_L, 1.0, 0},
         {NAO_TYPE_0, false, 1.5, 0.0, 0, WALK_OMNI_V5, WALK_OMNI_FORWARD, 1.0, 0},
+        {NAO_TYPE_4, false, 1.5, 0.0, 0, WALK_OMNI_V5, WALK_OMNI_INCLINE, 1.0, -5},
+        {NAO_TYPE_4, true, 0.5, -0.2, 25, WALK_OMNI_V5, WALK_OMNI_INCLINE, 0.4, 2},
+        {NAO_TYPE_4, true, 0.45, 0.0, 27, WALK_OMNI_V5, WALK_OMNI_INCLINE, 0.4, 0},
+        {NAO_TYPE_2, true, 1.5, 0.0, 0, WALK_OMNI_V5, WALK_OMNI_FORWARD, 1.0, 0},
     };
     for (const Case& c : cases)
     {
@@ -778,7 +793,7 @@ TEST(AngledKick, Type1WalksInTurningToItsKickHeading)
         // the walk heads for the field point where the ball lies 0.35 m ahead on the band's centre
         // in the wanted heading
         const double want = (m.aimHeading + (c.right ? 27 : -27)) * kDeg;
-        const double bandY = c.right ? -0.02 : 0.03;
+        const double bandY = c.type == NAO_TYPE_4 ? (c.right ? -0.04 : 0.0345) : (c.right ? -0.02 : 0.03);
         const double px = wb.scene.ball.x() - (0.35 * std::cos(want) - bandY * std::sin(want));
         const double py = wb.scene.ball.y() - (0.35 * std::sin(want) + bandY * std::cos(want));
         const double dir = std::atan2(py - wb.scene.myPos.y(), px - wb.scene.myPos.x()) - wb.scene.myAngle * kDeg;
