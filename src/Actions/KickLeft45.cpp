@@ -15,8 +15,8 @@ const AngledKick::Setup KickLeft45::kSetup = {
     "L_45",
 };
 
-// Types 1 and 3: the kicking foot turned toes-out, each with its own poses (type 0 plays type
-// 1's); the rest as above.
+// Types 1 and 3: the kicking foot turned toes-out, each with its own poses (types 0 and 4 play
+// type 1's); the rest as above.
 const AngledKick::Setup KickLeft45::kSetupType1 = AngledKick::withMoveTable(kSetup, ActionData::DataKickLeft45moveType1);
 const AngledKick::Setup KickLeft45::kSetupType3 = AngledKick::withMoveTable(kSetup, ActionData::DataKickLeft45moveType3);
 
@@ -26,6 +26,7 @@ const AngledKick::Setup& KickLeft45::setupFor(NaoType type)
     {
     case NAO_TYPE_0:
     case NAO_TYPE_1:
+    case NAO_TYPE_4:
         return kSetupType1;
     case NAO_TYPE_3:
         return kSetupType3;

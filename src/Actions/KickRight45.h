@@ -12,7 +12,7 @@ public:
     static const Setup kSetup;
     static const Setup kSetupType1;
     static const Setup kSetupType3;
-    // The setup a robot of `type` kicks with: types 0, 1 and 3 turn the kicking foot toes-out.
+    // The setup a robot of `type` kicks with: types 0, 1, 3 and 4 turn the kicking foot toes-out.
     static const Setup& setupFor(NaoType type);
 };
 

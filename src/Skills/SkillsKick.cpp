@@ -127,11 +127,10 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
     // degrees per centimetre of the ball's place across the foot: the farther out the ball lies,
     // the farther the sweep turns it; near the body axis it goes on almost straight. A band
     // narrower than about 2.5 cm is stepped over: a side step moves the ball 2 to 3 cm.
-    // Type 3's hips stand wider, so its sweep ends farther inward; type 4's sweep turns the ball
-    // aside only from a band farther out. The walk stops with the ball just inside the band's inner
-    // edge, where the seen ball lies 1 to 3 cm farther out than the true one; type 2's right kick
-    // pushes a ball that truly lies less than 3 cm out almost straight on (4 to 26 degrees), so
-    // its inner edge lies 4.5 cm out.
+    // Type 3's hips stand wider, so its sweep ends farther inward. The walk stops with the ball
+    // just inside the band's inner edge, where the seen ball lies 1 to 3 cm farther out than the
+    // true one; type 2's right kick pushes a ball that truly lies less than 3 cm out almost
+    // straight on (4 to 26 degrees), so its inner edge lies 4.5 cm out.
     struct Band
     {
         double leftLow, leftHigh, rightLow, rightHigh;
@@ -141,7 +140,7 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
         {0.005, 0.055, -0.045, 0.005},   // type 1 (its own kick, see below)
         {0.02, 0.07, -0.075, -0.045},    // type 2
         {-0.007, 0.043, -0.043, 0.007},  // type 3 (at 0.367 m ahead, see below)
-        {0.045, 0.075, -0.075, -0.045},  // type 4
+        {0.012, 0.057, -0.065, -0.015},  // type 4 (its own kick, see below)
     };
     const Band& b = bands[type >= NAO_TYPE_0 && type <= NAO_TYPE_4 ? int(type) : 0];
     AngledKickWindow w;
@@ -185,6 +184,16 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
         // farther out than it lies; its left kick met a ball truly 1 to 2 cm out and 13 cm ahead
         // with the foot's edge and left it short, so the left band lies farther in.
         w.turn = 25;
+    }
+    if (type == NAO_TYPE_4)
+    {
+        // Type 4's kicking foot is turned toes-out as well and sends the ball off about 72 degrees
+        // to the side when it meets it 12 to 15 cm (true) ahead of the torso and 0.5 to 2 cm
+        // outward; a ball on the body axis leaves at about 88 degrees, one farther out than 2.5 cm
+        // is only grazed (the foot kicks again), and one beyond 15 cm meets the toe and leaves at
+        // 45 to 60 degrees, so it holds the ball only up to 0.355 m seen.
+        w.holdX = 0.355;
+        w.turn = 27;
     }
     return w;
 }

@@ -124,10 +124,10 @@ TEST_F(AngledKickTest, WholeKickAndTheCallsAfterIt)
     }
 }
 
-// Type 0's toes-out kicking foot: over the wind-up (rows 1 to 13) the kicking hip yaw-pitch turns
+// The toes-out kicking foot types 0, 1 and 4 play: over the wind-up (rows 1 to 13) the kicking hip yaw-pitch turns
 // the foot 40 degrees toes-out and the hip pitch comes back by about as much as that turn raises
 // it; the sweep rows after it and the common table's are alike. The right kick mirrors the left.
-TEST_F(AngledKickTest, TypeZeroWindUpTurnsTheKickingFootToesOut)
+TEST_F(AngledKickTest, ToesOutWindUpTurnsTheKickingFoot)
 {
     const double toDeg = 0.02 * 180.0 / 3.14159265358979323846;
     auto windUp = [&](const char* const* table, int column) {
@@ -452,7 +452,7 @@ TEST_F(AngledKickTest, NinetyDegreeSweepReachesNearTheHipRollStopWithTheKneeStra
 }
 
 // Types 1 and 3 kick at 45 degrees with their own move tables, the kicking foot turned toes-out,
-// type 0 with type 1's; the other types with the common one. The support leg's table and the rest
+// types 0 and 4 with type 1's; the other types with the common one. The support leg's table and the rest
 // of the setup are the same for every type; a kick built for a robot of a type plays its table.
 TEST_F(AngledKickTest, MoveTablePerRobotType)
 {
@@ -466,7 +466,7 @@ TEST_F(AngledKickTest, MoveTablePerRobotType)
         {NAO_TYPE_1, ActionData::DataKickLeft45moveType1, ActionData::DataKickRight45moveType1},
         {NAO_TYPE_2, ActionData::DataKickLeft45move, ActionData::DataKickRight45move},
         {NAO_TYPE_3, ActionData::DataKickLeft45moveType3, ActionData::DataKickRight45moveType3},
-        {NAO_TYPE_4, ActionData::DataKickLeft45move, ActionData::DataKickRight45move},
+        {NAO_TYPE_4, ActionData::DataKickLeft45moveType1, ActionData::DataKickRight45moveType1},
     };
     for (const Case& c : cases)
     {

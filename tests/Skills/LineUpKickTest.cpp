@@ -18,6 +18,7 @@ double kickTurnOf(NaoType type)
     case NAO_TYPE_0:
         return 25;
     case NAO_TYPE_1:
+    case NAO_TYPE_4:
         return 27;
     case NAO_TYPE_3:
         return 28;
@@ -26,7 +27,7 @@ double kickTurnOf(NaoType type)
     }
 }
 
-// Types 0, 1 and 3 turn away from the kick side before they hold; this starts a run in which the robot
+// Types 0, 1, 3 and 4 turn away from the kick side before they hold; this starts a run in which the robot
 // has turned `turned` degrees away from the kick side (by default its type's turn: it faces the aim,
 // so the band alone decides).
 Skills::AngledKickMemory& faceLinedUp(Skills* sk, bool right, const WorldBuilder& wb, double turned = -1)
@@ -381,12 +382,13 @@ TEST(AngledKick, StepTable)
 }
 
 // Each angled kick holds the ball before the inner edge of its kicking foot: the left leg kicks to
-// the right, the right leg to the left. Type 3 holds it up to 0.385 m, type 1 up to 0.37 m, type 0
-// up to 0.34 m, the others up to 0.36 m; type 3's band lies nearer the body axis, type 4's farther
-// out, type 3's bands move outward with the ball's distance ahead (Type3BandFollowsTheBallAhead), and
-// the bands of types 0 and 1 reach across the axis, as their toes-out feet meet the ball with the
-// inner face. Type 0's left band lies farther in than its right one: its left kick met a ball
-// truly 1 to 2 cm out and 13 cm ahead with the foot's edge and left it short.
+// the right, the right leg to the left. Type 3 holds it up to 0.385 m, type 1 up to 0.37 m, type 4
+// up to 0.355 m, type 0 up to 0.34 m, the others up to 0.36 m; type 3's band lies nearer the body
+// axis, type 3's bands move outward with the ball's distance ahead (Type3BandFollowsTheBallAhead),
+// and the bands of types 0, 1 and 4 reach nearer or across the axis, as their toes-out feet meet
+// the ball with the inner face (type 4's from 1.2 cm out on the left and 1.5 cm on the right).
+// Type 0's left band lies farther in than its right one: its left kick met a ball truly 1 to 2 cm
+// out and 13 cm ahead with the foot's edge and left it short.
 TEST(AngledKick, HoldWindowBySideAndRobotType)
 {
     struct Case
@@ -399,8 +401,8 @@ TEST(AngledKick, HoldWindowBySideAndRobotType)
         {NAO_TYPE_0, true, 0.33, -0.03, WALK_OMNI_WAIT},     {NAO_TYPE_0, false, 0.33, 0.02, WALK_OMNI_WAIT},
         {NAO_TYPE_0, true, 0.33, 0.045, WALK_OMNI_LEFT},     {NAO_TYPE_0, false, 0.33, -0.045, WALK_OMNI_RIGHT},
         {NAO_TYPE_0, false, 0.33, -0.02, WALK_OMNI_RIGHT},   {NAO_TYPE_0, false, 0.33, 0.08, WALK_OMNI_LEFT},
-        {NAO_TYPE_2, false, 0.38, 0.045, WALK_OMNI_FORWARD}, {NAO_TYPE_4, false, 0.35, 0.06, WALK_OMNI_WAIT},
-        {NAO_TYPE_4, false, 0.35, 0.03, WALK_OMNI_RIGHT},    {NAO_TYPE_4, true, 0.35, -0.03, WALK_OMNI_LEFT},
+        {NAO_TYPE_2, false, 0.38, 0.045, WALK_OMNI_FORWARD}, {NAO_TYPE_4, false, 0.35, 0.07, WALK_OMNI_LEFT},
+        {NAO_TYPE_4, false, 0.35, 0.03, WALK_OMNI_WAIT},     {NAO_TYPE_4, true, 0.35, -0.03, WALK_OMNI_WAIT},
         {NAO_TYPE_4, true, 0.38, -0.06, WALK_OMNI_FORWARD},  {NAO_TYPE_1, true, 0.38, -0.02, WALK_OMNI_FORWARD},
         {NAO_TYPE_3, true, 0.38, -0.02, WALK_OMNI_WAIT},     {NAO_TYPE_3, false, 0.38, 0.02, WALK_OMNI_WAIT},
         {NAO_TYPE_3, true, 0.35, -0.06, WALK_OMNI_RIGHT},    {NAO_TYPE_3, false, 0.35, 0.06, WALK_OMNI_LEFT},
@@ -418,6 +420,11 @@ TEST(AngledKick, HoldWindowBySideAndRobotType)
         {NAO_TYPE_1, false, 0.35, 0.01, WALK_OMNI_WAIT},     {NAO_TYPE_1, true, 0.35, -0.005, WALK_OMNI_WAIT},
         {NAO_TYPE_1, true, 0.35, 0.003, WALK_OMNI_WAIT},     {NAO_TYPE_1, true, 0.35, -0.06, WALK_OMNI_RIGHT},
         {NAO_TYPE_1, false, 0.35, 0.065, WALK_OMNI_LEFT},    {NAO_TYPE_1, false, 0.35, 0.0, WALK_OMNI_RIGHT},
+        // type 4's reach to 1.2 (left) and 1.5 cm (right) off the axis; it holds only up to 0.355 m
+        {NAO_TYPE_4, false, 0.35, 0.025, WALK_OMNI_WAIT},    {NAO_TYPE_4, false, 0.35, 0.008, WALK_OMNI_RIGHT},
+        {NAO_TYPE_4, true, 0.35, -0.02, WALK_OMNI_WAIT},     {NAO_TYPE_4, true, 0.35, -0.01, WALK_OMNI_LEFT},
+        {NAO_TYPE_4, true, 0.35, -0.07, WALK_OMNI_RIGHT},    {NAO_TYPE_4, false, 0.36, 0.03, WALK_OMNI_FORWARD},
+        {NAO_TYPE_4, true, 0.353, -0.04, WALK_OMNI_WAIT},
     };
     for (const Case& c : cases)
     {
@@ -451,7 +458,8 @@ TEST(AngledKick, CountedHoldSurvivesASmallOutwardDrift)
         {NAO_TYPE_0, false, 0.01, 0.038, WALK_OMNI_WAIT},     {NAO_TYPE_0, false, 0.01, 0.0425, WALK_OMNI_LEFT},
         {NAO_TYPE_0, false, 0.01, -0.015, WALK_OMNI_RIGHT},   {NAO_TYPE_0, true, -0.015, -0.042, WALK_OMNI_WAIT},
         {NAO_TYPE_0, true, -0.015, -0.0475, WALK_OMNI_RIGHT}, {NAO_TYPE_0, true, -0.015, 0.01, WALK_OMNI_LEFT},
-        {NAO_TYPE_4, true, -0.06, -0.08, WALK_OMNI_WAIT},     {NAO_TYPE_4, true, -0.06, -0.0875, WALK_OMNI_RIGHT},
+        {NAO_TYPE_4, true, -0.05, -0.07, WALK_OMNI_WAIT},     {NAO_TYPE_4, true, -0.05, -0.0775, WALK_OMNI_RIGHT},
+        {NAO_TYPE_4, false, 0.045, 0.065, WALK_OMNI_WAIT},    {NAO_TYPE_4, false, 0.045, 0.07, WALK_OMNI_LEFT},
         // never counted: the band itself
         {NAO_TYPE_0, false, 0.035, 0.035, WALK_OMNI_LEFT},    {NAO_TYPE_0, false, -0.015, -0.015, WALK_OMNI_RIGHT},
     };
@@ -529,6 +537,7 @@ TEST(AngledKick, FarHoldByRobotType)
         {NAO_TYPE_1, false, 0.369, 0.05, true},  {NAO_TYPE_0, true, 0.345, -0.02, false},
         {NAO_TYPE_0, true, 0.335, -0.02, true},  {NAO_TYPE_0, false, 0.339, 0.01, true},
         {NAO_TYPE_2, false, 0.38, 0.06, false},  {NAO_TYPE_4, true, 0.37, -0.05, false},
+        {NAO_TYPE_4, true, 0.353, -0.04, true},  {NAO_TYPE_4, false, 0.36, 0.03, false},
         {NAO_TYPE_1, true, 0.38, -0.02, false},  {NAO_TYPE_1, false, 0.375, 0.03, false},
     };
     for (const Case& c : cases)
@@ -598,7 +607,7 @@ TEST(AngledKick, BandsStayFixedAhead)
         {NAO_TYPE_1, false, 0.365, 0.01, WALK_OMNI_WAIT},   {NAO_TYPE_1, false, 0.34, 0.06, WALK_OMNI_LEFT},
         {NAO_TYPE_1, true, 0.35, -0.03, WALK_OMNI_WAIT},    {NAO_TYPE_1, true, 0.30, -0.04, WALK_OMNI_WAIT},
         {NAO_TYPE_3, true, 0.38, -0.04, WALK_OMNI_WAIT},    {NAO_TYPE_0, true, 0.33, -0.03, WALK_OMNI_WAIT},
-        {NAO_TYPE_2, false, 0.30, 0.03, WALK_OMNI_WAIT},    {NAO_TYPE_4, false, 0.30, 0.07, WALK_OMNI_WAIT},
+        {NAO_TYPE_2, false, 0.30, 0.03, WALK_OMNI_WAIT},    {NAO_TYPE_4, false, 0.30, 0.05, WALK_OMNI_WAIT},
     };
     for (const Case& c : cases)
         expectAngledHoldOrStep(c.type, c.right, c.x, c.y, c.step, 0.2);
@@ -628,8 +637,9 @@ TEST(AngledKick, Type3BandFollowsTheBallAhead)
 }
 
 // Type 3 walks in on a slant toward its turned kick heading like type 1, at 0.4 over the last
-// 0.55 m (it no longer closes in at a slow forward step from 0.48 m); types 2 and 4 walk straight in
-// at 0.4 from 0.55 m; type 0 turns like type 1 and walks in on a slant too.
+// 0.55 m (it no longer closes in at a slow forward step from 0.48 m); type 0 turns like type 1 and
+// walks in on a slant too (type 4 in ToesOutTypesWalkInTurningToTheirKickHeading); type 2 walks
+// straight in at 0.4 from 0.55 m.
 TEST(AngledKick, Type3WalksInOnASlant)
 {
     struct Case
@@ -641,7 +651,7 @@ TEST(AngledKick, Type3WalksInOnASlant)
     } cases[] = {
         {NAO_TYPE_3, true, 0.45, WALK_OMNI_INCLINE},  {NAO_TYPE_3, false, 0.475, WALK_OMNI_INCLINE},
         {NAO_TYPE_3, true, 0.49, WALK_OMNI_INCLINE},  {NAO_TYPE_0, true, 0.45, WALK_OMNI_INCLINE},
-        {NAO_TYPE_2, false, 0.45, WALK_OMNI_FORWARD}, {NAO_TYPE_4, true, 0.45, WALK_OMNI_FORWARD},
+        {NAO_TYPE_2, false, 0.45, WALK_OMNI_FORWARD},
     };
     for (const Case& c : cases)
     {
@@ -699,11 +709,11 @@ TEST(AngledKick, StaleBallKeepsTheLastPosition)
     EXPECT_EQ(rec.last().act, KICKRIGHT45);
 }
 
-// The toes-out kicks leave wider than 45 degrees to the body (type 1's about 72, type 0's about
-// 70, type 3's about 74), so before it holds the robot faces away from the kick side of the
-// heading the run began with (type 1 by 27 degrees, type 0 by 25, type 3 by 28): it stands,
-// turns, then holds and kicks. A heading error of less than 15 degrees left after that turn is
-// not turned again. The other types hold at once.
+// The toes-out kicks leave wider than 45 degrees to the body (types 1 and 4 about 72, type 0 about
+// 70, type 3 about 74), so before it holds the robot faces away from the kick side of the heading
+// the run began with (types 1 and 4 by 27 degrees, type 0 by 25, type 3 by 28): it stands, turns,
+// then holds and kicks. A heading error of less than 15 degrees left after that turn is not turned
+// again. Type 2 holds at once.
 TEST(AngledKick, ToesOutTypesTurnAwayFromTheKickSideBeforeTheyHold)
 {
     struct Case
@@ -713,7 +723,8 @@ TEST(AngledKick, ToesOutTypesTurnAwayFromTheKickSideBeforeTheyHold)
         double y;  // torso frame, inside the band
     } cases[] = {{NAO_TYPE_1, false, 0.03}, {NAO_TYPE_1, true, -0.02}, {NAO_TYPE_0, false, 0.01},
                  {NAO_TYPE_0, true, -0.015}, {NAO_TYPE_3, false, 0.0},  {NAO_TYPE_3, true, 0.0},
-                 {NAO_TYPE_2, false, 0.045}, {NAO_TYPE_2, true, -0.06}, {NAO_TYPE_4, true, -0.06}};
+                 {NAO_TYPE_4, false, 0.03},  {NAO_TYPE_4, true, -0.04}, {NAO_TYPE_2, false, 0.045},
+                 {NAO_TYPE_2, true, -0.06}};
     for (const Case& c : cases)
     {
         const std::string where = std::to_string(int(c.type)) + (c.right ? " right" : " left");
@@ -763,10 +774,10 @@ TEST(AngledKick, ToesOutTypesTurnAwayFromTheKickSideBeforeTheyHold)
     }
 }
 
-// Types 1 and 0 walk in on the place where the ball will lie on the band once the body faces 27 (25)
-// degrees away from the kick side, and turn toward that heading while they walk (at most 5 degrees a
-// step), so they need no turn in place at the ball. The far rule still turns them to a ball well
-// aside, and the other types still walk at the ball.
+// Types 1, 0 and 4 walk in on the place where the ball will lie on the band's centre once the body
+// faces 27 (type 0 25) degrees away from the kick side, and turn toward that heading while they walk
+// (at most 5 degrees a step), so they need no turn in place at the ball. The far rule still turns
+// them to a ball well aside, and type 2 still walks at the ball.
 TEST(AngledKick, ToesOutTypesWalkInTurningToTheirKickHeading)
 {
     struct Case
@@ -787,6 +798,9 @@ TEST(AngledKick, ToesOutTypesWalkInTurningToTheirKickHeading)
         {NAO_TYPE_1, false, 0.75, 1.2, 0, WALK_OMNI_V6, WALK_OMNI_TURN_L, 1.0, 0},
         {NAO_TYPE_0, false, 1.5, 0.0, 0, WALK_OMNI_V5, WALK_OMNI_INCLINE, 1.0, -5},
         {NAO_TYPE_0, true, 0.5, -0.2, 22, WALK_OMNI_V5, WALK_OMNI_INCLINE, 0.4, 3},
+        {NAO_TYPE_4, false, 1.5, 0.0, 0, WALK_OMNI_V5, WALK_OMNI_INCLINE, 1.0, -5},
+        {NAO_TYPE_4, true, 0.5, -0.2, 25, WALK_OMNI_V5, WALK_OMNI_INCLINE, 0.4, 2},
+        {NAO_TYPE_4, true, 0.45, 0.0, 27, WALK_OMNI_V5, WALK_OMNI_INCLINE, 0.4, 0},
         {NAO_TYPE_2, false, 1.5, 0.0, 0, WALK_OMNI_V5, WALK_OMNI_FORWARD, 1.0, 0},
     };
     for (const Case& c : cases)
@@ -814,7 +828,9 @@ TEST(AngledKick, ToesOutTypesWalkInTurningToTheirKickHeading)
         // in the wanted heading
         const double turn = kickTurnOf(c.type);
         const double want = (m.aimHeading + (c.right ? turn : -turn)) * kDeg;
-        const double bandY = c.type == NAO_TYPE_1 ? (c.right ? -0.02 : 0.03) : (c.right ? -0.015 : 0.01);
+        const double bandY = c.type == NAO_TYPE_1   ? (c.right ? -0.02 : 0.03)
+                             : c.type == NAO_TYPE_4 ? (c.right ? -0.04 : 0.0345)
+                                                    : (c.right ? -0.015 : 0.01);
         const double px = wb.scene.ball.x() - (0.35 * std::cos(want) - bandY * std::sin(want));
         const double py = wb.scene.ball.y() - (0.35 * std::sin(want) + bandY * std::cos(want));
         const double dir = std::atan2(py - wb.scene.myPos.y(), px - wb.scene.myPos.x()) - wb.scene.myAngle * kDeg;
