@@ -32,6 +32,8 @@ const double KickOffTurnStop = 10;
 // is left only beyond AttackPointLeave.
 const double AttackPointArrive = 0.3;
 const double AttackPointLeave = 0.6;
+// On its attack point the defender turns to a ball more than this many degrees off its heading.
+const double AttackPointTurn = 20;
 } // namespace
 
 RoleDefender* RoleDefender::handleT = nullptr;
@@ -160,9 +162,15 @@ std::string RoleDefender::attackingPlay(const salt::Vector3f& stragePos)
         std::cout << "球在前场 后卫走点..." << std::endl;
         return SKS->walkOmni(V5, stragePos, false, HEAD_FOCUS_ON_OBJECT, BALL);
     }
-    if (std::fabs(WM->getBodyRelAngle(m.BallPos)) > 20)
-        return TAC->keepDirToTarget(m.BallPos);
-    return SKS->walkOmniWait(0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
+    // waiting and turning on the point keep to the V5 walk that brought the defender there: the
+    // hand-over to the V6 walk after a sideways walk, and back when the point moved on, threw
+    // robot type 1 over sideways
+    const double ballAngle = WM->getBodyRelAngle(m.BallPos);
+    if (ballAngle > AttackPointTurn)
+        return SKS->walkOmniTurnLeft(V5, HEAD_FOCUS_ON_OBJECT, BALL);
+    if (ballAngle < -AttackPointTurn)
+        return SKS->walkOmniTurnRight(V5, HEAD_FOCUS_ON_OBJECT, BALL);
+    return SKS->walkOmniWait(V5, HEAD_FOCUS_ON_OBJECT, BALL);
 }
 
 std::string RoleDefender::followerUpper(float myDistToBall)

@@ -237,7 +237,45 @@ TEST_F(RoleDefenderTest, AttackingDefenderReachesItsPointWithinPointThreeAndLeav
         Capture capture;
         run(RT_DEFENDRE_LEFT);
         EXPECT_EQ(s.walks, says(capture.out(), "球在前场 后卫走点...")) << s.dist;
-        EXPECT_EQ(s.walks ? WALK_OMNI_V5 : WALK_OMNI_V6, rec->last().act) << s.dist;
+        // walking to the point and waiting on it, the same walk engine
+        EXPECT_EQ(WALK_OMNI_V5, rec->last().act) << s.dist;
+        EXPECT_EQ(s.walks ? WALK_OMNI_BACKWARD : WALK_OMNI_WAIT, rec->last().walk.walkType) << s.dist;
+    }
+}
+
+// On its attack point the defender waits and turns to the ball with the V5 walk that brought it
+// there: handing a sideways V5 walk over to the V6 walk, or back, threw robot type 1 over.
+TEST_F(RoleDefenderTest, AttackingDefenderWaitsAndTurnsOnItsPointWithTheWalkThatBroughtIt)
+{
+    const salt::Vector3f point(-10, 1, 0);
+    struct Case
+    {
+        float myY;       // the defender on its line, the point at y = 1
+        double heading;  // degrees
+        float ballY;     // the ball at x = 5
+        WalkOmniType walk;
+    };
+    const Case cases[] = {
+        {-0.5f, 0, 1, WALK_OMNI_INCLINE},  // 1.5 m off its point: walks sideways
+        {0.9f, 0, 1, WALK_OMNI_WAIT},      // on the point, ball ahead
+        {0.9f, -30, 1, WALK_OMNI_TURN_L},  // ball 30 degrees to the left
+        {0.9f, 30, 1, WALK_OMNI_TURN_R},   // ball 30 degrees to the right
+        {0.9f, 0, 6, WALK_OMNI_WAIT},      // ball 19 degrees to the left: no turn
+    };
+    for (const Case& c : cases)
+    {
+        fresh();
+        holds(RT_DEFENDRE_LEFT, point);
+        tac->AttackFlag = true;
+        wb->scene.myPos = salt::Vector3f(-10, c.myY, 0.5f);
+        wb->scene.myAngle = c.heading;
+        wb->scene.ball = salt::Vector3f(5, c.ballY, 0.042f);
+        wb->teammate(10, salt::Vector3f(3, 0, 0));
+        run(RT_DEFENDRE_LEFT);
+        const ActionRequest r = rec->last();
+        EXPECT_EQ(WALK_OMNI_V5, r.act) << c.myY << " " << c.heading;
+        EXPECT_EQ("5.0", r.version) << c.myY << " " << c.heading;
+        EXPECT_EQ(c.walk, r.walk.walkType) << c.myY << " " << c.heading;
     }
 }
 
