@@ -146,6 +146,7 @@ struct Kick90Band
     double outer;     // outer edge of the side band
     double slowZone;  // beyond the outer edge, the side step toward the ball is slow this far out
     double slowStep;  // speed of that step
+    bool standAfterTurn;  // a ball reached by a turn is kicked only once the robot stands
 };
 
 // Type 0's outward sweep meets a ball farther ahead with the front of the foot and sends it on
@@ -154,13 +155,18 @@ struct Kick90Band
 // and a closing step after the kick is requested: at full speed that foot pushes the ball away
 // before the sweep. Type 3 steps toward the ball slowly over the last 0.1 m and asks for the kick
 // 0.01 m nearer, so that it stops beside a ball still at rest.
+// Type 1's turn in place runs on for its step and the closing step after the kick is requested and
+// leaves the ball 0.19 m or more beside the torso, where the sweep sends it wide or misses it: a
+// ball that a turn brings into the band waits for the robot to stand.
 Kick90Band kick90Band(NaoType type)
 {
     if (type == NAO_TYPE_0)
-        return {0.13, 0.38, 0, 0.4};
+        return {0.13, 0.38, 0, 0.4, false};
+    if (type == NAO_TYPE_1)
+        return {0.2, 0.38, 0, 0.4, true};
     if (type == NAO_TYPE_3)
-        return {0.2, 0.37, 0.1, 0.1};
-    return {0.2, 0.38, 0, 0.4};
+        return {0.2, 0.37, 0.1, 0.1, false};
+    return {0.2, 0.38, 0, 0.4, false};
 }
 }  // namespace
 
@@ -181,9 +187,13 @@ std::string Skills::kickRightLeft()
         return walkOmni(V5, BALL, false, H, BALL);
     if (x >= -eps && x <= ahead + eps)
     {
-        if (y >= -outer - eps && y <= -0.28 + eps)
+        const bool right = y >= -outer - eps && y <= -0.28 + eps;
+        const bool left = y >= 0.28 - eps && y <= outer + eps;
+        if ((right || left) && band.standAfterTurn && ACS->getCurAct() == WALK_OMNI_V6)
+            return ACS->doAction(WAIT, H, BALL);
+        if (right)
             return ACS->doAction(KICKRIGHT90, H, BALL);
-        if (y >= 0.28 - eps && y <= outer + eps)
+        if (left)
             return ACS->doAction(KICKLEFT90, H, BALL);
         if (y < -outer)
             return walkOmniRight(V5, y >= -outer - band.slowZone ? band.slowStep : 0.4, H, BALL);

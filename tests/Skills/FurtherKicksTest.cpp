@@ -474,6 +474,53 @@ TEST(KickRightLeft, BallPlaceTableAndSpeeds)
     }
 }
 
+// Type 1 kicks a ball that a turn in place brought into the band only once it stands: the turn runs
+// on after the request and left the ball too far out. From the side steps or standing it kicks at
+// once; the other types kick from the turn as before.
+TEST(KickRightLeft, TypeOneStandsAfterATurnBeforeItKicks)
+{
+    enum Before
+    {
+        TURN,
+        SIDE_STEP,
+        STAND
+    };
+    struct Case
+    {
+        NaoType type;
+        Before before;
+        double y;
+        ActionType act;
+    } cases[] = {
+        {NAO_TYPE_1, TURN, -0.3, WAIT},
+        {NAO_TYPE_1, TURN, 0.35, WAIT},
+        {NAO_TYPE_1, SIDE_STEP, -0.3, KICKRIGHT90},
+        {NAO_TYPE_1, SIDE_STEP, 0.35, KICKLEFT90},
+        {NAO_TYPE_1, STAND, -0.3, KICKRIGHT90},
+        {NAO_TYPE_1, STAND, 0.35, KICKLEFT90},
+        {NAO_TYPE_0, TURN, -0.3, KICKRIGHT90},
+        {NAO_TYPE_2, TURN, 0.35, KICKLEFT90},
+    };
+    for (const Case& c : cases)
+    {
+        WorldBuilder wb(ballAt(0.1, c.y, c.type));
+        RecordingSwitch rec;
+        Capture cap;
+        Skills* sk = Skills::instance();
+        if (c.before == TURN)
+            sk->walkOmniTurnLeft(0.6, 0, 0.055, HEAD_FOCUS_ON_OBJECT, BALL);
+        else if (c.before == SIDE_STEP)
+            sk->walkOmniLeft(skill::v5Tag(), 0.2, HEAD_FOCUS_ON_OBJECT, BALL);
+        else
+            ActionSwitchMechanism::instance()->doAction(WAIT, HEAD_FOCUS_ON_OBJECT, BALL);
+        wb.tick();
+        sk->kickRightLeft();
+        const std::string w = "type " + std::to_string(int(c.type)) + " before " + std::to_string(int(c.before)) +
+                              " " + where(0.1, c.y);
+        EXPECT_EQ(rec.last().act, c.act) << w;
+    }
+}
+
 TEST(KickRightLeft, TurnsTheBallToTheSideOrWalksAtIt)
 {
     struct Case
