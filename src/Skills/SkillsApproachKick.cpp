@@ -13,6 +13,10 @@
 namespace
 {
 const int kWaitCycle = 10;
+// Type 1 stands longer before the kick: ten cycles after the line-up's last step the walk still
+// carried it 2 to 10 cm on, its foot pushed the ball out of the swing's reach as the kick began and
+// the kick went short.
+const int kType1WaitCycle = 30;
 // inner edge of the near kick section's side band: nearer the axis the ball is not before a foot
 const double kApproachFootIn = 0.06;
 const int kPrepareCycle = 10;
@@ -24,6 +28,11 @@ const double kType1KickReach = 0.335;
 const int kMaxWalksIn = 2;
 const int kMaxWalkInCycles = 50;
 const double kWalkInSpeed = 0.3;
+// Type 1's line-up walks forward to a ball seen beyond its near section (no section took a ball
+// 0.35-0.36 m ahead), slowly within kType1SlowIn (at 0.6 its steps pushed a ball that near on).
+const double kType1ForwardFrom = 0.35;
+const double kType1SlowIn = 0.45;
+const double kType1SideIn = 0.1;
 // The line-up behind the ball takes over within kNearBall of it.
 const double kNearBall = 0.3;
 const double kNearBallKeep = 0.45;
@@ -33,10 +42,11 @@ const double kNearSideBackOff = 0.3;
 const double kSeenNearType3 = 0.5;
 // Target bearing within which the line-up near the ball does not turn to face a ball aside.
 const double kFacingTarget = 15;
-// Turn term of the side steps round the ball; type 3 turned only 0.1-11 deg/s with 2.
+// Turn term of the side steps round the ball; type 3 turned only 0.1-11 deg/s with 2, and type 1's
+// steps with 2 carried it off sideways until the ball lay 0.2 m aside, where it walked back in.
 double roundTurn(NaoType type)
 {
-    return type == NAO_TYPE_3 ? 6 : 2;
+    return type == NAO_TYPE_3 || type == NAO_TYPE_1 ? 6 : 2;
 }
 
 // Adds one call to a follower; true when the previous call was in the previous cycle.
@@ -84,10 +94,13 @@ bool Skills::approachKickSection(bool enter, int no, double abortDist, bool conf
     const bool resumed = isKicking || (m.kickNow && m.mKickType == type);
     if (!(enter || resumed))
         return false;
+    const int wait = WM->getNaoType() == NAO_TYPE_1 ? kType1WaitCycle : kWaitCycle;
     if (!resumed)
     {
         sec.walksIn = 0;
         sec.walkingIn = false;
+        if (wait != kWaitCycle)
+            sec.waitCyc = wait + 1;
     }
     std::cout << "\n\n\t\t\t\t\t\t0" << no << "\n\n\n" << std::endl;
     m.isKicking1 = m.isKicking2 = false;
@@ -99,17 +112,17 @@ bool Skills::approachKickSection(bool enter, int no, double abortDist, bool conf
         isKicking = false;
         m.kickNow = false;
         m.mKickType = KICK_TYPE_NONE;
-        sec.waitCyc = kWaitCycle;
+        sec.waitCyc = wait;
         sec.walkingIn = false;
     }
     if (!follow(sec.con, WM->getCurrentCycle()))
     {
-        sec.waitCyc = kWaitCycle;
+        sec.waitCyc = wait;
         sec.walkingIn = false;
     }
     // a step of the walk in; the countdown starts again once it ends
     const auto walkInStep = [&]() {
-        sec.waitCyc = kWaitCycle + 1;
+        sec.waitCyc = wait + 1;
         return walkOmniForward(kWalkInSpeed, 0, 0, 0.056, true, HEAD_FOCUS_ON_OBJECT, BALL);
     };
     if (sec.walkingIn)
@@ -122,7 +135,7 @@ bool Skills::approachKickSection(bool enter, int no, double abortDist, bool conf
         }
         // within reach: the countdown starts again
         sec.walkingIn = false;
-        sec.waitCyc = kWaitCycle;
+        sec.waitCyc = wait;
     }
     if (sec.waitCyc > 0)
     {
@@ -133,7 +146,7 @@ bool Skills::approachKickSection(bool enter, int no, double abortDist, bool conf
     {
         if (!confirmed)
         {
-            sec.waitCyc = kWaitCycle;
+            sec.waitCyc = wait;
             m.kickNow = false;
             isKicking = false;
             m.mKickType = KICK_TYPE_NONE;
@@ -148,6 +161,7 @@ bool Skills::approachKickSection(bool enter, int no, double abortDist, bool conf
             msg = walkInStep();
             return true;
         }
+        std::cout << "approach kick " << no << " at x " << x << " y " << y << " dist " << dBall << std::endl;
         ACS->setKickType(type);
         m.mKickType = type;
         ACS->setIsLeftHold(y < 0);
@@ -266,6 +280,8 @@ std::string Skills::approachKickBehind(double x, double y, double dBall, double 
     // Type 3's walk-up ran into a ball seen close ahead while the localised distance still read
     // beyond kNearBall, and pushed it away: there the seen ball decides that it is near.
     const bool seenNear = type == NAO_TYPE_3 && std::hypot(x, y) <= kSeenNearType3;
+    // type 1 steps aside from the near kick section's band on (no section took a ball 0.1-0.12 aside)
+    const double sideIn = type == NAO_TYPE_1 ? kType1SideIn : 0.12;
     const bool near = dBall <= kNearBall || (m.nearSideLineUp && dBall <= kNearBallKeep) || seenNear;
     // types 1 and 3 only: type 0's kicks went shorter with it
     m.nearSideLineUp = (type == NAO_TYPE_1 || type == NAO_TYPE_3) && near && std::fabs(tb) <= kFacingTarget;
@@ -275,7 +291,7 @@ std::string Skills::approachKickBehind(double x, double y, double dBall, double 
         // a ball beside the feet is carried along by a side step: back off until it lies ahead
         if (x < kNearSideBackOff && std::fabs(y) >= 0.12)
             return walkOmniBackward(0.4, 0, 0, 0.055, true, H, BALL);
-        return approachKickLineUp(x, y, tb, false, 0.12, 0.07, m.nearLeft, m.nearRight,
+        return approachKickLineUp(x, y, tb, false, sideIn, 0.07, m.nearLeft, m.nearRight,
                                   "Skills :: Error in Adjusting Type Before Kick When !DrribleType !");
     }
     if (abb > 40 || m.turnBehind)
@@ -287,7 +303,7 @@ std::string Skills::approachKickBehind(double x, double y, double dBall, double 
         return walkOmniForward(1.2, s * (abb > 10 ? 1 : 0.5), 10, 0.056, true, H, BALL);
     if (!seenNear && dBall > kNearBall)
         return walkOmniForward(1.0, s * (abb > 25 ? 2 : 1), 10, 0.056, true, H, BALL);
-    return approachKickLineUp(x, y, tb, false, 0.12, 0.07, m.nearLeft, m.nearRight,
+    return approachKickLineUp(x, y, tb, false, sideIn, 0.07, m.nearLeft, m.nearRight,
                               "Skills :: Error in Adjusting Type Before Kick When !DrribleType !");
 }
 
@@ -295,9 +311,11 @@ std::string Skills::approachKickLineUp(double x, double y, double tb, bool sides
                                        double sideKeep, bool& left, bool& right, const char* error)
 {
     const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
-    // forward until the ball lies within the swing's reach
-    if (x > kTypedKickReach)
-        return walkOmniForward(0.6, 0, 0, 0.056, true, H, BALL);
+    // forward until the ball lies within the swing's reach; type 1 walks in from its near section's
+    // edge, slowly over the last kType1SlowIn
+    const bool type1 = WM->getNaoType() == NAO_TYPE_1;
+    if (x > (type1 ? kType1ForwardFrom : kTypedKickReach))
+        return walkOmniForward(type1 && x < kType1SlowIn ? kWalkInSpeed : 0.6, 0, 0, 0.056, true, H, BALL);
     if (x < 0.28 && std::fabs(y) < 0.12)
         return walkOmniBackward(0.4, 0, 0, 0.055, true, H, BALL);
     for (int pass = 0; pass < 2; ++pass)

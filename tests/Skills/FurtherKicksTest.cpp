@@ -741,7 +741,8 @@ TEST(ApproachKick, FarSectionOnlyBeforeAFootWithinReach)
 
 // Mend: type 1 kicks a ball confirmed beyond 0.335 m (seen) short. When the countdown ends with the
 // ball that far out it walks in slowly until the ball is within reach (50 calls at most) and counts
-// again, at most twice per entry; the other types and a ball within reach kick at once.
+// again, at most twice per entry; the other types and a ball within reach kick at once. Type 1
+// counts 30 stands, the others 10.
 TEST(ApproachKick, TypeOneWalksInToABallBeyondItsReach)
 {
     struct Case
@@ -752,10 +753,10 @@ TEST(ApproachKick, TypeOneWalksInToABallBeyondItsReach)
         const char* calls;   // the calls in runs: S stand, F forward, K kick
         KickType kickType;
     } cases[] = {
-        {NAO_TYPE_1, 0.345, 0.08, 0.32, "S10 F1 S10 K1", KICK_TYPE_1},
-        {NAO_TYPE_1, 0.345, -0.08, 0.345, "S10 F50 S10 F50 S10 K1", KICK_TYPE_1},
-        {NAO_TYPE_1, 0.355, 0.06, 0.355, "S10 F50 S10 F50 S10 K1", KICK_TYPE_2},
-        {NAO_TYPE_1, 0.33, 0.08, 0.33, "S10 K1", KICK_TYPE_1},
+        {NAO_TYPE_1, 0.345, 0.08, 0.32, "S30 F1 S30 K1", KICK_TYPE_1},
+        {NAO_TYPE_1, 0.345, -0.08, 0.345, "S30 F50 S30 F50 S30 K1", KICK_TYPE_1},
+        {NAO_TYPE_1, 0.355, 0.06, 0.355, "S30 F50 S30 F50 S30 K1", KICK_TYPE_2},
+        {NAO_TYPE_1, 0.33, 0.08, 0.33, "S30 K1", KICK_TYPE_1},
         {NAO_TYPE_0, 0.345, 0.08, 0.345, "S10 K1", KICK_TYPE_1},
         {NAO_TYPE_3, 0.355, -0.06, 0.355, "S10 K1", KICK_TYPE_2},
     };
@@ -803,6 +804,62 @@ TEST(ApproachKick, TypeOneWalksInToABallBeyondItsReach)
         }
         runs += std::string(1, last) + std::to_string(n);
         EXPECT_EQ(runs, c.calls) << w;
+    }
+}
+
+// Mend: ten stands after the line-up's last step type 1 was still moving on, its foot pushed the
+// ball out of reach as the kick began and the kick went short. It stands 30 calls before the kick,
+// and again after a failed confirmation or a skipped cycle; the other types stand 10.
+TEST(ApproachKick, TypeOneStandsThirtyCallsBeforeTheKick)
+{
+    struct Case
+    {
+        NaoType type;
+        double x, y;
+        bool skipAfterFive;  // one cycle without a call after five calls, then the ball ahead again
+        int stands;          // stand calls before the kick (after the skip, when there is one)
+    } cases[] = {
+        {NAO_TYPE_1, 0.3, 0.08, false, 30},  {NAO_TYPE_1, 0.3, -0.08, false, 30},
+        {NAO_TYPE_1, 0.33, 0.07, false, 30}, {NAO_TYPE_1, 0.3, 0.08, true, 30},
+        {NAO_TYPE_0, 0.3, 0.08, false, 10},  {NAO_TYPE_3, 0.355, -0.06, false, 10},
+        {NAO_TYPE_0, 0.3, 0.08, true, 10},
+    };
+    for (const Case& c : cases)
+    {
+        ApproachScene a(c.x, c.y, c.type);
+        RecordingSwitch rec;
+        Capture cap;
+        const std::string w = where(c.x, c.y) + " type " + std::to_string(int(c.type));
+        if (c.skipAfterFive)
+        {
+            for (int i = 0; i < 5; ++i, a.wb.tick())
+                a.call();
+            a.wb.tick();
+        }
+        int stands = 0;
+        for (;; a.wb.tick())
+        {
+            rec.clear();
+            a.fill(c.x, c.y);
+            a.call();
+            if (!isStand(rec.last()))
+                break;
+            ASSERT_LT(++stands, 60) << w;
+        }
+        EXPECT_EQ(stands, c.stands) << w;
+        EXPECT_EQ(rec.last().act, KICK) << w;
+    }
+    {
+        // the ball drifts out of the confirmation window: type 1 counts 30 again
+        ApproachScene a(0.3, 0.08, NAO_TYPE_1);
+        RecordingSwitch rec;
+        Capture cap;
+        for (int i = 0; i < 30; ++i, a.wb.tick())
+            a.call();
+        a.moveBall(0.3, 0.12);
+        a.call();
+        EXPECT_FALSE(a.sk->approachKickMem.isKicking1);
+        EXPECT_EQ(a.sk->approachKickMem.section1.waitCyc, 30);
     }
 }
 
@@ -1063,6 +1120,55 @@ TEST(ApproachKick, NearTheBallFacingTheTargetLinesUpABallAsideWithoutTurning)
     }
 }
 
+// Mend: no kick section takes a ball seen 0.35-0.36 m ahead or 0.1-0.12 m aside, and the near
+// line-up backed off from it, walked in again at 0.6 and pushed it on. Type 1 walks in from 0.35 m
+// (slowly up to 0.45 m) and steps aside from 0.1 m; the other types keep 0.36 and 0.12.
+TEST(ApproachKick, TypeOneLinesUpTheBallIntoItsNearSection)
+{
+    struct Case
+    {
+        double seenX, seenY;
+        NaoType type;
+        WalkOmniType walk;
+        double speed;
+    } cases[] = {
+        {0.355, 0.09, NAO_TYPE_1, WALK_OMNI_FORWARD, 0.3},
+        {0.44, -0.02, NAO_TYPE_1, WALK_OMNI_FORWARD, 0.3},
+        {0.46, 0.08, NAO_TYPE_1, WALK_OMNI_FORWARD, 0.6},
+        {0.33, 0.11, NAO_TYPE_1, WALK_OMNI_LEFT, 0.5},
+        {0.33, -0.11, NAO_TYPE_1, WALK_OMNI_RIGHT, 0.5},
+        {0.355, 0.09, NAO_TYPE_0, WALK_OMNI_BACKWARD, 0.4},
+        {0.33, 0.11, NAO_TYPE_0, WALK_OMNI_BACKWARD, 0.4},
+        {0.37, 0.09, NAO_TYPE_0, WALK_OMNI_FORWARD, 0.6},
+        {0.33, -0.11, NAO_TYPE_3, WALK_OMNI_BACKWARD, 0.4},
+    };
+    for (const Case& c : cases)
+    {
+        ApproachScene a(0.15, c.seenY, c.type);
+        RecordingSwitch rec;
+        Capture cap;
+        a.sk->approachKickMem.isNeedHold = true;
+        const std::string w = where(c.seenX, c.seenY) + " type " + std::to_string(int(c.type));
+        // the speed ramps up over the first calls: the highest over 30 calls is the one asked for
+        double top = 0;
+        for (int i = 0; i < 30; ++i, a.wb.tick())
+        {
+            // the ring holds the seen place once the current slot is written
+            const salt::Vector3f now = WorldModel::instance()->getBodyRelPos(BALL);
+            a.fill((6 * c.seenX - now.x()) / 5, (6 * c.seenY - now.y()) / 5);
+            for (auto& slot : a.sk->approachKickMem.aveBallPos)
+                slot = ballskill::flat(a.wb.scene.ball);
+            rec.clear();
+            a.sk->kick(fieldAtBearing(a.wb.scene, 0, 10), false, false, HF, BALL);
+            ASSERT_EQ(rec.last().act, WALK_OMNI_V6) << w;
+            ASSERT_EQ(rec.last().walk.walkType, c.walk) << w << " call " << i;
+            top = std::max(top, rec.last().walk.maxSpeed);
+        }
+        EXPECT_NEAR(top, c.speed, 1e-9) << w;
+        EXPECT_FALSE(a.sk->approachKickMem.isKicking1 || a.sk->approachKickMem.isKicking2) << w;
+    }
+}
+
 // Type 3's walk-up ran into a ball seen close ahead while the localised distance still read beyond
 // 0.3 m: within 0.5 m seen, the line-up has the call; farther, and on the other types, the walk-up.
 TEST(ApproachKick, TypeThreeLinesUpABallSeenNearWhereTheWalkUpRanIntoIt)
@@ -1103,9 +1209,9 @@ TEST(ApproachKick, TypeThreeLinesUpABallSeenNearWhereTheWalkUpRanIntoIt)
     }
 }
 
-// The side steps round the ball turn towards the target; type 3 needs a larger turn term, with 2
-// it turned only a few degrees a second and the ball drifted off aside.
-TEST(ApproachKick, SideStepsRoundTheBallTurnTypeThreeFaster)
+// The side steps round the ball turn towards the target; types 1 and 3 need a larger turn term: with
+// 2 they turned only a few degrees a second and the ball drifted off aside.
+TEST(ApproachKick, SideStepsRoundTheBallTurnTypesOneAndThreeFaster)
 {
     struct Case
     {
@@ -1116,7 +1222,8 @@ TEST(ApproachKick, SideStepsRoundTheBallTurnTypeThreeFaster)
     } cases[] = {
         {NAO_TYPE_3, 20, WALK_OMNI_RIGHT, 6},  {NAO_TYPE_3, -20, WALK_OMNI_LEFT, -6},
         {NAO_TYPE_0, 20, WALK_OMNI_RIGHT, 2},  {NAO_TYPE_0, -20, WALK_OMNI_LEFT, -2},
-        {NAO_TYPE_1, 20, WALK_OMNI_RIGHT, 2},  {NAO_TYPE_1, -20, WALK_OMNI_LEFT, -2},
+        {NAO_TYPE_1, 20, WALK_OMNI_RIGHT, 6},  {NAO_TYPE_1, -20, WALK_OMNI_LEFT, -6},
+        {NAO_TYPE_2, 20, WALK_OMNI_RIGHT, 2},  {NAO_TYPE_4, -20, WALK_OMNI_LEFT, -2},
     };
     for (const Case& c : cases)
     {
