@@ -55,11 +55,13 @@ extern const char* const DataKickRHold3[];
 extern const char* const DataKickLeft45hold[];
 extern const char* const DataKickLeft45move[];
 extern const char* const DataKickLeft45moveType1[];
+extern const char* const DataKickLeft45moveType2[];
 extern const char* const DataKickLeft90hold[];
 extern const char* const DataKickLeft90move[];
 extern const char* const DataKickRight45hold[];
 extern const char* const DataKickRight45move[];
 extern const char* const DataKickRight45moveType1[];
+extern const char* const DataKickRight45moveType2[];
 extern const char* const DataKickRight90hold[];
 extern const char* const DataKickRight90move[];
 }

@@ -18,4 +18,16 @@ const AngledKick::Setup KickLeft45::kSetup = {
 // Type 1: the kicking foot turned toes-out; the rest as above.
 const AngledKick::Setup KickLeft45::kSetupType1 = AngledKick::withMoveTable(kSetup, ActionData::DataKickLeft45moveType1);
 
-KickLeft45::KickLeft45() : AngledKick(WorldModel::instance()->getNaoType() == NAO_TYPE_1 ? kSetupType1 : kSetup) {}
+// Type 2: its own toes-out kicking foot.
+const AngledKick::Setup KickLeft45::kSetupType2 = AngledKick::withMoveTable(kSetup, ActionData::DataKickLeft45moveType2);
+
+const AngledKick::Setup& KickLeft45::setupFor(NaoType type)
+{
+    if (type == NAO_TYPE_1)
+        return kSetupType1;
+    if (type == NAO_TYPE_2)
+        return kSetupType2;
+    return kSetup;
+}
+
+KickLeft45::KickLeft45() : AngledKick(setupFor(WorldModel::instance()->getNaoType())) {}

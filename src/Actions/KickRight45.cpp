@@ -18,4 +18,16 @@ const AngledKick::Setup KickRight45::kSetup = {
 // Type 1: the kicking foot turned toes-out; the rest as above.
 const AngledKick::Setup KickRight45::kSetupType1 = AngledKick::withMoveTable(kSetup, ActionData::DataKickRight45moveType1);
 
-KickRight45::KickRight45() : AngledKick(WorldModel::instance()->getNaoType() == NAO_TYPE_1 ? kSetupType1 : kSetup) {}
+// Type 2: its own toes-out kicking foot.
+const AngledKick::Setup KickRight45::kSetupType2 = AngledKick::withMoveTable(kSetup, ActionData::DataKickRight45moveType2);
+
+const AngledKick::Setup& KickRight45::setupFor(NaoType type)
+{
+    if (type == NAO_TYPE_1)
+        return kSetupType1;
+    if (type == NAO_TYPE_2)
+        return kSetupType2;
+    return kSetup;
+}
+
+KickRight45::KickRight45() : AngledKick(setupFor(WorldModel::instance()->getNaoType())) {}

@@ -130,9 +130,7 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
     // band narrower than about 2.5 cm is stepped over: a side step moves the ball 2 to 3 cm.
     // Type 3's hips stand wider, so its sweep ends farther inward; type 4's sweep turns the ball
     // aside only from a band farther out. The walk stops with the ball just inside the band's inner
-    // edge, where the seen ball lies 1 to 3 cm farther out than the true one; type 2's right kick
-    // pushes a ball that truly lies less than 3 cm out almost straight on (4 to 26 degrees), so
-    // its inner edge lies 4.5 cm out.
+    // edge, where the seen ball lies 1 to 3 cm farther out than the true one.
     struct Band
     {
         double leftLow, leftHigh, rightLow, rightHigh;
@@ -140,7 +138,7 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
     static const Band bands[] = {
         {0.045, 0.07, -0.07, -0.02},     // type 0
         {0.005, 0.055, -0.045, 0.005},   // type 1 (its own kick, see below)
-        {0.02, 0.07, -0.075, -0.045},    // type 2
+        {0.005, 0.055, -0.045, 0.005},   // type 2 (its own kick, see below)
         {-0.007, 0.043, -0.043, 0.007},  // type 3 (at 0.367 m ahead, see below)
         {0.045, 0.075, -0.075, -0.045},  // type 4
     };
@@ -173,6 +171,13 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
         // and 1 cm inward to 3 cm outward. Its band sits about 2 cm farther out in seen terms on
         // the left and 1 cm on the right, and beyond 15 cm the face misses. The body turns the
         // difference to 45 degrees away from the kick side.
+        w.turn = 27;
+    }
+    if (type == NAO_TYPE_2)
+    {
+        // Type 2's kicking foot is turned toes-out too (its own tables: a wider sweep for its
+        // shorter legs). It sends the ball off at about 72 degrees to the body from 1 cm inward to
+        // 2 cm outward (true) and misses a ball farther out, so it holds type 1's band.
         w.turn = 27;
     }
     return w;

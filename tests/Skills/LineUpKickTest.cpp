@@ -500,7 +500,7 @@ TEST(AngledKick, FarHoldByRobotType)
     } cases[] = {
         {NAO_TYPE_1, true, 0.365, -0.02, true},  {NAO_TYPE_1, false, 0.365, 0.03, true},
         {NAO_TYPE_1, false, 0.369, 0.05, true},  {NAO_TYPE_0, true, 0.38, -0.05, false},
-        {NAO_TYPE_2, false, 0.38, 0.06, false},  {NAO_TYPE_4, true, 0.37, -0.05, false},
+        {NAO_TYPE_2, false, 0.38, 0.04, false},  {NAO_TYPE_4, true, 0.37, -0.05, false},
         {NAO_TYPE_1, true, 0.38, -0.02, false},  {NAO_TYPE_1, false, 0.375, 0.03, false},
     };
     for (const Case& c : cases)
@@ -611,7 +611,7 @@ TEST(AngledKick, Type3ClosesInSlowly)
         double speed;
     } cases[] = {
         {NAO_TYPE_3, true, 0.45, 0.2},  {NAO_TYPE_3, false, 0.475, 0.2}, {NAO_TYPE_3, true, 0.49, 0.4},
-        {NAO_TYPE_0, true, 0.45, 0.4},  {NAO_TYPE_2, false, 0.45, 0.4},  {NAO_TYPE_4, true, 0.45, 0.4},
+        {NAO_TYPE_0, true, 0.45, 0.4},  {NAO_TYPE_4, false, 0.45, 0.4},  {NAO_TYPE_4, true, 0.45, 0.4},
     };
     for (const Case& c : cases)
     {
@@ -624,11 +624,11 @@ TEST(AngledKick, Type3ClosesInSlowly)
     }
 }
 
-// Type 2's right kick holds the ball only from 4.5 cm out and steps outward from a ball nearer the
-// body axis. Held from 2 cm out, its balls truly lay 1.3 to 3 cm out at the kick, and 6 of 8 of
-// those went on at 4 to 26 degrees instead of 45. Its left kick and type 0's right kick
-// keep their bands.
-TEST(AngledKick, Type2RightKickHoldsTheBallFartherOut)
+// Type 2's toes-out foot meets the ball with its inner face from 1 cm inward to 2 cm outward
+// (true) of the body axis and misses one farther out, so both its kicks hold type 1's band, which
+// reaches across the axis: left 0.005 to 0.055 m, right -0.045 to 0.005 m. Held from 4.5 cm out, as
+// before, its right kick would now miss; type 0's right kick keeps its band.
+TEST(AngledKick, Type2HoldsTheBallNearTheBodyAxis)
 {
     struct Case
     {
@@ -637,11 +637,11 @@ TEST(AngledKick, Type2RightKickHoldsTheBallFartherOut)
         double y;
         WalkOmniType step;  // WALK_OMNI_WAIT: held to the kick
     } cases[] = {
-        {NAO_TYPE_2, true, -0.03, WALK_OMNI_LEFT},  {NAO_TYPE_2, true, -0.044, WALK_OMNI_LEFT},
-        {NAO_TYPE_2, true, -0.05, WALK_OMNI_WAIT},  {NAO_TYPE_2, true, -0.072, WALK_OMNI_WAIT},
-        {NAO_TYPE_2, true, -0.078, WALK_OMNI_RIGHT},
-        {NAO_TYPE_2, false, 0.03, WALK_OMNI_WAIT},  {NAO_TYPE_0, true, -0.03, WALK_OMNI_WAIT},
-        {NAO_TYPE_0, true, -0.072, WALK_OMNI_RIGHT},
+        {NAO_TYPE_2, true, 0.0, WALK_OMNI_WAIT},    {NAO_TYPE_2, true, -0.044, WALK_OMNI_WAIT},
+        {NAO_TYPE_2, true, -0.05, WALK_OMNI_RIGHT}, {NAO_TYPE_2, true, 0.01, WALK_OMNI_LEFT},
+        {NAO_TYPE_2, false, 0.01, WALK_OMNI_WAIT},  {NAO_TYPE_2, false, 0.05, WALK_OMNI_WAIT},
+        {NAO_TYPE_2, false, 0.0, WALK_OMNI_RIGHT},  {NAO_TYPE_2, false, 0.06, WALK_OMNI_LEFT},
+        {NAO_TYPE_0, true, -0.03, WALK_OMNI_WAIT},  {NAO_TYPE_0, true, -0.072, WALK_OMNI_RIGHT},
     };
     for (const Case& c : cases)
         expectAngledHoldOrStep(c.type, c.right, 0.35, c.y, c.step, 0.2);
@@ -668,19 +668,21 @@ TEST(AngledKick, StaleBallKeepsTheLastPosition)
     EXPECT_EQ(rec.last().act, KICKRIGHT45);
 }
 
-// Type 1's kick leaves about 72 degrees to the body, so before it holds it faces 27 degrees away
-// from the kick side of the heading the run began with: it stands, turns, then holds and kicks.
-// A heading error of less than 15 degrees left after that turn is not turned again. The other
-// types hold at once.
+// The toes-out kicks of types 1 and 2 leave about 72 degrees to the body, so before they hold the
+// robot faces 27 degrees away from the kick side of the heading the run began with: it stands,
+// turns, then holds and kicks. A heading error of less than 15 degrees left after that turn is not
+// turned again. The other types hold at once.
 TEST(AngledKick, Type1TurnsAwayFromTheKickSideBeforeItHolds)
 {
     struct Case
     {
         NaoType type;
         bool right;
-        double y;  // torso frame, inside the band
-    } cases[] = {{NAO_TYPE_1, false, 0.03}, {NAO_TYPE_1, true, -0.02}, {NAO_TYPE_0, false, 0.055},
-                 {NAO_TYPE_0, true, -0.045}};
+        double y;     // torso frame, inside the band
+        double turn;  // degrees away from the kick side
+    } cases[] = {{NAO_TYPE_1, false, 0.03, 27}, {NAO_TYPE_1, true, -0.02, 27}, {NAO_TYPE_0, false, 0.055, 0},
+                 {NAO_TYPE_0, true, -0.045, 0},  {NAO_TYPE_2, false, 0.03, 27}, {NAO_TYPE_2, true, -0.02, 27},
+                 {NAO_TYPE_3, true, 0.0, 0},     {NAO_TYPE_4, false, 0.06, 0}};
     for (const Case& c : cases)
     {
         const std::string where = std::to_string(int(c.type)) + (c.right ? " right" : " left");
@@ -693,7 +695,7 @@ TEST(AngledKick, Type1TurnsAwayFromTheKickSideBeforeItHolds)
             c.right ? sk->noDirKickBallRight45() : sk->noDirKickBallLeft45();
             wb.tick();
         };
-        const double turn = c.type == NAO_TYPE_1 ? 27 : 0;
+        const double turn = c.turn;
         if (turn != 0)
         {
             bool turned = false;
@@ -752,6 +754,8 @@ TEST(AngledKick, Type1WalksInTurningToItsKickHeading)
         {NAO_TYPE_1, false, 0.6, 0.17, 27, WALK_OMNI_V5, WALK_OMNI_INCLINE, 0.7, 0},
         {NAO_TYPE_1, true, 0.5, -0.2, 25, WALK_OMNI_V5, WALK_OMNI_INCLINE, 0.4, 2},
         {NAO_TYPE_1, false, 0.75, 1.2, 0, WALK_OMNI_V6, WALK_OMNI_TURN_L, 1.0, 0},
+        {NAO_TYPE_2, false, 1.5, 0.0, 0, WALK_OMNI_V5, WALK_OMNI_INCLINE, 1.0, -5},
+        {NAO_TYPE_2, true, 0.5, -0.2, 25, WALK_OMNI_V5, WALK_OMNI_INCLINE, 0.4, 2},
         {NAO_TYPE_0, false, 1.5, 0.0, 0, WALK_OMNI_V5, WALK_OMNI_FORWARD, 1.0, 0},
     };
     for (const Case& c : cases)
