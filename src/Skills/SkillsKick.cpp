@@ -176,8 +176,9 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
     if (type == NAO_TYPE_2)
     {
         // Type 2's kicking foot is turned toes-out too (its own tables: a wider sweep for its
-        // shorter legs). It sends the ball off at about 72 degrees to the body from 1 cm inward to
-        // 2 cm outward (true) and misses a ball farther out, so it holds type 1's band.
+        // shorter legs). It sends the ball off at about 72 degrees to the body from 0.7 cm inward
+        // to 2 cm outward of the body axis (true) and misses a ball farther out, so it holds type
+        // 1's band.
         w.turn = 27;
     }
     return w;
