@@ -120,10 +120,10 @@ ALL_TABLES = [
     ("DataKickRMove1", 43), ("DataKickRMove2", 43), ("DataKickRMove3", 43),
     ("DataKickRHold1", 43), ("DataKickRHold2", 43), ("DataKickRHold3", 43),
     ("DataKickLeft45hold", 113), ("DataKickLeft45move", 113), ("DataKickLeft45moveType1", 113),
-    ("DataKickLeft45moveType3", 113),
+    ("DataKickLeft45moveType2", 113), ("DataKickLeft45moveType3", 113),
     ("DataKickLeft90hold", 35), ("DataKickLeft90move", 35),
     ("DataKickRight45hold", 113), ("DataKickRight45move", 113), ("DataKickRight45moveType1", 113),
-    ("DataKickRight45moveType3", 113),
+    ("DataKickRight45moveType2", 113), ("DataKickRight45moveType3", 113),
     ("DataKickRight90hold", 35), ("DataKickRight90move", 35),
 ]
 

@@ -15,9 +15,10 @@ const AngledKick::Setup KickRight45::kSetup = {
     "R_45",
 };
 
-// Types 1 and 3: the kicking foot turned toes-out, each with its own poses (types 0 and 4 play
-// type 1's); the rest as above.
+// Types 1, 2 and 3: the kicking foot turned toes-out, each with its own table (types 0 and 4
+// play type 1's); the rest as above.
 const AngledKick::Setup KickRight45::kSetupType1 = AngledKick::withMoveTable(kSetup, ActionData::DataKickRight45moveType1);
+const AngledKick::Setup KickRight45::kSetupType2 = AngledKick::withMoveTable(kSetup, ActionData::DataKickRight45moveType2);
 const AngledKick::Setup KickRight45::kSetupType3 = AngledKick::withMoveTable(kSetup, ActionData::DataKickRight45moveType3);
 
 const AngledKick::Setup& KickRight45::setupFor(NaoType type)
@@ -28,6 +29,8 @@ const AngledKick::Setup& KickRight45::setupFor(NaoType type)
     case NAO_TYPE_1:
     case NAO_TYPE_4:
         return kSetupType1;
+    case NAO_TYPE_2:
+        return kSetupType2;
     case NAO_TYPE_3:
         return kSetupType3;
     default:

@@ -11,8 +11,10 @@ public:
     KickRight45();
     static const Setup kSetup;
     static const Setup kSetupType1;
+    static const Setup kSetupType2;
     static const Setup kSetupType3;
-    // The setup a robot of `type` kicks with: types 0, 1, 3 and 4 turn the kicking foot toes-out.
+    // The setup a robot of `type` kicks with: every robot type turns the kicking foot toes-out
+    // (types 0, 1 and 4 with type 1's table); the common table is the fallback.
     static const Setup& setupFor(NaoType type);
 };
 

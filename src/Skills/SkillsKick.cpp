@@ -129,8 +129,7 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
     // narrower than about 2.5 cm is stepped over: a side step moves the ball 2 to 3 cm.
     // Type 3's hips stand wider, so its sweep ends farther inward. The walk stops with the ball
     // just inside the band's inner edge, where the seen ball lies 1 to 3 cm farther out than the
-    // true one; type 2's right kick pushes a ball that truly lies less than 3 cm out almost
-    // straight on (4 to 26 degrees), so its inner edge lies 4.5 cm out.
+    // true one.
     struct Band
     {
         double leftLow, leftHigh, rightLow, rightHigh;
@@ -138,7 +137,7 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
     static const Band bands[] = {
         {-0.01, 0.03, -0.035, 0.005},    // type 0 (its own kick, see below)
         {0.005, 0.055, -0.045, 0.005},   // type 1 (its own kick, see below)
-        {0.02, 0.07, -0.075, -0.045},    // type 2
+        {0.005, 0.055, -0.045, 0.005},   // type 2 (its own kick, see below)
         {-0.007, 0.043, -0.043, 0.007},  // type 3 (at 0.367 m ahead, see below)
         {0.012, 0.057, -0.065, -0.015},  // type 4 (its own kick, see below)
     };
@@ -193,6 +192,14 @@ Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, do
         // is only grazed (the foot kicks again), and one beyond 15 cm meets the toe and leaves at
         // 45 to 60 degrees, so it holds the ball only up to 0.355 m seen.
         w.holdX = 0.355;
+        w.turn = 27;
+    }
+    if (type == NAO_TYPE_2)
+    {
+        // Type 2's kicking foot is turned toes-out too (its own tables: a wider sweep for its
+        // shorter legs). It sends the ball off at about 72 degrees to the body from 0.7 cm inward
+        // to 2 cm outward of the body axis (true) and misses a ball farther out, so it holds type
+        // 1's band.
         w.turn = 27;
     }
     return w;

@@ -360,6 +360,7 @@ TEST_F(AngledKickTest, TablesHoldTheirFixedProperties)
     };
     const Mirror mirrors[] = {
         {ActionData::DataKickRight45move, ActionData::DataKickLeft45move, 0},
+        {ActionData::DataKickRight45moveType2, ActionData::DataKickLeft45moveType2, 0},
         {ActionData::DataKickRight45hold, ActionData::DataKickLeft45hold, 0.00005},
         {ActionData::DataKickRight90move, ActionData::DataKickLeft90move, 0},
         {ActionData::DataKickRight90hold, ActionData::DataKickLeft90hold, 0},
@@ -391,6 +392,61 @@ TEST_F(AngledKickTest, TablesHoldTheirFixedProperties)
     for (int r = 0; r < 10; ++r)
         EXPECT_EQ(ActionData::rowsOf(ActionData::DataKickLeft90hold)[r],
                   ActionData::rowsOf(ActionData::DataKickLeft90move)[r]);
+}
+
+// Each robot type plays its own 45-degree move table: types 1 and 2 their toes-out tables, the
+// others the common one; the hold tables and the rest of the setup are shared.
+TEST_F(AngledKickTest, FortyFiveDegreeSetupByRobotType)
+{
+    struct Case
+    {
+        NaoType type;
+        const char* const* left;
+        const char* const* right;
+    } cases[] = {
+        {NAO_TYPE_0, ActionData::DataKickLeft45move, ActionData::DataKickRight45move},
+        {NAO_TYPE_1, ActionData::DataKickLeft45moveType1, ActionData::DataKickRight45moveType1},
+        {NAO_TYPE_2, ActionData::DataKickLeft45moveType2, ActionData::DataKickRight45moveType2},
+        {NAO_TYPE_3, ActionData::DataKickLeft45move, ActionData::DataKickRight45move},
+        {NAO_TYPE_4, ActionData::DataKickLeft45move, ActionData::DataKickRight45move},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.type));
+        const AngledKick::Setup& l = KickLeft45::setupFor(c.type);
+        const AngledKick::Setup& r = KickRight45::setupFor(c.type);
+        EXPECT_EQ(l.moveTable, c.left);
+        EXPECT_EQ(r.moveTable, c.right);
+        EXPECT_EQ(l.holdTable, ActionData::DataKickLeft45hold);
+        EXPECT_EQ(r.holdTable, ActionData::DataKickRight45hold);
+        EXPECT_EQ(l.endCycle, KickLeft45::kSetup.endCycle);
+        EXPECT_EQ(r.mismatchLine, KickRight45::kSetup.mismatchLine);
+    }
+}
+
+// Type 2's wind-up turns the kicking foot toes-out: the hip yaw-pitch ends the wind-up rows at -40
+// degrees with the hip pitch lowered by about 0.71 of that, so the thigh points where it did; the
+// common table leaves the hip yaw-pitch at 0. The sweep rows keep the hip yaw-pitch still.
+TEST_F(AngledKickTest, TypeTwoWindUpTurnsTheKickingFootToesOut)
+{
+    const double toDeg = 0.02 * 180 / M_PI;
+    auto windUp = [&](const char* const* table) {
+        std::array<double, 6> sum{};
+        const auto rows = numbersOf(table);
+        for (int r = 0; r < 13; ++r)
+            for (int j = 0; j < 6; ++j)
+                sum[j] += rows[r][j] * toDeg;
+        for (std::size_t r = 13; r < rows.size(); ++r)
+            EXPECT_EQ(rows[r][0], 0) << "row " << r + 1;
+        return sum;
+    };
+    const auto common = windUp(ActionData::DataKickLeft45move);
+    const auto type2 = windUp(ActionData::DataKickLeft45moveType2);
+    EXPECT_NEAR(common[0], 0, 1e-9);
+    EXPECT_NEAR(type2[0], -40, 0.5);
+    EXPECT_NEAR(type2[2] - common[2], 0.7071 * type2[0], 1.0);
+    for (int j : {1, 3, 4, 5})
+        EXPECT_NEAR(type2[j], common[j], 0.5) << "joint " << j + 1;
 }
 
 // The 90-degree sweep plays the kicking leg's table from the crouch, each speed capped at the

@@ -18,6 +18,7 @@ double kickTurnOf(NaoType type)
     case NAO_TYPE_0:
         return 25;
     case NAO_TYPE_1:
+    case NAO_TYPE_2:
     case NAO_TYPE_4:
         return 27;
     case NAO_TYPE_3:
@@ -27,7 +28,7 @@ double kickTurnOf(NaoType type)
     }
 }
 
-// Types 0, 1, 3 and 4 turn away from the kick side before they hold; this starts a run in which the robot
+// Every robot type turns away from the kick side before it holds; this starts a run in which the robot
 // has turned `turned` degrees away from the kick side (by default its type's turn: it faces the aim,
 // so the band alone decides).
 Skills::AngledKickMemory& faceLinedUp(Skills* sk, bool right, const WorldBuilder& wb, double turned = -1)
@@ -351,7 +352,8 @@ TEST(AngledKick, HoldsThenKicks)
     }
 }
 
-// Steps toward the right kick's band of robot type 2, which kicks without a turn.
+// Steps toward the right kick's band of robot type 2 (-0.045 to 0.005 m, held up to 0.36 m ahead)
+// once it faces its kick heading; a ball well behind is turned to.
 TEST(AngledKick, StepTable)
 {
     struct Case
@@ -362,11 +364,9 @@ TEST(AngledKick, StepTable)
         double speed;
     } cases[] = {
         {0.35, 0.041, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.2},      {0.35, -0.101, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.2},
-        {0.35, -0.019, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.2},     {0.35, -0.077, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.2},
-        {0.37, -0.06, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.2},   {0.415, -0.06, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.2},
+        {0.35, 0.015, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.2},      {0.35, -0.055, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.2},
+        {0.37, -0.02, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.2},   {0.415, -0.02, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.2},
         {0.35, 0.25, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.7},      {0.35, -0.35, WALK_OMNI_V5, WALK_OMNI_RIGHT, 1.0},
-        {0.5, 0.4, WALK_OMNI_V5, WALK_OMNI_FORWARD, 0.4},     {0.6, 0.31, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.7},
-        {0.6, -0.31, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.7},      {1.0, 0.0, WALK_OMNI_V5, WALK_OMNI_FORWARD, 1.0},
         {-0.5, 0.866, WALK_OMNI_V6, WALK_OMNI_TURN_L, 1.0},   {-0.5, -0.866, WALK_OMNI_V6, WALK_OMNI_TURN_R, 1.0},
     };
     for (const Case& c : cases)
@@ -374,6 +374,7 @@ TEST(AngledKick, StepTable)
         WorldBuilder wb(ballAt(c.x, c.y, NAO_TYPE_2));
         RecordingSwitch rec;
         Capture cap;
+        faceLinedUp(Skills::instance(), true, wb);
         Skills::instance()->noDirKickBallRight45();
         const std::string where = std::to_string(c.x) + " " + std::to_string(c.y);
         expectWalk(rec.last(), c.act, c.type, c.speed, where);
@@ -536,7 +537,7 @@ TEST(AngledKick, FarHoldByRobotType)
         {NAO_TYPE_1, true, 0.365, -0.02, true},  {NAO_TYPE_1, false, 0.365, 0.03, true},
         {NAO_TYPE_1, false, 0.369, 0.05, true},  {NAO_TYPE_0, true, 0.345, -0.02, false},
         {NAO_TYPE_0, true, 0.335, -0.02, true},  {NAO_TYPE_0, false, 0.339, 0.01, true},
-        {NAO_TYPE_2, false, 0.38, 0.06, false},  {NAO_TYPE_4, true, 0.37, -0.05, false},
+        {NAO_TYPE_2, false, 0.38, 0.04, false},  {NAO_TYPE_4, true, 0.37, -0.05, false},
         {NAO_TYPE_4, true, 0.353, -0.04, true},  {NAO_TYPE_4, false, 0.36, 0.03, false},
         {NAO_TYPE_1, true, 0.38, -0.02, false},  {NAO_TYPE_1, false, 0.375, 0.03, false},
     };
@@ -638,8 +639,7 @@ TEST(AngledKick, Type3BandFollowsTheBallAhead)
 
 // Type 3 walks in on a slant toward its turned kick heading like type 1, at 0.4 over the last
 // 0.55 m (it no longer closes in at a slow forward step from 0.48 m); type 0 turns like type 1 and
-// walks in on a slant too (type 4 in ToesOutTypesWalkInTurningToTheirKickHeading); type 2 walks
-// straight in at 0.4 from 0.55 m.
+// walks in on a slant too (types 2 and 4 in ToesOutTypesWalkInTurningToTheirKickHeading).
 TEST(AngledKick, Type3WalksInOnASlant)
 {
     struct Case
@@ -651,7 +651,6 @@ TEST(AngledKick, Type3WalksInOnASlant)
     } cases[] = {
         {NAO_TYPE_3, true, 0.45, WALK_OMNI_INCLINE},  {NAO_TYPE_3, false, 0.475, WALK_OMNI_INCLINE},
         {NAO_TYPE_3, true, 0.49, WALK_OMNI_INCLINE},  {NAO_TYPE_0, true, 0.45, WALK_OMNI_INCLINE},
-        {NAO_TYPE_2, false, 0.45, WALK_OMNI_FORWARD},
     };
     for (const Case& c : cases)
     {
@@ -664,11 +663,11 @@ TEST(AngledKick, Type3WalksInOnASlant)
     }
 }
 
-// Type 2's right kick holds the ball only from 4.5 cm out and steps outward from a ball nearer the
-// body axis. Held from 2 cm out, its balls truly lay 1.3 to 3 cm out at the kick, and 6 of 8 of
-// those went on at 4 to 26 degrees instead of 45. Its left kick and type 4's right kick
-// keep their bands.
-TEST(AngledKick, Type2RightKickHoldsTheBallFartherOut)
+// Type 2's toes-out foot meets the ball with its inner face from 1 cm inward to 2 cm outward
+// (true) of the body axis and misses one farther out, so both its kicks hold type 1's band, which
+// reaches across the axis: left 0.005 to 0.055 m, right -0.045 to 0.005 m. Held from 4.5 cm out, as
+// before, its right kick would now miss; type 0's right kick keeps its band.
+TEST(AngledKick, Type2HoldsTheBallNearTheBodyAxis)
 {
     struct Case
     {
@@ -677,11 +676,11 @@ TEST(AngledKick, Type2RightKickHoldsTheBallFartherOut)
         double y;
         WalkOmniType step;  // WALK_OMNI_WAIT: held to the kick
     } cases[] = {
-        {NAO_TYPE_2, true, -0.03, WALK_OMNI_LEFT},  {NAO_TYPE_2, true, -0.044, WALK_OMNI_LEFT},
-        {NAO_TYPE_2, true, -0.05, WALK_OMNI_WAIT},  {NAO_TYPE_2, true, -0.072, WALK_OMNI_WAIT},
-        {NAO_TYPE_2, true, -0.078, WALK_OMNI_RIGHT},
-        {NAO_TYPE_2, false, 0.03, WALK_OMNI_WAIT},  {NAO_TYPE_4, true, -0.05, WALK_OMNI_WAIT},
-        {NAO_TYPE_4, true, -0.078, WALK_OMNI_RIGHT},
+        {NAO_TYPE_2, true, 0.0, WALK_OMNI_WAIT},    {NAO_TYPE_2, true, -0.044, WALK_OMNI_WAIT},
+        {NAO_TYPE_2, true, -0.05, WALK_OMNI_RIGHT}, {NAO_TYPE_2, true, 0.01, WALK_OMNI_LEFT},
+        {NAO_TYPE_2, false, 0.01, WALK_OMNI_WAIT},  {NAO_TYPE_2, false, 0.05, WALK_OMNI_WAIT},
+        {NAO_TYPE_2, false, 0.0, WALK_OMNI_RIGHT},  {NAO_TYPE_2, false, 0.06, WALK_OMNI_LEFT},
+        {NAO_TYPE_0, true, -0.03, WALK_OMNI_WAIT},  {NAO_TYPE_0, true, -0.072, WALK_OMNI_RIGHT},
     };
     for (const Case& c : cases)
         expectAngledHoldOrStep(c.type, c.right, 0.35, c.y, c.step, 0.2);
@@ -709,11 +708,11 @@ TEST(AngledKick, StaleBallKeepsTheLastPosition)
     EXPECT_EQ(rec.last().act, KICKRIGHT45);
 }
 
-// The toes-out kicks leave wider than 45 degrees to the body (types 1 and 4 about 72, type 0 about
-// 70, type 3 about 74), so before it holds the robot faces away from the kick side of the heading
-// the run began with (types 1 and 4 by 27 degrees, type 0 by 25, type 3 by 28): it stands, turns,
-// then holds and kicks. A heading error of less than 15 degrees left after that turn is not turned
-// again. Type 2 holds at once.
+// The toes-out kicks leave wider than 45 degrees to the body (types 1, 2 and 4 about 72, type 0
+// about 70, type 3 about 74), so before it holds the robot faces away from the kick side of the
+// heading the run began with (types 1, 2 and 4 by 27 degrees, type 0 by 25, type 3 by 28): it
+// stands, turns, then holds and kicks. A heading error of less than 15 degrees left after that
+// turn is not turned again.
 TEST(AngledKick, ToesOutTypesTurnAwayFromTheKickSideBeforeTheyHold)
 {
     struct Case
@@ -723,8 +722,8 @@ TEST(AngledKick, ToesOutTypesTurnAwayFromTheKickSideBeforeTheyHold)
         double y;  // torso frame, inside the band
     } cases[] = {{NAO_TYPE_1, false, 0.03}, {NAO_TYPE_1, true, -0.02}, {NAO_TYPE_0, false, 0.01},
                  {NAO_TYPE_0, true, -0.015}, {NAO_TYPE_3, false, 0.0},  {NAO_TYPE_3, true, 0.0},
-                 {NAO_TYPE_4, false, 0.03},  {NAO_TYPE_4, true, -0.04}, {NAO_TYPE_2, false, 0.045},
-                 {NAO_TYPE_2, true, -0.06}};
+                 {NAO_TYPE_4, false, 0.03},  {NAO_TYPE_4, true, -0.04}, {NAO_TYPE_2, false, 0.03},
+                 {NAO_TYPE_2, true, -0.02}};
     for (const Case& c : cases)
     {
         const std::string where = std::to_string(int(c.type)) + (c.right ? " right" : " left");
@@ -774,10 +773,10 @@ TEST(AngledKick, ToesOutTypesTurnAwayFromTheKickSideBeforeTheyHold)
     }
 }
 
-// Types 1, 0 and 4 walk in on the place where the ball will lie on the band's centre once the body
-// faces 27 (type 0 25) degrees away from the kick side, and turn toward that heading while they walk
-// (at most 5 degrees a step), so they need no turn in place at the ball. The far rule still turns
-// them to a ball well aside, and type 2 still walks at the ball.
+// Types 1, 0, 2 and 4 walk in on the place where the ball will lie on the band's centre once the
+// body faces 27 (type 0 25) degrees away from the kick side, and turn toward that heading while they
+// walk (at most 5 degrees a step), so they need no turn in place at the ball. The far rule still
+// turns them to a ball well aside.
 TEST(AngledKick, ToesOutTypesWalkInTurningToTheirKickHeading)
 {
     struct Case
@@ -801,7 +800,8 @@ TEST(AngledKick, ToesOutTypesWalkInTurningToTheirKickHeading)
         {NAO_TYPE_4, false, 1.5, 0.0, 0, WALK_OMNI_V5, WALK_OMNI_INCLINE, 1.0, -5},
         {NAO_TYPE_4, true, 0.5, -0.2, 25, WALK_OMNI_V5, WALK_OMNI_INCLINE, 0.4, 2},
         {NAO_TYPE_4, true, 0.45, 0.0, 27, WALK_OMNI_V5, WALK_OMNI_INCLINE, 0.4, 0},
-        {NAO_TYPE_2, false, 1.5, 0.0, 0, WALK_OMNI_V5, WALK_OMNI_FORWARD, 1.0, 0},
+        {NAO_TYPE_2, false, 1.5, 0.0, 0, WALK_OMNI_V5, WALK_OMNI_INCLINE, 1.0, -5},
+        {NAO_TYPE_2, true, 0.5, -0.2, 25, WALK_OMNI_V5, WALK_OMNI_INCLINE, 0.4, 2},
     };
     for (const Case& c : cases)
     {
@@ -828,7 +828,7 @@ TEST(AngledKick, ToesOutTypesWalkInTurningToTheirKickHeading)
         // in the wanted heading
         const double turn = kickTurnOf(c.type);
         const double want = (m.aimHeading + (c.right ? turn : -turn)) * kDeg;
-        const double bandY = c.type == NAO_TYPE_1   ? (c.right ? -0.02 : 0.03)
+        const double bandY = c.type == NAO_TYPE_1 || c.type == NAO_TYPE_2 ? (c.right ? -0.02 : 0.03)
                              : c.type == NAO_TYPE_4 ? (c.right ? -0.04 : 0.0345)
                                                     : (c.right ? -0.015 : 0.01);
         const double px = wb.scene.ball.x() - (0.35 * std::cos(want) - bandY * std::sin(want));
