@@ -394,36 +394,6 @@ TEST_F(AngledKickTest, TablesHoldTheirFixedProperties)
                   ActionData::rowsOf(ActionData::DataKickLeft90move)[r]);
 }
 
-// Each robot type plays its own 45-degree move table: types 1 and 2 their toes-out tables, the
-// others the common one; the hold tables and the rest of the setup are shared.
-TEST_F(AngledKickTest, FortyFiveDegreeSetupByRobotType)
-{
-    struct Case
-    {
-        NaoType type;
-        const char* const* left;
-        const char* const* right;
-    } cases[] = {
-        {NAO_TYPE_0, ActionData::DataKickLeft45move, ActionData::DataKickRight45move},
-        {NAO_TYPE_1, ActionData::DataKickLeft45moveType1, ActionData::DataKickRight45moveType1},
-        {NAO_TYPE_2, ActionData::DataKickLeft45moveType2, ActionData::DataKickRight45moveType2},
-        {NAO_TYPE_3, ActionData::DataKickLeft45move, ActionData::DataKickRight45move},
-        {NAO_TYPE_4, ActionData::DataKickLeft45move, ActionData::DataKickRight45move},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(int(c.type));
-        const AngledKick::Setup& l = KickLeft45::setupFor(c.type);
-        const AngledKick::Setup& r = KickRight45::setupFor(c.type);
-        EXPECT_EQ(l.moveTable, c.left);
-        EXPECT_EQ(r.moveTable, c.right);
-        EXPECT_EQ(l.holdTable, ActionData::DataKickLeft45hold);
-        EXPECT_EQ(r.holdTable, ActionData::DataKickRight45hold);
-        EXPECT_EQ(l.endCycle, KickLeft45::kSetup.endCycle);
-        EXPECT_EQ(r.mismatchLine, KickRight45::kSetup.mismatchLine);
-    }
-}
-
 // Type 2's wind-up turns the kicking foot toes-out: the hip yaw-pitch ends the wind-up rows at -40
 // degrees with the hip pitch lowered by about 0.71 of that, so the thigh points where it did; the
 // common table leaves the hip yaw-pitch at 0. The sweep rows keep the hip yaw-pitch still.
@@ -507,8 +477,8 @@ TEST_F(AngledKickTest, NinetyDegreeSweepReachesNearTheHipRollStopWithTheKneeStra
     }
 }
 
-// Types 1 and 3 kick at 45 degrees with their own move tables, the kicking foot turned toes-out,
-// types 0 and 4 with type 1's; the other types with the common one. The support leg's table and the rest
+// Types 1, 2 and 3 kick at 45 degrees with their own move tables, the kicking foot turned toes-out,
+// types 0 and 4 with type 1's; the common table is the fallback. The support leg's table and the rest
 // of the setup are the same for every type; a kick built for a robot of a type plays its table.
 TEST_F(AngledKickTest, MoveTablePerRobotType)
 {
@@ -520,7 +490,7 @@ TEST_F(AngledKickTest, MoveTablePerRobotType)
     } cases[] = {
         {NAO_TYPE_0, ActionData::DataKickLeft45moveType1, ActionData::DataKickRight45moveType1},
         {NAO_TYPE_1, ActionData::DataKickLeft45moveType1, ActionData::DataKickRight45moveType1},
-        {NAO_TYPE_2, ActionData::DataKickLeft45move, ActionData::DataKickRight45move},
+        {NAO_TYPE_2, ActionData::DataKickLeft45moveType2, ActionData::DataKickRight45moveType2},
         {NAO_TYPE_3, ActionData::DataKickLeft45moveType3, ActionData::DataKickRight45moveType3},
         {NAO_TYPE_4, ActionData::DataKickLeft45moveType1, ActionData::DataKickRight45moveType1},
     };
@@ -534,6 +504,7 @@ TEST_F(AngledKickTest, MoveTablePerRobotType)
         // only the move table differs
         EXPECT_EQ(KickLeft45::setupFor(c.type).endCycle, KickLeft45::kSetup.endCycle);
         EXPECT_EQ(KickRight45::setupFor(c.type).armRollTarget, KickRight45::kSetup.armRollTarget);
+        EXPECT_EQ(KickRight45::setupFor(c.type).mismatchLine, KickRight45::kSetup.mismatchLine);
         // the kick built for a robot of that type plays that table
         wm->setNaoType(c.type);
         const KickCase* cases45[] = {&kCases[0], &kCases[1]};

@@ -666,7 +666,7 @@ TEST(AngledKick, Type3WalksInOnASlant)
 // Type 2's toes-out foot meets the ball with its inner face from 1 cm inward to 2 cm outward
 // (true) of the body axis and misses one farther out, so both its kicks hold type 1's band, which
 // reaches across the axis: left 0.005 to 0.055 m, right -0.045 to 0.005 m. Held from 4.5 cm out, as
-// before, its right kick would now miss; type 0's right kick keeps its band.
+// before, its right kick would now miss; type 4's right kick keeps its own band.
 TEST(AngledKick, Type2HoldsTheBallNearTheBodyAxis)
 {
     struct Case
@@ -680,7 +680,7 @@ TEST(AngledKick, Type2HoldsTheBallNearTheBodyAxis)
         {NAO_TYPE_2, true, -0.05, WALK_OMNI_RIGHT}, {NAO_TYPE_2, true, 0.01, WALK_OMNI_LEFT},
         {NAO_TYPE_2, false, 0.01, WALK_OMNI_WAIT},  {NAO_TYPE_2, false, 0.05, WALK_OMNI_WAIT},
         {NAO_TYPE_2, false, 0.0, WALK_OMNI_RIGHT},  {NAO_TYPE_2, false, 0.06, WALK_OMNI_LEFT},
-        {NAO_TYPE_0, true, -0.03, WALK_OMNI_WAIT},  {NAO_TYPE_0, true, -0.072, WALK_OMNI_RIGHT},
+        {NAO_TYPE_4, true, -0.03, WALK_OMNI_WAIT},  {NAO_TYPE_4, true, -0.08, WALK_OMNI_RIGHT},
     };
     for (const Case& c : cases)
         expectAngledHoldOrStep(c.type, c.right, 0.35, c.y, c.step, 0.2);
