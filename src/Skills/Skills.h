@@ -412,8 +412,9 @@ public:
     std::string sideKick(salt::Vector3f target);
     // The same towards (15, 0, 0), walking to the approach point at full speed, without traces.
     std::string sideKick();
-    // Lines the ball up beside one foot and kicks it with KICK_L or KICK_R.
-    std::string xNoDirkickBall();
+    // Lines the ball up beside one foot and kicks it with KICK_L or KICK_R; foot 1 left, -1 right,
+    // 0 the nearer one.
+    std::string xNoDirkickBall(int foot = 0);
     // The line-up kick towards (15, 0, 0).
     std::string kickBall();
     // Walk to the ball, back off when past it, turn to targetPos with hysteresis, then the line-up kick.
@@ -429,6 +430,8 @@ public:
     // Least side-step speed of the side-kick line-up: the smooth speed law falls to about 0.015 at
     // the edge of the kick band, too little to move the feet.
     static constexpr double kSideKickMinStep = 0.1;
+    // Degrees the side kick sends the ball off the heading toward the kicking foot.
+    static constexpr double kSideKickAim = 10;
 
     struct SideKickMemory
     {
@@ -439,6 +442,7 @@ public:
         double targetRelAngle = 0;
         salt::Vector3f myPos;
         double distancetoBall = 0;
+        int foot = 0;  // kicking foot chosen at the end of the turn: 1 left, -1 right
     };
     struct SideKickLineUpMemory
     {

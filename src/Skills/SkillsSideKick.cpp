@@ -80,9 +80,16 @@ std::string Skills::sideKickFrom(salt::Vector3f targetPos, bool slow, bool trace
     }
     if (m.sign == 1)
     {
-        if (std::fabs(m.targetRelAngle) < 5)
+        // the kick sends the ball about kSideKickAim degrees off the heading toward the kicking
+        // foot: stand with the target that far to the side it lies on and kick with that foot
+        const int side = m.targetRelAngle >= 0 ? 1 : -1;
+        const double aim = side * kSideKickAim;
+        if (std::fabs(m.targetRelAngle - aim) < 3)
+        {
             m.sign = 2;
-        if (m.targetRelAngle > 0)
+            m.foot = side;
+        }
+        if (m.targetRelAngle > aim)
             return walkOmniTurnLeft(0.6, 0, 0.055, H, BALL);
         return walkOmniTurnRight(0.6, 0, 0.055, H, BALL);
     }
@@ -90,10 +97,10 @@ std::string Skills::sideKickFrom(salt::Vector3f targetPos, bool slow, bool trace
         m.sign = 1;
     if (traces)
         std::cout << "targetRelAngle" << m.targetRelAngle << std::endl;
-    return xNoDirkickBall();
+    return xNoDirkickBall(m.foot);
 }
 
-std::string Skills::xNoDirkickBall()
+std::string Skills::xNoDirkickBall(int foot)
 {
     SideKickLineUpMemory& m = sideKickLineUpMem;
     const HeadActionType H = HEAD_FOCUS_ON_OBJECT;
@@ -119,6 +126,10 @@ std::string Skills::xNoDirkickBall()
     {
         if (y < -0.15)
             return walkOmniRight(V5, 0.6, H, BALL);
+        if (foot < 0 && y > -0.1 && y < 0.15)
+            return walkOmniLeft(V5, sideStepSpeed(y + 0.115), H, BALL);
+        if (foot > 0 && y > -0.15 && y < 0.1)
+            return walkOmniRight(V5, sideStepSpeed(0.115 - y), H, BALL);
         if (y <= -0.1)
         {
             ACS->setIsLeftHold(true);

@@ -121,11 +121,17 @@ TEST(SideKick, PhaseSwitchesByTargetBearing)
     {
         int sign;
         double bearing, ballDist;
-        const char* expect;  // "turnl" or "lineup"
+        const char* expect;  // "turnl", "turnr" or "lineup"
         int signAfter;
     } cases[] = {
-        {1, 4, 0.3, "turnl", 2},   // within 5 degrees: one more turn, then phase 2
-        {1, 6, 0.3, "turnl", 1},
+        // the turn stands with the target 10 degrees to the side it lies on (the kick's offset)
+        {1, 12, 0.3, "turnl", 2},  // within 3 degrees of the aim: one more turn, then phase 2
+        {1, 8, 0.3, "turnr", 2},
+        {1, -9, 0.3, "turnl", 2},
+        {1, 4, 0.3, "turnr", 1},   // the target too near the heading: turn it out to the aim
+        {1, -6, 0.3, "turnl", 1},
+        {1, 25, 0.3, "turnl", 1},
+        {1, -25, 0.3, "turnr", 1},
         {2, 45, 0.5, "lineup", 1},  // beyond 40 with the ball near: back to turning next call
         {2, 45, 0.7, "lineup", 2},  // the ball too far: stays
         {2, 30, 0.5, "lineup", 2},
@@ -144,11 +150,71 @@ TEST(SideKick, PhaseSwitchesByTargetBearing)
         EXPECT_EQ(sk->sideKickMem.sign, c.signAfter) << w;
         if (std::string(c.expect) == "turnl")
             expectWalk(rec.last(), WALK_OMNI_V6, WALK_OMNI_TURN_L, 1, w);
+        else if (std::string(c.expect) == "turnr")
+            expectWalk(rec.last(), WALK_OMNI_V6, WALK_OMNI_TURN_R, 1, w);
         else
         {
             EXPECT_NE(cap.out().find("what\n"), std::string::npos) << w;
             EXPECT_NE(cap.out().find("targetRelAngle"), std::string::npos) << w;
         }
+    }
+}
+
+// The kick sends the ball off the heading toward the kicking foot: the turn picks the foot on the
+// side the target lies, and the line-up steps the ball to that foot instead of kicking with the
+// other one.
+TEST(SideKick, KicksWithTheFootOnTheTargetSide)
+{
+    struct Case
+    {
+        double bearing;
+        int foot;
+    } turns[] = {{11, 1}, {-11, -1}, {9, 1}, {-8, -1}};
+    for (const Case& c : turns)
+    {
+        WorldBuilder wb(ballAt(0.3, 0));
+        RecordingSwitch rec;
+        Capture cap;
+        Skills* sk = Skills::instance();
+        const salt::Vector3f farTarget = wb.scene.ball + (fieldAtBearing(wb.scene, c.bearing, 20) - wb.scene.myPos);
+        sk->sideKick(farTarget);
+        EXPECT_EQ(sk->sideKickMem.sign, 2) << c.bearing;
+        EXPECT_EQ(sk->sideKickMem.foot, c.foot) << c.bearing;
+    }
+    struct LineUp
+    {
+        int foot;
+        double y;
+        ActionType act;
+        WalkOmniType type;
+        double speed;  // < 0: the kick
+    } lineUps[] = {
+        {-1, 0.12, WALK_OMNI_V5, WALK_OMNI_LEFT, smoothStep(0.235)},  // not KICK_L: over to the right foot
+        {-1, 0.05, WALK_OMNI_V5, WALK_OMNI_LEFT, smoothStep(0.165)},
+        {-1, -0.12, KICK_R, WALK_OMNI_STAND, -1},
+        {1, -0.12, WALK_OMNI_V5, WALK_OMNI_RIGHT, smoothStep(0.235)},  // not KICK_R
+        {1, -0.05, WALK_OMNI_V5, WALK_OMNI_RIGHT, smoothStep(0.165)},
+        {1, 0.12, KICK_L, WALK_OMNI_STAND, -1},
+        {1, 0.16, WALK_OMNI_V5, WALK_OMNI_LEFT, 0.6},
+        {-1, -0.16, WALK_OMNI_V5, WALK_OMNI_RIGHT, 0.6},
+    };
+    for (const LineUp& c : lineUps)
+    {
+        WorldBuilder wb(ballAt(0.3, c.y));
+        RecordingSwitch rec;
+        Capture cap;
+        Skills* sk = Skills::instance();
+        sk->sideKickMem.sign = 2;
+        sk->sideKickMem.foot = c.foot;
+        // the target 10 degrees to the foot's side, far beyond the ball
+        const salt::Vector3f farTarget =
+            wb.scene.ball + (fieldAtBearing(wb.scene, c.foot * Skills::kSideKickAim, 20) - wb.scene.myPos);
+        sk->sideKick(farTarget);
+        const std::string w = where(c.foot, c.y);
+        if (c.speed < 0)
+            EXPECT_EQ(rec.last().act, c.act) << w;
+        else
+            expectWalk(rec.last(), c.act, c.type, c.speed, w);
     }
 }
 
