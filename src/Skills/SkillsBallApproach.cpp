@@ -28,8 +28,11 @@ const double kStrongHoldPastX = 0.005;
 const double kStrongLastStepSpeed = 0.45;
 // once begun, the quick approach's side steps hold up to this distance ahead
 const double kSideStepHoldX = 0.6;
-// beyond this distance ahead the strong approach walks in with the quick approach's walk
+// beyond this distance ahead both kick approaches walk in at this speed
 const double kStrongFarWalkX = 0.8;
+const double kKickFarWalkSpeed = 0.85;
+// the strong approach's walk in from there to the line-up
+const double kStrongNearWalkSpeed = 0.6;
 // once the quick kick window has run, it holds this far past its far edge
 const double kKickWindowHoldX = 0.02;
 // type 0's and type 1's walk in over the last half metre before a quick kick
@@ -295,12 +298,14 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
         // The turn term that built up while the target was off went on turning after it was ahead
         // (a second and more at 0.05 a cycle): the robot turned past the target and the ball swung
         // some 0.2 m across, and side steps followed at 0.45 m.
+        // The kick's walk in at 0.6 crept at some 0.2 m/s; it keeps the far walk's speed down to
+        // the strong approach's switch point.
         if (isUsedforKick)
-            return F(0.6, stepKickAimTurn(kickAimGoal(bias)), 0.0565);
+            return F(x > kStrongFarWalkX ? kKickFarWalkSpeed : 0.6, stepKickAimTurn(kickAimGoal(bias)), 0.0565);
         return F(1.0, stepHoldZTheta(sb * 0.5 * k), 0.0565);
     }
     if (x > 1.2)
-        return F(isUsedforKick ? 0.85 : 1.0, stepHoldZTheta(ab >= 10 ? -sign(thb) * 0.5 : 0), 0.0565);
+        return F(isUsedforKick ? kKickFarWalkSpeed : 1.0, stepHoldZTheta(ab >= 10 ? -sign(thb) * 0.5 : 0), 0.0565);
     const double v = std::fabs(y) > 0.14 ? 1.0 : 0.45;
     if (y >= 0.075)
         return L(v, stepHoldZTheta(sb * 0.25 * k), 0.055);
@@ -391,13 +396,16 @@ std::string Skills::strongApproach(salt::Vector3f target, const salt::Vector3f& 
         // the walk drifted to the right and the kick went 6 to 8 degrees off on average, up to 19.
         const double G = stepHoldZTheta(kickAimGoal(bias));
         std::cout << "Forward" << std::endl;
-        return walkOmniForward(0.85, G, 0, 0.0565, true, H, BALL);
+        return walkOmniForward(kKickFarWalkSpeed, G, 0, 0.0565, true, H, BALL);
     }
     if (x > 0.52)
     {
-        stepHoldZTheta(sb * 0.5 * k);
-        std::cout << "Old  Forward" << std::endl;
-        return walkOmniForward(skill::v5Tag(), 0.6, H, BALL);
+        // The V5 walk here stood for about a second after the switch from V6 and back and crept in
+        // at some 0.1 m/s: the 0.3 m took three and a half seconds. The quick approach's slower walk
+        // in covers it in about one.
+        const double G = stepKickAimTurn(kickAimGoal(bias));
+        std::cout << "Near  Forward" << std::endl;
+        return walkOmniForward(kStrongNearWalkSpeed, G, 0, 0.0565, true, H, BALL);
     }
     const double v = std::fabs(y) > 0.14 ? 1.0 : 0.45;
     if (y >= 0.075)
