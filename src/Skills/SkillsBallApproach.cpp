@@ -306,10 +306,6 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
     }
     if (x > 1.2)
         return F(isUsedforKick ? kKickFarWalkSpeed : 1.0, stepHoldZTheta(ab >= 10 ? -sign(thb) * 0.5 : 0), 0.0565);
-    // A ball already in the kick's lateral band is walked in to slowly where it lies: centring it
-    // first and stepping it back out in the window took two to three seconds.
-    if (isUsedforKick && !isCorrectDirection && std::fabs(y) >= band.in && std::fabs(y) <= band.out)
-        return F(kSlowLastStepSpeed, 0, 0.056);
     const double v = std::fabs(y) > 0.14 ? 1.0 : 0.45;
     if (y >= 0.075)
         return L(v, stepHoldZTheta(sb * 0.25 * k), 0.055);

@@ -320,39 +320,6 @@ TEST(WalkOmniDrrible, LastWalkInIsSlowerOnTypeOne)
     }
 }
 
-// Short of the quick kick's window a ball already in the kick's lateral band is walked in to slowly
-// where it lies; beyond the band the side step centres it first.
-TEST(WalkOmniDrrible, BallInTheKickBandIsWalkedInWhereItLies)
-{
-    struct Case
-    {
-        NaoType type;
-        double y;
-        WalkOmniType walk;
-    } cases[] = {
-        {NAO_TYPE_0, 0.10, WALK_OMNI_FORWARD},  {NAO_TYPE_0, -0.09, WALK_OMNI_FORWARD},
-        {NAO_TYPE_4, 0.11, WALK_OMNI_FORWARD},  {NAO_TYPE_0, 0.13, WALK_OMNI_LEFT},
-        {NAO_TYPE_0, -0.077, WALK_OMNI_RIGHT},  {NAO_TYPE_1, 0.09, WALK_OMNI_FORWARD},
-        {NAO_TYPE_1, 0.11, WALK_OMNI_LEFT},
-    };
-    for (const Case& c : cases)
-    {
-        const std::string at = std::to_string(int(c.type)) + " " + std::to_string(c.y);
-        WorldBuilder wb(ballAt(0.45, c.y, c.type));
-        RecordingSwitch rec;
-        Skills* sk = Skills::instance();
-        sk->resetBallSkillMemory();
-        sk->isQuickKick = true;
-        sk->isCorrectDirection = false;
-        sk->ballApproachMem.turn = true;  // past the turn in place
-        fillRing(sk);
-        Capture cap;
-        sk->walkOmniDrrible(kAhead, true);
-        EXPECT_EQ(rec.last().act, WALK_OMNI_V6) << at;
-        EXPECT_EQ(rec.last().walk.walkType, c.walk) << at;
-    }
-}
-
 // Both kick approaches walk in with the V6 walk at 0.85 from beyond 0.8 m and at 0.6 nearer, down to
 // the line-up (no V5 walk in between); the dribble walks at full speed.
 TEST(WalkOmniDrrible, KickApproachesWalkInFastFromAfar)
@@ -540,7 +507,7 @@ TEST(WalkOmniDrrible, QuickKickHoldsWhileTheBallDrifts)
         {0.35, 0.14, 0.10, true, WALK_OMNI_WAIT},    {0.35, 0.06, 0.10, true, WALK_OMNI_WAIT},
         {0.37, -0.135, -0.10, true, WALK_OMNI_WAIT}, {0.30, -0.055, -0.10, true, WALK_OMNI_WAIT},
         {0.35, 0.16, 0.10, false, WALK_OMNI_LEFT},   {0.35, 0.04, 0.10, false, WALK_OMNI_RIGHT},
-        {0.35, -0.17, -0.10, false, WALK_OMNI_RIGHT}, {0.45, 0.13, 0.10, false, WALK_OMNI_LEFT},
+        {0.35, -0.17, -0.10, false, WALK_OMNI_RIGHT}, {0.45, 0.10, 0.10, false, WALK_OMNI_LEFT},
     };
     for (const Case& c : cases)
     {
