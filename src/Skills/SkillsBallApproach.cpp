@@ -28,7 +28,7 @@ const double kStrongHoldPastX = 0.005;
 const double kStrongLastStepSpeed = 0.45;
 // once begun, the quick approach's side steps hold up to this distance ahead
 const double kSideStepHoldX = 0.6;
-// beyond this distance ahead both kick approaches walk in at this speed
+// beyond this distance ahead the strong approach walks in at the quick approach's far speed
 const double kStrongFarWalkX = 0.8;
 const double kKickFarWalkSpeed = 0.85;
 // the strong approach's walk in from there to the line-up
@@ -298,10 +298,8 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
         // The turn term that built up while the target was off went on turning after it was ahead
         // (a second and more at 0.05 a cycle): the robot turned past the target and the ball swung
         // some 0.2 m across, and side steps followed at 0.45 m.
-        // The kick's walk in at 0.6 crept at some 0.2 m/s; it keeps the far walk's speed down to
-        // the strong approach's switch point.
         if (isUsedforKick)
-            return F(x > kStrongFarWalkX ? kKickFarWalkSpeed : 0.6, stepKickAimTurn(kickAimGoal(bias)), 0.0565);
+            return F(0.6, stepKickAimTurn(kickAimGoal(bias)), 0.0565);
         return F(1.0, stepHoldZTheta(sb * 0.5 * k), 0.0565);
     }
     if (x > 1.2)

@@ -320,8 +320,9 @@ TEST(WalkOmniDrrible, LastWalkInIsSlowerOnTypeOne)
     }
 }
 
-// Both kick approaches walk in with the V6 walk at 0.85 from beyond 0.8 m and at 0.6 nearer, down to
-// the line-up (no V5 walk in between); the dribble walks at full speed.
+// The strong approach walks in with the V6 walk at 0.85 from beyond 0.8 m and at 0.6 nearer, down to
+// the line-up (no V5 walk in between); the quick one at 0.85 beyond 1.2 m and 0.6 nearer; the
+// dribble at full speed.
 TEST(WalkOmniDrrible, KickApproachesWalkInFastFromAfar)
 {
     struct Case
@@ -332,7 +333,7 @@ TEST(WalkOmniDrrible, KickApproachesWalkInFastFromAfar)
         double speed;
     } cases[] = {
         {false, true, 1.5, 0.85}, {false, true, 0.9, 0.85}, {false, true, 0.75, 0.6}, {false, true, 0.6, 0.6},
-        {true, true, 1.5, 0.85},  {true, true, 1.0, 0.85},  {true, true, 0.75, 0.6},  {true, true, 0.6, 0.6},
+        {true, true, 1.5, 0.85},  {true, true, 1.0, 0.6},   {true, true, 0.6, 0.6},
         {true, false, 1.0, 1.0},
     };
     for (const Case& c : cases)
