@@ -35,7 +35,7 @@ const double kKickFarWalkSpeed = 0.85;
 const double kStrongNearWalkSpeed = 0.6;
 // once the quick kick window has run, it holds this far past its far edge
 const double kKickWindowHoldX = 0.02;
-// type 0's and type 1's walk in over the last half metre before a quick kick
+// the walk in over the last half metre before a quick kick (all but type 4)
 const double kSlowLastStepSpeed = 0.45;
 // the quick kick's lateral band, and how far to the side the wait and kick hold once lined up
 struct QuickBand
@@ -311,9 +311,10 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
         return R(v, stepHoldZTheta(sb * 0.25 * k), 0.055);
     // Type 1's long steps at full speed carry it on over the ball, which it then still sees some
     // 0.3 m ahead: it walked onto the ball and fell. Types 0 and 2 at full speed pushed the ball on
-    // past their narrow window and kicked it late or while it still rolled.
+    // past their narrow window and kicked it late or while it still rolled. Type 3 at full speed
+    // walked into the ball and pushed it on, and fell now and then at the kick that followed.
     const NaoType type = WM->getNaoType();
-    if (isUsedforKick && (type == NAO_TYPE_1 || type == NAO_TYPE_0 || type == NAO_TYPE_2))
+    if (isUsedforKick && type != NAO_TYPE_4)
         return F(kSlowLastStepSpeed, 0, 0.056);
     return F(1.0, 0, 0.056);
 }

@@ -293,7 +293,7 @@ TEST(WalkOmniDrrible, LastWalkInIsSlowerOnTypeOne)
         bool quick = true;
     } cases[] = {
         {NAO_TYPE_0, true, 0.45}, {NAO_TYPE_1, true, 0.45}, {NAO_TYPE_2, true, 0.45}, {NAO_TYPE_2, false, 1.0},
-        {NAO_TYPE_3, true, 1.0}, {NAO_TYPE_4, true, 1.0}, {NAO_TYPE_1, false, 1.0}, {NAO_TYPE_0, false, 1.0},
+        {NAO_TYPE_3, true, 0.45}, {NAO_TYPE_4, true, 1.0}, {NAO_TYPE_1, false, 1.0}, {NAO_TYPE_0, false, 1.0},
         {NAO_TYPE_0, true, 0.45, false}, {NAO_TYPE_2, true, 0.45, false}, {NAO_TYPE_4, true, 0.45, false},
     };
     for (const Case& c : cases)
