@@ -28,11 +28,14 @@ const double kStrongHoldPastX = 0.005;
 const double kStrongLastStepSpeed = 0.45;
 // once begun, the quick approach's side steps hold up to this distance ahead
 const double kSideStepHoldX = 0.6;
-// beyond this distance ahead the strong approach walks in with the quick approach's walk
+// beyond this distance ahead the strong approach walks in at the quick approach's far speed
 const double kStrongFarWalkX = 0.8;
+const double kKickFarWalkSpeed = 0.85;
+// the strong approach's walk in from there to the line-up
+const double kStrongNearWalkSpeed = 0.6;
 // once the quick kick window has run, it holds this far past its far edge
 const double kKickWindowHoldX = 0.02;
-// type 0's and type 1's walk in over the last half metre before a quick kick
+// the walk in over the last half metre before a quick kick (all but type 4)
 const double kSlowLastStepSpeed = 0.45;
 // the quick kick's lateral band, and how far to the side the wait and kick hold once lined up
 struct QuickBand
@@ -300,7 +303,7 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
         return F(1.0, stepHoldZTheta(sb * 0.5 * k), 0.0565);
     }
     if (x > 1.2)
-        return F(isUsedforKick ? 0.85 : 1.0, stepHoldZTheta(ab >= 10 ? -sign(thb) * 0.5 : 0), 0.0565);
+        return F(isUsedforKick ? kKickFarWalkSpeed : 1.0, stepHoldZTheta(ab >= 10 ? -sign(thb) * 0.5 : 0), 0.0565);
     const double v = std::fabs(y) > 0.14 ? 1.0 : 0.45;
     if (y >= 0.075)
         return L(v, stepHoldZTheta(sb * 0.25 * k), 0.055);
@@ -308,9 +311,10 @@ std::string Skills::quickApproach(salt::Vector3f target, bool isUsedforKick, con
         return R(v, stepHoldZTheta(sb * 0.25 * k), 0.055);
     // Type 1's long steps at full speed carry it on over the ball, which it then still sees some
     // 0.3 m ahead: it walked onto the ball and fell. Types 0 and 2 at full speed pushed the ball on
-    // past their narrow window and kicked it late or while it still rolled.
+    // past their narrow window and kicked it late or while it still rolled. Type 3 at full speed
+    // walked into the ball and pushed it on, and fell now and then at the kick that followed.
     const NaoType type = WM->getNaoType();
-    if (isUsedforKick && (type == NAO_TYPE_1 || type == NAO_TYPE_0 || type == NAO_TYPE_2))
+    if (isUsedforKick && type != NAO_TYPE_4)
         return F(kSlowLastStepSpeed, 0, 0.056);
     return F(1.0, 0, 0.056);
 }
@@ -391,13 +395,16 @@ std::string Skills::strongApproach(salt::Vector3f target, const salt::Vector3f& 
         // the walk drifted to the right and the kick went 6 to 8 degrees off on average, up to 19.
         const double G = stepHoldZTheta(kickAimGoal(bias));
         std::cout << "Forward" << std::endl;
-        return walkOmniForward(0.85, G, 0, 0.0565, true, H, BALL);
+        return walkOmniForward(kKickFarWalkSpeed, G, 0, 0.0565, true, H, BALL);
     }
     if (x > 0.52)
     {
-        stepHoldZTheta(sb * 0.5 * k);
-        std::cout << "Old  Forward" << std::endl;
-        return walkOmniForward(skill::v5Tag(), 0.6, H, BALL);
+        // The V5 walk here stood for about a second after the switch from V6 and back and crept in
+        // at some 0.1 m/s: the 0.3 m took three and a half seconds. The quick approach's slower walk
+        // in covers it in about one.
+        const double G = stepKickAimTurn(kickAimGoal(bias));
+        std::cout << "Near  Forward" << std::endl;
+        return walkOmniForward(kStrongNearWalkSpeed, G, 0, 0.0565, true, H, BALL);
     }
     const double v = std::fabs(y) > 0.14 ? 1.0 : 0.45;
     if (y >= 0.075)

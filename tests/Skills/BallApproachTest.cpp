@@ -293,7 +293,7 @@ TEST(WalkOmniDrrible, LastWalkInIsSlowerOnTypeOne)
         bool quick = true;
     } cases[] = {
         {NAO_TYPE_0, true, 0.45}, {NAO_TYPE_1, true, 0.45}, {NAO_TYPE_2, true, 0.45}, {NAO_TYPE_2, false, 1.0},
-        {NAO_TYPE_3, true, 1.0}, {NAO_TYPE_4, true, 1.0}, {NAO_TYPE_1, false, 1.0}, {NAO_TYPE_0, false, 1.0},
+        {NAO_TYPE_3, true, 0.45}, {NAO_TYPE_4, true, 1.0}, {NAO_TYPE_1, false, 1.0}, {NAO_TYPE_0, false, 1.0},
         {NAO_TYPE_0, true, 0.45, false}, {NAO_TYPE_2, true, 0.45, false}, {NAO_TYPE_4, true, 0.45, false},
     };
     for (const Case& c : cases)
@@ -320,27 +320,43 @@ TEST(WalkOmniDrrible, LastWalkInIsSlowerOnTypeOne)
     }
 }
 
-// The strong approach walks in with the fast walk from beyond 0.8 m and with the slow V5 walk nearer.
-TEST(WalkOmniDrrible, StrongApproachWalksInFastFromAfar)
+// The strong approach walks in with the V6 walk at 0.85 from beyond 0.8 m and at 0.6 nearer, down to
+// the line-up (no V5 walk in between); the quick one at 0.85 beyond 1.2 m and 0.6 nearer; the
+// dribble at full speed.
+TEST(WalkOmniDrrible, KickApproachesWalkInFastFromAfar)
 {
     struct Case
     {
+        bool quick;
+        bool forKick;
         double x;
-        ActionType act;
-    } cases[] = {{1.5, WALK_OMNI_V6}, {0.9, WALK_OMNI_V6}, {0.75, WALK_OMNI_V5}, {0.6, WALK_OMNI_V5}};
+        double speed;
+    } cases[] = {
+        {false, true, 1.5, 0.85}, {false, true, 0.9, 0.85}, {false, true, 0.75, 0.6}, {false, true, 0.6, 0.6},
+        {true, true, 1.5, 0.85},  {true, true, 1.0, 0.6},   {true, true, 0.6, 0.6},
+        {true, false, 1.0, 1.0},
+    };
     for (const Case& c : cases)
     {
+        const std::string at = std::string(c.forKick ? (c.quick ? "quick " : "strong ") : "dribble ") +
+                               std::to_string(c.x);
         WorldBuilder wb(ballAt(c.x, 0));
         RecordingSwitch rec;
         Skills* sk = Skills::instance();
         sk->resetBallSkillMemory();
-        sk->isQuickKick = false;
+        sk->isQuickKick = c.quick;
         sk->isCorrectDirection = false;
-        fillRing(sk);
         Capture cap;
-        sk->walkOmniDrrible(kAhead, true);
-        EXPECT_EQ(rec.last().act, c.act) << c.x;
-        EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD) << c.x;
+        // the requested speed is reached by a ramp over the cycles
+        for (int i = 0; i < 40; ++i)
+        {
+            wb.tick();
+            fillRing(sk);
+            sk->walkOmniDrrible(kAhead, c.forKick);
+        }
+        EXPECT_EQ(rec.last().act, WALK_OMNI_V6) << at;
+        EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD) << at;
+        EXPECT_DOUBLE_EQ(rec.last().walk.maxSpeed, c.speed) << at;
     }
 }
 
