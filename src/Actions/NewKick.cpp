@@ -234,6 +234,21 @@ double NewKick::quickHipShift(NaoType type, double aheadX)
     }
 }
 
+double NewKick::quickLateHip(NaoType type)
+{
+    // The short kicks of types 0 and 2 came from a foot that met the ball early in its stroke,
+    // still slow; with the hip's speed moved on to the strike, the foot is fast over the whole
+    // reachable depth.
+    switch (type)
+    {
+    case NAO_TYPE_0:
+    case NAO_TYPE_2:
+        return 1.5;
+    default:
+        return 0;
+    }
+}
+
 std::string NewKick::quickRow(const std::string& row, long index)
 {
     if (index == 0)
@@ -242,6 +257,7 @@ std::string NewKick::quickRow(const std::string& row, long index)
         mHoldSeen = 0;
         mHoldLastSeen = -1;
         mHipShift = 0;
+        mLateHip = 0;
     }
     if (index >= kQuickHoldRows / 2 && index < kQuickHoldRows)
     {
@@ -259,12 +275,19 @@ std::string NewKick::quickRow(const std::string& row, long index)
     }
     // an unseen ball keeps the recorded swing
     if (index == kQuickHoldRows)
+    {
         mHipShift = mHoldSeen > 0 ? quickHipShift(mNaoType, mHoldSumX / mHoldSeen) : 0;
+        mLateHip = mHipShift != 0 ? quickLateHip(mNaoType) : 0;
+    }
     double add = 0;
     if (index >= kQuickBackRow && index < kQuickBackRow + kQuickShiftRows)
         add = mHipShift;
     else if (index >= kQuickReturnRow && index < kQuickReturnRow + kQuickShiftRows)
         add = -mHipShift;
+    else if (index >= kQuickSwingRow && index < kQuickSwingRow + kQuickSwingRows)
+        add = -mLateHip;
+    else if (index >= kQuickStrikeRow && index < kQuickStrikeRow + kQuickStrikeRows)
+        add = mLateHip * kQuickSwingRows / kQuickStrikeRows;
     if (add == 0)
         return row;
     return withSpeedAdded(row, mRunRows == &DataQuickKickL ? "lle3" : "rle3", add);

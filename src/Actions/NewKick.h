@@ -40,10 +40,18 @@ public:
     static constexpr int kQuickBackRow = 60;
     static constexpr int kQuickReturnRow = 77;
     static constexpr int kQuickShiftRows = 6;
+    // The swing forward with the knee bent, and the strike that straightens the knee.
+    static constexpr int kQuickSwingRow = 66;
+    static constexpr int kQuickSwingRows = 5;
+    static constexpr int kQuickStrikeRow = 71;
+    static constexpr int kQuickStrikeRows = 6;
 
     // Kicking hip speed (rad/s) added over the swing back, by robot type and the ball's distance
     // ahead seen over the hold (non-finite: 0, the recorded swing).
     static double quickHipShift(NaoType type, double aheadX);
+    // Kicking hip speed (rad/s) taken off over the swing forward and given back over the strike,
+    // by robot type: the hip's speed peaks later, at the contact.
+    static double quickLateHip(NaoType type);
     // Hip shift of the running quick kick (rad/s).
     double getQuickHipShift() const { return mHipShift; }
 
@@ -90,6 +98,8 @@ private:
     double mHoldLastSeen = -1;
     // kicking hip speed added over the swing back and taken off over the return
     double mHipShift = 0;
+    // kicking hip speed moved from the swing forward to the strike (0: the recorded profile)
+    double mLateHip = 0;
 
     std::vector<std::string> DataQuickKickL, DataQuickKickR;
     std::vector<double> DataQuickKickPrepareL, DataQuickKickPrepareR;

@@ -320,7 +320,13 @@ TEST_F(NewKickTest, QuickKickSwingsBackDeeperByTheBallSeenOverTheHold)
         {
             const bool back = r >= NewKick::kQuickBackRow && r < NewKick::kQuickBackRow + NewKick::kQuickShiftRows;
             const bool ret = r >= NewKick::kQuickReturnRow && r < NewKick::kQuickReturnRow + NewKick::kQuickShiftRows;
-            EXPECT_NEAR(added[r], back ? c.shift : ret ? -c.shift : 0, 1e-5)
+            // types 0 and 2 also move hip speed from the swing forward on to the strike
+            const double late = c.shift != 0 && (c.type == NAO_TYPE_0 || c.type == NAO_TYPE_2) ? 1.5 : 0;
+            const bool swing = r >= NewKick::kQuickSwingRow && r < NewKick::kQuickSwingRow + NewKick::kQuickSwingRows;
+            const bool strike =
+                r >= NewKick::kQuickStrikeRow && r < NewKick::kQuickStrikeRow + NewKick::kQuickStrikeRows;
+            const double lateAdded = swing ? -late : strike ? late * 5 / 6 : 0;
+            EXPECT_NEAR(added[r], back ? c.shift : ret ? -c.shift : lateAdded, 1e-5)
                 << "type " << c.type << " ahead " << c.ahead << " row " << r;
             net += added[r];
         }
@@ -347,5 +353,30 @@ TEST_F(NewKickTest, QuickKickReadsTheBallOverTheSecondHalfOfTheHoldOnly)
         ASSERT_EQ(added.size(), 124u);
         EXPECT_NEAR(added[NewKick::kQuickBackRow], c.shift, 1e-5);
         EXPECT_NEAR(added[NewKick::kQuickReturnRow], -c.shift, 1e-5);
+    }
+}
+
+TEST_F(NewKickTest, QuickKickLateHipRowsAreTheSwingForwardAndTheStrike)
+{
+    // the rows the late hip changes: the hip at full speed with the knee bent, then the knee
+    // straightening at full speed
+    const auto speedAt = [](const std::vector<std::string>& rows, int r, const std::string& joint) {
+        for (const Effector& e : effectorsOf(rows[r]))
+            if (e.name == joint)
+                return std::stod(e.value);
+        return std::numeric_limits<double>::quiet_NaN();
+    };
+    for (bool left : {true, false})
+    {
+        const std::vector<std::string> rows = ActionData::rowsOf(left ? ActionData::DataQuickKickL : ActionData::DataQuickKickR);
+        const std::string hip = left ? "lle3" : "rle3";
+        const std::string knee = left ? "lle4" : "rle4";
+        for (int r = NewKick::kQuickSwingRow - 1; r <= NewKick::kQuickStrikeRow + NewKick::kQuickStrikeRows; ++r)
+        {
+            const bool swing = r >= NewKick::kQuickSwingRow && r < NewKick::kQuickSwingRow + NewKick::kQuickSwingRows;
+            const bool strike = r >= NewKick::kQuickStrikeRow && r < NewKick::kQuickStrikeRow + NewKick::kQuickStrikeRows;
+            EXPECT_EQ(speedAt(rows, r, hip) > 6, swing) << "row " << r;
+            EXPECT_EQ(speedAt(rows, r, knee) > 6, strike) << "row " << r;
+        }
     }
 }
