@@ -57,6 +57,24 @@ bool AngledKick::readTable(const char* const* table, int rows, std::vector<std::
     return true;
 }
 
+const AngledKick::Setup& AngledKick::toesOutSetupFor(NaoType type, const Setup& common, const Setup& type1,
+                                                     const Setup& type2, const Setup& type3)
+{
+    switch (type)
+    {
+    case NAO_TYPE_0:
+    case NAO_TYPE_1:
+    case NAO_TYPE_4:
+        return type1;
+    case NAO_TYPE_2:
+        return type2;
+    case NAO_TYPE_3:
+        return type3;
+    default:
+        return common;
+    }
+}
+
 AngledKick::AngledKick(const Setup& setup) : mSetup(setup)
 {
     std::vector<std::string> vecm, vech;

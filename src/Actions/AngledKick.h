@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Actions/Action.h"
+#include "WorldModel/Types.h"
 
 class AngledKick : public Action
 {
@@ -31,6 +32,11 @@ public:
         setup.moveTable = moveTable;
         return setup;
     }
+
+    // The 45-degree kicks' setup per robot type: types 1, 2 and 3 with their own toes-out move
+    // tables, types 0 and 4 with type 1's; `common` for any other value.
+    static const Setup& toesOutSetupFor(NaoType type, const Setup& common, const Setup& type1,
+                                        const Setup& type2, const Setup& type3);
 
     static const int kRowValues = 6;
     // Prepare calls that wait for every leg joint within 2 degrees; later calls accept 6.

@@ -23,19 +23,7 @@ const AngledKick::Setup KickRight45::kSetupType3 = AngledKick::withMoveTable(kSe
 
 const AngledKick::Setup& KickRight45::setupFor(NaoType type)
 {
-    switch (type)
-    {
-    case NAO_TYPE_0:
-    case NAO_TYPE_1:
-    case NAO_TYPE_4:
-        return kSetupType1;
-    case NAO_TYPE_2:
-        return kSetupType2;
-    case NAO_TYPE_3:
-        return kSetupType3;
-    default:
-        return kSetup;
-    }
+    return toesOutSetupFor(type, kSetup, kSetupType1, kSetupType2, kSetupType3);
 }
 
 KickRight45::KickRight45() : AngledKick(setupFor(WorldModel::instance()->getNaoType())) {}

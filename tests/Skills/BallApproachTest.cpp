@@ -23,6 +23,27 @@ void fillRing(Skills* sk)
 
 const salt::Vector3f kAhead(10, 0, 0);
 
+// The walk in of the kick approach (or the close dribble) after 40 cycles, long enough for the
+// walk's speed ramp: the V6 walk straight on at `speed`.
+void expectRampedWalkIn(WorldBuilder& wb, RecordingSwitch& rec, bool quick, bool forKick, double speed,
+                        const std::string& where)
+{
+    Skills* sk = Skills::instance();
+    sk->resetBallSkillMemory();
+    sk->isQuickKick = quick;
+    sk->isCorrectDirection = false;
+    Capture cap;
+    for (int i = 0; i < 40; ++i)
+    {
+        wb.tick();
+        fillRing(sk);
+        sk->walkOmniDrrible(kAhead, forKick);
+    }
+    EXPECT_EQ(rec.last().act, WALK_OMNI_V6) << where;
+    EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD) << where;
+    EXPECT_DOUBLE_EQ(rec.last().walk.maxSpeed, speed) << where;
+}
+
 // The quick kick's approach with fresh ball-skill memory, the ball seen at (0.35, y) by a robot of
 // `type`, the ring filled.
 struct QuickKickScene
@@ -302,21 +323,7 @@ TEST(WalkOmniDrrible, LastWalkInIsSlowerOnTypeOne)
                                   (c.quick ? "" : " strong");
         WorldBuilder wb(ballAt(0.46, 0.0, c.type));
         RecordingSwitch rec;
-        Skills* sk = Skills::instance();
-        sk->resetBallSkillMemory();
-        sk->isQuickKick = c.quick;
-        sk->isCorrectDirection = false;
-        Capture cap;
-        // the requested speed is reached by a ramp over the cycles
-        for (int i = 0; i < 40; ++i)
-        {
-            wb.tick();
-            fillRing(sk);
-            sk->walkOmniDrrible(kAhead, c.forKick);
-        }
-        EXPECT_EQ(rec.last().act, WALK_OMNI_V6) << where;
-        EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD) << where;
-        EXPECT_DOUBLE_EQ(rec.last().walk.maxSpeed, c.speed) << where;
+        expectRampedWalkIn(wb, rec, c.quick, c.forKick, c.speed, where);
     }
 }
 
@@ -342,21 +349,7 @@ TEST(WalkOmniDrrible, KickApproachesWalkInFastFromAfar)
                                std::to_string(c.x);
         WorldBuilder wb(ballAt(c.x, 0));
         RecordingSwitch rec;
-        Skills* sk = Skills::instance();
-        sk->resetBallSkillMemory();
-        sk->isQuickKick = c.quick;
-        sk->isCorrectDirection = false;
-        Capture cap;
-        // the requested speed is reached by a ramp over the cycles
-        for (int i = 0; i < 40; ++i)
-        {
-            wb.tick();
-            fillRing(sk);
-            sk->walkOmniDrrible(kAhead, c.forKick);
-        }
-        EXPECT_EQ(rec.last().act, WALK_OMNI_V6) << at;
-        EXPECT_EQ(rec.last().walk.walkType, WALK_OMNI_FORWARD) << at;
-        EXPECT_DOUBLE_EQ(rec.last().walk.maxSpeed, c.speed) << at;
+        expectRampedWalkIn(wb, rec, c.quick, c.forKick, c.speed, at);
     }
 }
 
