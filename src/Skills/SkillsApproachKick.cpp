@@ -161,7 +161,6 @@ bool Skills::approachKickSection(bool enter, int no, double abortDist, bool conf
             msg = walkInStep();
             return true;
         }
-        std::cout << "approach kick " << no << " at x " << x << " y " << y << " dist " << dBall << std::endl;
         ACS->setKickType(type);
         m.mKickType = type;
         ACS->setIsLeftHold(y < 0);
