@@ -123,84 +123,48 @@ std::string Skills::noDirKickBallLeft45()
 
 Skills::AngledKickWindow Skills::angledKickWindow(NaoType type, bool toRight, double aheadX)
 {
-    // Seen lateral band of the ball per robot type and kick, metres. The angle turns 15 to 30
-    // degrees per centimetre of the ball's place across the foot: the farther out the ball lies,
-    // the farther the sweep turns it; near the body axis it goes on almost straight. A band
-    // narrower than about 2.5 cm is stepped over: a side step moves the ball 2 to 3 cm.
-    // Type 3's hips stand wider, so its sweep ends farther inward. The walk stops with the ball
-    // just inside the band's inner edge, where the seen ball lies 1 to 3 cm farther out than the
-    // true one.
-    struct Band
+    // Every type kicks with its kicking foot turned toes-out: the flat inner face sends the ball
+    // off a steady 70 to 74 degrees to the body wherever it touches, so the body turns the
+    // difference to 45 degrees away from the kick side. The walk stops with the ball just inside
+    // the band's inner edge, where the seen ball lies 1 to 3 cm farther out than the true one; a
+    // band narrower than about 2.5 cm is stepped over (a side step moves the ball 2 to 3 cm).
+    struct TypeWindow
     {
-        double leftLow, leftHigh, rightLow, rightHigh;
+        double leftLow, leftHigh, rightLow, rightHigh;  // seen lateral band, metres
+        double holdX;                                    // held up to this far ahead, metres
+        double turn;                                     // degrees away from the kick side
     };
-    static const Band bands[] = {
-        {-0.01, 0.03, -0.035, 0.005},    // type 0 (its own kick, see below)
-        {0.005, 0.055, -0.045, 0.005},   // type 1 (its own kick, see below)
-        {0.005, 0.055, -0.045, 0.005},   // type 2 (its own kick, see below)
-        {-0.007, 0.043, -0.043, 0.007},  // type 3 (at 0.367 m ahead, see below)
-        {0.012, 0.057, -0.065, -0.015},  // type 4 (its own kick, see below)
+    static const TypeWindow windows[] = {
+        // type 0: about 70 degrees; its shorter legs met a ball truly 13 cm or more ahead (and 1 to
+        // 2 cm out on the left) with the foot's edge and left it short
+        {-0.01, 0.03, -0.035, 0.005, 0.34, 25},
+        // type 1: about 72 degrees within 10-14 cm (true) ahead and 1 cm inward to 3 cm outward;
+        // beyond 15 cm the face misses
+        {0.005, 0.055, -0.045, 0.005, 0.37, 27},
+        // type 2: about 72 degrees from 0.7 cm inward to 2 cm outward (its own, wider sweep for its
+        // shorter legs); a ball farther out is missed
+        {0.005, 0.055, -0.045, 0.005, 0.36, 27},
+        // type 3 (at 0.367 m ahead, see below): about 74 degrees with its smaller toes-out turn;
+        // a ball beyond 0.385 m is met only late, and the angle is then random
+        {-0.007, 0.043, -0.043, 0.007, 0.385, 28},
+        // type 4: about 72 degrees from 0.5 to 2 cm outward at 12-15 cm (true) ahead; on the body
+        // axis about 88, beyond 2.5 cm out only grazed, beyond 15 cm ahead the toe sends it 45 to 60
+        {0.012, 0.057, -0.065, -0.015, 0.355, 27},
     };
-    const Band& b = bands[type >= NAO_TYPE_0 && type <= NAO_TYPE_4 ? int(type) : 0];
+    const TypeWindow& t = windows[type >= NAO_TYPE_0 && type <= NAO_TYPE_4 ? int(type) : 0];
     AngledKickWindow w;
-    w.lowY = toRight ? b.rightLow : b.leftLow;
-    w.highY = toRight ? b.rightHigh : b.leftHigh;
-    // Type 3's sweep meets a ball beyond 0.385 m only late, and the angle is then random; type 0's
-    // shorter legs reach a ball truly more than 13 cm ahead only with the foot's edge.
-    w.holdX = type == NAO_TYPE_3 ? 0.385 : (type == NAO_TYPE_1 ? 0.37 : (type == NAO_TYPE_0 ? 0.34 : 0.36));
-    // The band moves outward by `perAhead` for each metre the ball lies farther ahead than `at`,
-    // the distance taken between `nearest` and the hold's far edge; it keeps its width.
-    auto followAhead = [&](double perAhead, double nearest, double at) {
-        const double shift = perAhead * (std::max(nearest, std::min(w.holdX, aheadX)) - at);
-        w.lowY += toRight ? -shift : shift;
-        w.highY += toRight ? -shift : shift;
-    };
+    w.lowY = toRight ? t.rightLow : t.leftLow;
+    w.highY = toRight ? t.rightHigh : t.leftHigh;
+    w.holdX = t.holdX;
+    w.turn = t.turn;
     if (type == NAO_TYPE_3)
     {
-        // Type 3's band follows the ball's distance, 1.5 cm outward per cm ahead (its earlier
-        // sweep turned a nearer ball farther; the toes-out kick below was measured with it).
-        followAhead(1.5, 0.34, 0.367);
-        // Its kicking foot turns toes-out by 25 degrees of hip yaw-pitch (type 1's 40 scattered the
-        // ball 64 to 125 degrees off): the kick leaves about 74 degrees off the body's heading at
-        // its start, so the body turns the difference away from the kick side, walking in on a
-        // slant like type 1.
-        w.turn = 28;
-    }
-    if (type == NAO_TYPE_1)
-    {
-        // Type 1's kicking foot is turned toes-out: its flat inner face sends the ball off about
-        // 72 degrees to the side wherever it touches within 10-14 cm (true) ahead of the torso
-        // and 1 cm inward to 3 cm outward. Its band sits about 2 cm farther out in seen terms on
-        // the left and 1 cm on the right, and beyond 15 cm the face misses. The body turns the
-        // difference to 45 degrees away from the kick side.
-        w.turn = 27;
-    }
-    if (type == NAO_TYPE_0)
-    {
-        // Type 0's kicking foot is turned toes-out as well: its inner face sends the ball off about
-        // 70 degrees to the side from a ball truly 10 to 12 cm ahead of the torso and up to 4 cm
-        // across the body axis or 3 cm toward the kick side of it. It sees the ball 1 to 2 cm
-        // farther out than it lies; its left kick met a ball truly 1 to 2 cm out and 13 cm ahead
-        // with the foot's edge and left it short, so the left band lies farther in.
-        w.turn = 25;
-    }
-    if (type == NAO_TYPE_4)
-    {
-        // Type 4's kicking foot is turned toes-out as well and sends the ball off about 72 degrees
-        // to the side when it meets it 12 to 15 cm (true) ahead of the torso and 0.5 to 2 cm
-        // outward; a ball on the body axis leaves at about 88 degrees, one farther out than 2.5 cm
-        // is only grazed (the foot kicks again), and one beyond 15 cm meets the toe and leaves at
-        // 45 to 60 degrees, so it holds the ball only up to 0.355 m seen.
-        w.holdX = 0.355;
-        w.turn = 27;
-    }
-    if (type == NAO_TYPE_2)
-    {
-        // Type 2's kicking foot is turned toes-out too (its own tables: a wider sweep for its
-        // shorter legs). It sends the ball off at about 72 degrees to the body from 0.7 cm inward
-        // to 2 cm outward of the body axis (true) and misses a ball farther out, so it holds type
-        // 1's band.
-        w.turn = 27;
+        // Type 3's band follows the ball's distance, 1.5 cm outward per cm ahead of 0.367 m,
+        // taken between 0.34 m and the hold's far edge (its earlier sweep turned a nearer ball
+        // farther; the toes-out kick was measured with it); it keeps its width.
+        const double shift = 1.5 * (std::max(0.34, std::min(w.holdX, aheadX)) - 0.367);
+        w.lowY += toRight ? -shift : shift;
+        w.highY += toRight ? -shift : shift;
     }
     return w;
 }
@@ -248,11 +212,11 @@ std::string Skills::angledKick(int threshold, ActionType act, AngledKickMemory& 
         m.aimHeading = std::isfinite(heading) ? heading : 0.0;
     }
     m.lastCallCycle = now;
-    // A kick that leaves wider than 45 degrees to the body: face that much away from the kick
-    // side of the run's heading. The approach walk turns on its way in; a robot still far off
-    // that heading with the ball near and not yet held turns in place.
+    // The kick leaves wider than 45 degrees to the body: face that much away from the kick side
+    // of the run's heading. The approach walk turns on its way in; a robot still far off that
+    // heading with the ball near and not yet held turns in place.
     double headingError = 0;
-    if (w.turn != 0 && std::isfinite(heading))
+    if (std::isfinite(heading))
     {
         const double want = m.aimHeading + (toRight ? w.turn : -w.turn);
         headingError = std::remainder(want - heading, 360.0);
@@ -269,7 +233,7 @@ std::string Skills::angledKick(int threshold, ActionType act, AngledKickMemory& 
         return walkOmniTurnRight(0.8, 0, 0.055, H, BALL);
     }
     // and the side steps begin from standing, not from the turn
-    if (w.turn != 0 && nearAndFree && ACS->getCurAct() == WALK_OMNI_V6)
+    if (nearAndFree && ACS->getCurAct() == WALK_OMNI_V6)
         return ACS->doAction(WAIT, H, BALL);
 
     // the count window starts where the hold window does, so a held ball is always counted
@@ -305,18 +269,8 @@ std::string Skills::angledKick(int threshold, ActionType act, AngledKickMemory& 
     }
     m.kickCount = 0;
     const double bearing = WM->getBodyRelAngle(BALL);
-    if (w.turn != 0 && x > 0.42 && (x <= 0.7 || std::fabs(bearing) <= 40))
+    if (x > 0.42 && (x <= 0.7 || std::fabs(bearing) <= 40))
         return angledApproach(x, y, headingError, (lowlimit + highlimit) / 2);
-    if (x > 0.42 && x <= 0.55)
-        return walkOmniForward(V5, 0.4, H, BALL);
-    if (x > 0.55 && x <= 0.7)
-    {
-        if (y >= highlimit_wide2)
-            return walkOmniLeft(V5, 0.7, H, BALL);
-        if (y <= lowlimit_wide2)
-            return walkOmniRight(V5, 0.7, H, BALL);
-        return walkOmni(V5, BALL, false, H, BALL);
-    }
     if (bearing > 40)
         return walkOmniTurnLeft(0.8, 0, 0.055, H, BALL);
     if (bearing < -40)
